@@ -1,0 +1,20 @@
+// The window backend: a real SDL2 window showing the frame scaled sharply.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+
+namespace lumiere {
+
+struct WindowOptions {
+  int scale = 0;            // whole scale factor; 0 = the largest that fits the desktop, at most 3
+  bool fullscreen = false;  // start in full screen
+};
+
+// Opens the window. Returns nullptr and sets `error` to the cause and the
+// remedy when no display can be opened.
+std::unique_ptr<Backend> MakeSdlBackend(const WindowOptions& options, std::string& error);
+
+}  // namespace lumiere

@@ -1,0 +1,147 @@
+// The presentation services every screen draws and reads input through: a
+// VGA-style display (modes 0, 12 and 13, palette, foreground colour, text
+// grid), lines, boxes, circles and arcs, flood fill, pixels; the keyboard
+// queue, the mouse with its visibility counter, the pause, the bell and the
+// end of the program. One instance for the whole run; it knows its Backend
+// only through the interface, never which one runs.
+//
+// Coordinates are screen pixels (origin top left); drawing is clipped to the
+// screen. Colour -1 is the current foreground colour; any other colour keeps
+// its low 8 bits and a value above 15 draws as 15. Misuse (a cursor outside
+// the grid, a text colour outside 0..15, a radius outside 0..32767, an arc
+// angle beyond +-2 pi) throws FatalError, which ends the run with status 1.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/frame.h"
+
+namespace lumiere {
+
+struct Globals;
+
+struct FatalError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+enum class NewLine : uint8_t { No, Yes };
+
+class Services {
+ public:
+  explicit Services(Backend& backend);
+  Services(const Services&) = delete;
+  Services& operator=(const Services&) = delete;
+
+  // --- display state ---
+  void SetScreenMode(int mode);  // ignored when the mode is already in force
+  void ClearScreen();            // colour 0 everywhere, cursor to row 1, column 1
+  void ResetPalette();
+
+  // --- drawing ---
+  void DrawLine(int x1, int y1, int x2, int y2, int colour);
+  void DrawBox(int x1, int y1, int x2, int y2, int colour);
+  void FillBox(int x1, int y1, int x2, int y2, int colour);
+  // Circle, ellipse or arc; angles in radians counter-clockwise from +x.
+  void DrawCircle(int cx, int cy, double radius, int colour,
+                  std::optional<double> start = std::nullopt,
+                  std::optional<double> end = std::nullopt,
+                  std::optional<double> aspect = std::nullopt);
+  void FloodFill(int x, int y, int paint, int border);
+  void SetPixel(double x, double y, int colour);  // real coordinates are rounded to nearest
+  void ClearPixel(int x, int y);
+  int GetPixel(int x, int y) const;  // -1 outside the screen
+
+  // --- text ---
+  void SetTextColor(int colour);
+  void MoveCursor(int row, int column);
+  void PrintLine(std::string_view cp437);
+  void PrintText(std::string_view cp437);
+  void PrintNumber(double value, NewLine new_line);
+
+  // --- time, keyboard, bell ---
+  void Pause(int seconds);           // ended early by any key going down; the key stays queued
+  void StepDelay(int64_t delay_us);  // fixed animation step; keys are queued, never end it
+  std::string PollKey();             // "" when no key waits; never waits
+  void Beep();
+  [[noreturn]] void EndProgram();
+
+  // --- mouse ---
+  int MouseReset();  // button count (0: no mouse); pointer hidden afterwards (counter -1)
+  void MouseShow();
+  void MouseHide();
+  void MouseRead(int16_t& buttons, int16_t& x, int16_t& y);
+  void MouseMoveTo(int x, int y);
+
+  // --- read-only views for the runner, tests and dumps ---
+  const Frame& frame() const { return frame_; }
+  int mode() const { return frame_.mode; }
+  int foreground() const { return foreground_; }
+  int cursor_row() const { return cursor_row_; }
+  int cursor_column() const { return cursor_column_; }
+  int pointer_counter() const { return pointer_counter_; }
+  int16_t pointer_x() const { return frame_.pointer_x; }
+  int16_t pointer_y() const { return frame_.pointer_y; }
+  int64_t now_us() { return backend_.NowUs(); }
+  size_t queued_keys() const { return key_queue_.size(); }
+  Backend& backend() { return backend_; }
+
+  // Text grid geometry of the current mode.
+  int text_rows() const;
+  int text_columns() const;
+  int cell_height() const;
+
+  // Writes raw pixels (picture display); clipped, colours taken as they are.
+  void BlitPixels(int left, int top, int width, int height, const uint8_t* pixels, int stride);
+  void SetPaletteEntry(int index, Rgb colour);
+
+  static constexpr size_t kKeyQueueSize = 15;
+
+ private:
+  enum class PollKind : uint8_t { Key, Mouse };
+
+  uint8_t ResolveColour(int colour) const;
+  void Plot(int x, int y, uint8_t colour) {
+    if (x >= 0 && y >= 0 && x < frame_.width && y < frame_.height)
+      frame_.pixels[static_cast<size_t>(y) * frame_.width + x] = colour;
+  }
+  void HorizontalRun(int x1, int x2, int y, uint8_t colour);
+  void Touch() { ++frame_.generation; }
+  void WriteItem(std::string_view cp437);
+  void NewLineAndScroll();
+  void DrawGlyph(int row, int column, unsigned char code);
+  void ApplyEvents(const std::vector<InputEvent>& events);
+  bool PumpEvents();  // true when a key went down
+  void MaybeRestWhenIdle(PollKind kind);
+  void WaitUntilDeadline(int64_t deadline_us, bool key_ends_wait);
+  void UpdatePointerVisibility();
+
+  Backend& backend_;
+  Frame frame_;
+  int foreground_ = 15;
+  int cursor_row_ = 1;
+  int cursor_column_ = 1;
+
+  std::deque<std::string> key_queue_;
+  std::vector<InputEvent> event_scratch_;
+  uint64_t event_serial_ = 0;  // raised by every input event applied
+  uint64_t wait_serial_ = 0;   // raised by every wait
+  struct PollMark {
+    uint64_t events = ~0ull, waits = ~0ull;
+  };
+  PollMark last_poll_[2];
+  int64_t next_step_deadline_us_ = 0;
+
+  bool has_mouse_ = false;
+  int pointer_counter_ = -1;
+  uint8_t mouse_buttons_ = 0;  // pointer position lives in frame_
+  std::vector<uint8_t> fill_visited_;
+};
+
+}  // namespace lumiere

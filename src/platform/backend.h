@@ -25,10 +25,11 @@ struct InputEvent {
   uint8_t button = 0;
 };
 
-// Thrown to end the run: by EndProgram (status 0), by a backend when the
-// window is closed (status 0) or when a script is exhausted (status 0).
+// Thrown to end the run: by EndProgram, by a backend when the window is
+// closed, or by the headless backend when its script is exhausted.
 struct ProgramExit {
   int status = 0;
+  bool script_exhausted = false;
 };
 
 class Backend {

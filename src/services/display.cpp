@@ -3,6 +3,7 @@
 // touches a pixel, so a line with end points far outside the screen costs
 // only its visible part and gives exactly the pixels the unclipped line has.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -53,7 +54,8 @@ Services::Services(Backend& backend) : backend_(backend) {
 
 uint8_t Services::ResolveColour(int colour) const {
   if (colour == -1) return static_cast<uint8_t>(foreground_);
-  int low = colour & 0xFF;
+  const int low = colour & 0xFF;
+  if (frame_.mode == 13) return static_cast<uint8_t>(low);
   return static_cast<uint8_t>(low > 15 ? 15 : low);
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -101,6 +102,12 @@ class Services {
   void BlitPixels(int left, int top, int width, int height, const uint8_t* pixels, int stride);
   void SetPaletteEntry(int index, Rgb colour);
 
+  // Pictures: the folder they are read from, and the files whose failure
+  // has been reported already (one line per file per run).
+  void set_picture_folder(std::string folder) { picture_folder_ = std::move(folder); }
+  const std::string& picture_folder() const { return picture_folder_; }
+  bool FirstFailureOf(const std::string& file) { return reported_pictures_.insert(file).second; }
+
   static constexpr size_t kKeyQueueSize = 15;
 
  private:
@@ -142,6 +149,8 @@ class Services {
   int pointer_counter_ = -1;
   uint8_t mouse_buttons_ = 0;  // pointer position lives in frame_
   std::vector<uint8_t> fill_visited_;
+  std::string picture_folder_ = "pictures";
+  std::set<std::string> reported_pictures_;
 };
 
 }  // namespace lumiere

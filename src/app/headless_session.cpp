@@ -1,0 +1,99 @@
+#include "app/headless_session.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/screen_table.h"
+#include "app/script.h"
+#include "app/state_dump.h"
+#include "app/text_readback.h"
+#include "platform/png_writer.h"
+
+namespace lumiere {
+namespace {
+
+bool WriteTextFile(const std::string& path, const std::string& content, std::string& error) {
+  std::ofstream out(path, std::ios::binary);
+  out << content;
+  if (!out) error = "cannot write the file";
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions& options) {
+  HeadlessResult result;
+  Script script;
+  ScriptError script_error;
+  std::istringstream in(script_text);
+  if (!ParseScript(in, script, script_error)) {
+    result.status = 2;
+    result.error = "script line " + std::to_string(script_error.line_number) + ": " + script_error.line +
+                   ": " + script_error.reason;
+    return result;
+  }
+
+  Services* services = nullptr;
+  Globals globals;
+  ScreenId current = options.first_screen;
+  bool ended = false;
+  bool output_failed = false;
+  auto take = [&](const ScriptOutput& output) {
+    Capture capture;
+    capture.kind = output.kind;
+    capture.path = output.path;
+    capture.time_ms = services->now_us() / 1000;
+    capture.screen = current;
+    capture.ended = ended;
+    capture.frame = services->frame();
+    capture.text = ReadTextGrid(services->frame());
+    capture.state = StateJson(*services, globals, current, ended);
+    capture.globals = globals;
+    if (options.write_files) {
+      std::string error;
+      bool ok = true;
+      if (output.kind == ScriptOutput::Kind::Shot) ok = WritePng(services->frame(), output.path, error);
+      if (output.kind == ScriptOutput::Kind::Text) ok = WriteTextFile(output.path, capture.text, error);
+      if (output.kind == ScriptOutput::Kind::State) ok = WriteTextFile(output.path, capture.state, error);
+      if (!ok) {
+        std::cerr << "lumiere: cannot write " << output.path << ": " << error << "\n";
+        output_failed = true;
+      }
+    }
+    result.captures.push_back(std::move(capture));
+  };
+
+  HeadlessBackend backend(std::move(script.events), script.end_us, options.has_mouse, take);
+  Services sv(backend);
+  services = &sv;
+  sv.set_picture_folder(options.pictures_folder);
+  try {
+    if (options.first_screen != ScreenId::Start) {
+      sv.MouseReset();
+      sv.SetScreenMode(12);
+      sv.ClearScreen();
+    }
+    if (options.setup) options.setup(sv, globals);
+    RunScreens(sv, globals, current);
+  } catch (const ProgramExit& exit) {
+    result.status = exit.status;
+    ended = !exit.script_exhausted;
+  } catch (const FatalError& error) {
+    result.status = 1;
+    result.error = error.what();
+  }
+  result.ended = ended;
+  if (result.status != 1) {
+    for (const ScriptOutput& output : backend.RemainingOutputs()) take(output);
+  }
+  if (output_failed && result.status == 0) result.status = 1;
+  result.last_screen = current;
+  result.beeps = backend.beeps();
+  result.final_frame = sv.frame();
+  result.final_globals = globals;
+  result.final_state = StateJson(sv, globals, current, ended);
+  return result;
+}
+
+}  // namespace lumiere

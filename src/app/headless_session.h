@@ -1,0 +1,54 @@
+// Runs the program headless on a script and keeps what its output commands
+// saw: the end-to-end interface of the tests and of `lumiere --headless`.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/frame.h"
+#include "platform/headless_backend.h"
+#include "services/globals.h"
+#include "services/screen_id.h"
+#include "services/services.h"
+
+namespace lumiere {
+
+struct Capture {
+  ScriptOutput::Kind kind = ScriptOutput::Kind::Shot;
+  std::string path;     // as written in the script
+  int64_t time_ms = 0;  // program time when it was taken
+  ScreenId screen = ScreenId::Start;
+  bool ended = false;
+  Frame frame;          // the screen (all kinds)
+  std::string text;     // the text grid read back (all kinds)
+  std::string state;    // the state JSON (all kinds)
+  Globals globals;      // the variables at that moment
+};
+
+struct HeadlessOptions {
+  std::string pictures_folder = "pictures";
+  bool has_mouse = true;
+  bool write_files = false;  // write shot/text/state files to their paths
+  // Start from a screen other than Start: the mouse is reset first, mode 12
+  // set and the screen cleared, as a menu hands over; then `setup` runs.
+  ScreenId first_screen = ScreenId::Start;
+  std::function<void(Services&, Globals&)> setup;
+};
+
+struct HeadlessResult {
+  int status = 0;             // 0, or 1 after a fatal error, 2 for a bad script
+  bool ended = false;         // the program ended itself (rather than the script running out)
+  std::string error;          // the fatal error or script error message
+  ScreenId last_screen = ScreenId::Start;
+  int beeps = 0;
+  std::vector<Capture> captures;
+  Frame final_frame;
+  Globals final_globals;
+  std::string final_state;
+};
+
+HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions& options);
+
+}  // namespace lumiere

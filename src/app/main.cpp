@@ -1,0 +1,94 @@
+// lumiere: an interactive course on light and geometrical optics, in French.
+// Opens a window (or runs headless on a script) and moves from screen to
+// screen until the program ends.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/headless_session.h"
+#include "app/options.h"
+#include "app/screen_table.h"
+#include "platform/sdl_backend.h"
+
+namespace {
+
+using namespace lumiere;
+
+// --pictures DIR, else pictures/ beside the executable, else the installed folder.
+std::string PictureFolder(const Options& options) {
+  if (!options.pictures.empty()) return options.pictures;
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path beside = exe.parent_path() / "pictures";
+    if (std::filesystem::is_directory(beside, ec)) return beside.string();
+  }
+  return std::string(LUMIERE_SHARE_DIR) + "/pictures";
+}
+
+int RunHeadlessMain(const Options& options) {
+  std::ifstream file(options.script, std::ios::binary);
+  if (!file) {
+    std::cerr << "lumiere: cannot read the script " << options.script << "\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  HeadlessOptions headless;
+  headless.pictures_folder = PictureFolder(options);
+  headless.has_mouse = !options.no_mouse;
+  headless.write_files = true;
+  HeadlessResult result = RunHeadless(text.str(), headless);
+  if (result.status == 2) std::cerr << "lumiere: " << result.error << "\n";
+  if (result.status == 1 && !result.error.empty()) std::cerr << "lumiere: fatal error: " << result.error << "\n";
+  return result.status;
+}
+
+int RunWindowMain(const Options& options) {
+  WindowOptions window;
+  window.scale = options.scale;
+  window.fullscreen = options.fullscreen;
+  std::string error;
+  std::unique_ptr<Backend> backend = MakeSdlBackend(window, error);
+  if (!backend) {
+    std::cerr << "lumiere: cannot open a window: " << error << "\n";
+    return 1;
+  }
+  Services sv(*backend);
+  sv.set_picture_folder(PictureFolder(options));
+  Globals globals;
+  ScreenId current = ScreenId::Start;
+  try {
+    RunScreens(sv, globals, current);
+  } catch (const ProgramExit& exit) {
+    backend->Shutdown();
+    return exit.status;
+  } catch (const FatalError& fatal) {
+    std::cerr << "lumiere: fatal error: " << fatal.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  Options options;
+  std::string error;
+  if (!ParseOptions(args, options, error)) {
+    std::cerr << "lumiere: " << error << "\n";
+    return 2;
+  }
+  if (options.help) {
+    std::cout << UsageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "lumiere " << LUMIERE_VERSION << "\n";
+    return 0;
+  }
+  return options.headless ? RunHeadlessMain(options) : RunWindowMain(options);
+}

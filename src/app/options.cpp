@@ -1,0 +1,94 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace lumiere {
+
+bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = "option " + arg + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--no-mouse") {
+      options.no_mouse = true;
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--script") {
+      if (!value(options.script)) return false;
+    } else if (arg == "--pictures") {
+      if (!value(options.pictures)) return false;
+    } else if (arg == "--scale") {
+      std::string text;
+      if (!value(text)) return false;
+      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), options.scale);
+      if (ec != std::errc() || end != text.data() + text.size() || options.scale < 1 || options.scale > 16) {
+        error = "option --scale takes a whole number from 1 to 16, not '" + text + "'";
+        return false;
+      }
+    } else {
+      error = "unknown option '" + arg + "' (see --help)";
+      return false;
+    }
+  }
+  if (options.help || options.version) return true;
+  if (options.headless && options.script.empty()) {
+    error = "option --headless needs --script FILE";
+    return false;
+  }
+  if (!options.headless && !options.script.empty()) {
+    error = "option --script works only with --headless";
+    return false;
+  }
+  if (!options.headless && options.no_mouse) {
+    error = "option --no-mouse works only with --headless";
+    return false;
+  }
+  return true;
+}
+
+std::string UsageText() {
+  return R"(lumiere - la lumière et l'optique géométrique
+
+Usage:
+  lumiere [--scale N] [--fullscreen] [--pictures DIR]
+  lumiere --headless --script FILE [--pictures DIR] [--no-mouse]
+
+Options:
+  --scale N        window scale factor (default: the largest that fits, at most 3)
+  --fullscreen     start in full screen (Alt+Enter or F11 toggles it)
+  --pictures DIR   folder of the GIF pictures (default: pictures/ beside the
+                   program, then the installed share/lumiere/pictures)
+  --headless       run without a window, on a virtual clock, driven by a script
+  --script FILE    the script to run (with --headless)
+  --no-mouse       headless: behave as if no mouse were installed
+  --help           this text
+  --version        the program's version
+
+Script commands (one a line; blank lines and lines starting with # are ignored):
+  key K            one key down and up: a character (key 1, key +, key é) or a name:
+                   Enter Esc Tab Backspace Space Left Right Up Down Home End
+                   PgUp PgDn Ins Del F1..F12 Shift
+  move X Y         the pointer moves to (X, Y), pixels of the current mode
+  press B          button B (left, right, middle) goes down
+  release B        button B goes up
+  click X Y [B]    move, press, 100 ms, release (B defaults to left)
+  wait MS          MS milliseconds of program time pass
+  shot FILE        the screen as a PNG, without the pointer
+  text FILE        the text grid read back from the pixels (UTF-8)
+  state FILE       the screen, display, pointer, time and every variable (JSON)
+)";
+}
+
+}  // namespace lumiere

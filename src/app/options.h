@@ -1,0 +1,25 @@
+// Command-line options of both backends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lumiere {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::string script;    // --script FILE (headless)
+  std::string pictures;  // --pictures DIR; empty: beside the program, then the installed folder
+  bool no_mouse = false; // --no-mouse (headless)
+  int scale = 0;         // --scale N (window)
+  bool fullscreen = false;
+};
+
+// False with a one-line message naming the option when the line is wrong.
+bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
+
+std::string UsageText();
+
+}  // namespace lumiere

@@ -1,0 +1,140 @@
+#include "app/script.h"
+
+#include <charconv>
+#include <map>
+#include <sstream>
+
+#include "services/cp437_text.h"
+
+namespace lumiere {
+namespace {
+
+std::string Ext(char scan) { return std::string(1, '\0') + scan; }
+
+const std::map<std::string, std::string>& NamedKeys() {
+  static const std::map<std::string, std::string> keys = {
+      {"Enter", "\r"},      {"Esc", "\x1b"},      {"Tab", "\t"},        {"Backspace", "\b"},
+      {"Space", " "},       {"Left", Ext('K')},   {"Right", Ext('M')},  {"Up", Ext('H')},
+      {"Down", Ext('P')},   {"Home", Ext('G')},   {"End", Ext('O')},    {"PgUp", Ext('I')},
+      {"PgDn", Ext('Q')},   {"Ins", Ext('R')},    {"Del", Ext('S')},    {"F1", Ext(0x3B)},
+      {"F2", Ext(0x3C)},    {"F3", Ext(0x3D)},    {"F4", Ext(0x3E)},    {"F5", Ext(0x3F)},
+      {"F6", Ext(0x40)},    {"F7", Ext(0x41)},    {"F8", Ext(0x42)},    {"F9", Ext(0x43)},
+      {"F10", Ext(0x44)},   {"F11", Ext('\x85')}, {"F12", Ext('\x86')}, {"Shift", ""},
+  };
+  return keys;
+}
+
+bool ParseInt(const std::string& token, long min, long max, long& value) {
+  const char* begin = token.data();
+  const char* end = begin + token.size();
+  auto [ptr, ec] = std::from_chars(begin, end, value);
+  return ec == std::errc() && ptr == end && value >= min && value <= max;
+}
+
+bool ParseButton(const std::string& token, uint8_t& button) {
+  if (token == "left") button = 1;
+  else if (token == "right") button = 2;
+  else if (token == "middle") button = 4;
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+bool KeyFromToken(const std::string& token, std::string& key) {
+  auto named = NamedKeys().find(token);
+  if (named != NamedKeys().end()) {
+    key = named->second;
+    return true;
+  }
+  std::optional<std::string> cp437 = Utf8ToCp437(token);
+  if (!cp437 || cp437->size() != 1 || (*cp437)[0] == '\0') return false;
+  key = *cp437;
+  return true;
+}
+
+bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
+  int64_t now_us = 0;
+  std::string line;
+  int number = 0;
+  auto input = [&](InputEvent event) {
+    ScriptEvent e;
+    e.time_us = now_us;
+    e.input = std::move(event);
+    script.events.push_back(std::move(e));
+  };
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::string command;
+    if (!(words >> command) || command[0] == '#') continue;
+    std::vector<std::string> args;
+    for (std::string w; words >> w;) args.push_back(w);
+    auto fail = [&](std::string reason) {
+      error = {number, line, std::move(reason)};
+      return false;
+    };
+    long x = 0, y = 0, ms = 0;
+    uint8_t button = 1;
+    if (command == "key") {
+      if (args.size() != 1) return fail("'key' takes one key");
+      std::string key;
+      if (!KeyFromToken(args[0], key)) return fail("unknown key '" + args[0] + "'");
+      InputEvent down;
+      down.kind = InputEvent::Kind::KeyDown;
+      down.key = key;
+      input(down);
+    } else if (command == "move" || command == "click") {
+      const size_t max_args = command == "click" ? 3 : 2;
+      if (args.size() < 2 || args.size() > max_args) return fail("'" + command + "' takes X Y" + (command == "click" ? " [button]" : ""));
+      if (!ParseInt(args[0], -32768, 32767, x) || !ParseInt(args[1], -32768, 32767, y)) {
+        return fail("X and Y must be whole numbers");
+      }
+      if (args.size() == 3 && !ParseButton(args[2], button)) return fail("unknown button '" + args[2] + "'");
+      InputEvent move;
+      move.kind = InputEvent::Kind::MouseMove;
+      move.x = static_cast<int16_t>(x);
+      move.y = static_cast<int16_t>(y);
+      input(move);
+      if (command == "click") {
+        InputEvent press;
+        press.kind = InputEvent::Kind::ButtonDown;
+        press.button = button;
+        input(press);
+        now_us += 100'000;
+        press.kind = InputEvent::Kind::ButtonUp;
+        input(press);
+      }
+    } else if (command == "press" || command == "release") {
+      if (args.size() != 1 || !ParseButton(args[0], button)) return fail("'" + command + "' takes left, right or middle");
+      InputEvent event;
+      event.kind = command == "press" ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
+      event.button = button;
+      input(event);
+    } else if (command == "wait") {
+      if (args.size() != 1 || !ParseInt(args[0], 0, 1'000'000'000, ms)) return fail("'wait' takes a number of milliseconds");
+      now_us += static_cast<int64_t>(ms) * 1000;
+    } else if (command == "shot" || command == "text" || command == "state") {
+      if (args.empty()) return fail("'" + command + "' takes a file name");
+      const size_t at = line.find(command) + command.size();
+      std::string path = line.substr(at);
+      path.erase(0, path.find_first_not_of(" \t"));
+      path.erase(path.find_last_not_of(" \t") + 1);
+      ScriptEvent e;
+      e.time_us = now_us;
+      e.is_output = true;
+      e.output.kind = command == "shot" ? ScriptOutput::Kind::Shot
+                      : command == "text" ? ScriptOutput::Kind::Text
+                                          : ScriptOutput::Kind::State;
+      e.output.path = path;
+      script.events.push_back(std::move(e));
+    } else {
+      return fail("unknown command '" + command + "'");
+    }
+  }
+  script.end_us = now_us;
+  return true;
+}
+
+}  // namespace lumiere

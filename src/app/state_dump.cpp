@@ -1,0 +1,80 @@
+#include "app/state_dump.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "services/cp437_text.h"
+
+namespace lumiere {
+namespace {
+
+std::string JsonString(std::string_view cp437) {
+  std::string utf8 = Cp437ToUtf8(cp437);
+  std::string out = "\"";
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  // Cp437ToUtf8 maps NUL to U+0000, which the loop above escapes.
+  return out + "\"";
+}
+
+std::string JsonReal(float v) {
+  if (!std::isfinite(v)) return "null";
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));
+  return buffer;
+}
+
+}  // namespace
+
+std::string StateJson(Services& sv, const Globals& g, ScreenId screen, bool ended) {
+  std::string json = "{\n";
+  auto field = [&](std::string_view name, const std::string& value) {
+    json += "  \"";
+    json += name;
+    json += "\": ";
+    json += value;
+    json += ",\n";
+  };
+  field("screen", "\"" + std::string(ScreenName(screen)) + "\"");
+  field("ended", ended ? "true" : "false");
+  field("mode", std::to_string(sv.mode()));
+  field("foreground", std::to_string(sv.foreground()));
+  field("cursorRow", std::to_string(sv.cursor_row()));
+  field("cursorColumn", std::to_string(sv.cursor_column()));
+  field("pointerCounter", std::to_string(sv.pointer_counter()));
+  field("pointerX", std::to_string(sv.pointer_x()));
+  field("pointerY", std::to_string(sv.pointer_y()));
+  field("time_ms", std::to_string(sv.now_us() / 1000));
+#define LUMIERE_DUMP_INT(name) field(#name, std::to_string(g.name));
+#define LUMIERE_DUMP_REAL(name) field(#name, JsonReal(g.name));
+#define LUMIERE_DUMP_STRING(name) field(#name, JsonString(g.name));
+  LUMIERE_INT_VARIABLES(LUMIERE_DUMP_INT)
+  LUMIERE_REAL_VARIABLES(LUMIERE_DUMP_REAL)
+  LUMIERE_STRING_VARIABLES(LUMIERE_DUMP_STRING)
+#undef LUMIERE_DUMP_INT
+#undef LUMIERE_DUMP_REAL
+#undef LUMIERE_DUMP_STRING
+  std::string labels = "[";
+  for (size_t i = 0; i < g.eyeLabels.size(); ++i) labels += (i ? ", " : "") + JsonString(g.eyeLabels[i]);
+  field("eyeLabels", labels + "]");
+  std::string colours = "[";
+  for (size_t i = 0; i < g.dispersionColours.size(); ++i) colours += (i ? ", " : "") + std::to_string(g.dispersionColours[i]);
+  field("dispersionColours", colours + "]");
+  std::string block = "[";
+  for (size_t i = 0; i < g.blockBuffer.size(); ++i) block += (i ? "," : "") + std::to_string(g.blockBuffer[i]);
+  json += "  \"blockBuffer\": " + block + "]\n}\n";
+  return json;
+}
+
+}  // namespace lumiere

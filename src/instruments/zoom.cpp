@@ -1,0 +1,12 @@
+// Still to come: shows the screen's title and goes back on any key or click.
+#include "instruments/screens.h"
+#include "navigation/placeholder.h"
+#include "services/cp437_text.h"
+
+namespace lumiere {
+
+ScreenId ZoomScreen(Services& sv, Globals& g) {
+  return PlaceholderScreen(sv, g, "ZOOM et MISE au POINT AUTOMATIQUE"_cp, ScreenId::Chapter4Menu);
+}
+
+}  // namespace lumiere

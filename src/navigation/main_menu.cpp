@@ -1,0 +1,30 @@
+// The main menu: the four chapters and the quit item, chosen with a click on
+// an item's row or its digit key; the last choice is remembered and repeated
+// on a key or click that matches nothing.
+#include "navigation/menu.h"
+#include "navigation/screens.h"
+#include "services/cp437_text.h"
+
+namespace lumiere {
+
+ScreenId MainMenu(Services& sv, Globals& g) {
+  g.mainChoice = RunMenuLoop(sv, g, "lum0.gif"_cp, kFiveItemRows, g.mainChoice);
+  if (g.mainChoice < 1 || g.mainChoice > 5) return ScreenId::Chapter1Menu;
+  HighlightItem(sv, kFiveItemRows[g.mainChoice - 1]);
+  switch (g.mainChoice) {
+    case 1:
+      return ScreenId::Chapter1Menu;
+    case 2:
+      return ScreenId::Chapter2Menu;
+    case 3:
+      sv.SetScreenMode(12);
+      sv.ClearScreen();
+      return ScreenId::RayExercise;
+    case 4:
+      return ScreenId::Chapter4Menu;
+    default:
+      sv.EndProgram();
+  }
+}
+
+}  // namespace lumiere

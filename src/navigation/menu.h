@@ -1,0 +1,48 @@
+// What the four menus share: the item table, the choice rule, the polling
+// loop and the highlight.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "services/globals.h"
+#include "services/screen_id.h"
+#include "services/services.h"
+
+namespace lumiere {
+
+struct MenuItem {
+  char key;             // the digit that chooses it
+  int16_t bandLow;      // a left click chooses it when bandLow < y < bandHigh
+  int16_t bandHigh;
+  int16_t boxTop;       // highlight box (41, boxTop) - (93, boxBottom), colour 3
+  int16_t boxBottom;
+};
+
+// The choice after one pass: the last item matched by a left click alone in
+// its band or by its key, else `previous` (the remembered choice).
+int16_t MenuChoice(std::span<const MenuItem> items, std::string_view key, int16_t buttons,
+                   int16_t y, int16_t previous);
+
+// Shows the picture, polls until a key or a button, ends the program on the
+// right button alone, then hides the pointer. Returns the updated choice.
+int16_t RunMenuLoop(Services& sv, Globals& g, std::string_view picture_cp437,
+                    std::span<const MenuItem> items, int16_t choice);
+
+// Fills the item's highlight box in colour 3 and pauses one second.
+void HighlightItem(Services& sv, const MenuItem& item);
+
+// Rows and boxes shared by the chapter 2 and chapter 4 menus.
+inline constexpr MenuItem kSixItemRows[6] = {
+    {'1', 23, 84, 26, 75},     {'2', 100, 160, 103, 151}, {'3', 177, 237, 180, 228},
+    {'4', 255, 315, 258, 306}, {'5', 330, 390, 333, 381}, {'6', 406, 466, 409, 457},
+};
+
+// Rows and boxes of the main menu and the chapter 1 menu.
+inline constexpr MenuItem kFiveItemRows[5] = {
+    {'1', 70, 130, 73, 121},   {'2', 145, 205, 148, 196}, {'3', 223, 283, 226, 274},
+    {'4', 300, 360, 303, 351}, {'5', 376, 436, 379, 427},
+};
+
+}  // namespace lumiere

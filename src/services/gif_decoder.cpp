@@ -1,0 +1,146 @@
+#include "services/gif_decoder.h"
+
+#include <memory>
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace lumiere {
+namespace {
+
+struct Reader {
+  std::span<const uint8_t> bytes;
+  size_t offset = 0;
+};
+
+int ReadBytes(GifFileType* gif, GifByteType* out, int wanted) {
+  auto* reader = static_cast<Reader*>(gif->UserData);
+  const size_t left = reader->bytes.size() - reader->offset;
+  const size_t n = std::min(left, static_cast<size_t>(std::max(wanted, 0)));
+  std::memcpy(out, reader->bytes.data() + reader->offset, n);
+  reader->offset += n;
+  return static_cast<int>(n);
+}
+
+struct GifCloser {
+  void operator()(GifFileType* gif) const {
+    int ignored = 0;
+    DGifCloseFile(gif, &ignored);
+  }
+};
+
+std::string Reason(int code) {
+  const char* text = GifErrorString(code);
+  return text ? text : "undecodable GIF data";
+}
+
+bool SkipExtension(GifFileType* gif) {
+  int code = 0;
+  GifByteType* block = nullptr;
+  if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return false;
+  while (block != nullptr) {
+    if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<DecodedPicture> DecodeGif(std::span<const uint8_t> bytes, std::string& error) {
+  if (bytes.size() < 6 || std::memcmp(bytes.data(), "GIF", 3) != 0) {
+    error = "not a GIF file";
+    return std::nullopt;
+  }
+  Reader reader{bytes};
+  int open_error = 0;
+  std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&reader, ReadBytes, &open_error));
+  if (!gif) {
+    error = Reason(open_error);
+    return std::nullopt;
+  }
+  const int width = gif->SWidth, height = gif->SHeight;
+  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
+    error = "picture size " + std::to_string(width) + " x " + std::to_string(height) +
+            " is beyond 4096 x 4096";
+    return std::nullopt;
+  }
+  DecodedPicture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.pixels.assign(static_cast<size_t>(width) * height,
+                        static_cast<uint8_t>(std::max(gif->SBackGroundColor, 0)));
+
+  for (;;) {
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) {
+      error = Reason(gif->Error);
+      return std::nullopt;
+    }
+    if (type == TERMINATE_RECORD_TYPE) {
+      error = "the file holds no image";
+      return std::nullopt;
+    }
+    if (type == EXTENSION_RECORD_TYPE) {
+      if (!SkipExtension(gif.get())) {
+        error = Reason(gif->Error);
+        return std::nullopt;
+      }
+      continue;
+    }
+    if (type != IMAGE_DESC_RECORD_TYPE) continue;
+    if (DGifGetImageDesc(gif.get()) == GIF_ERROR) {
+      error = Reason(gif->Error);
+      return std::nullopt;
+    }
+    const GifImageDesc& desc = gif->Image;
+    if (desc.Width <= 0 || desc.Height <= 0 || desc.Width > kMaxPictureSide ||
+        desc.Height > kMaxPictureSide) {
+      error = "image size " + std::to_string(desc.Width) + " x " + std::to_string(desc.Height) +
+              " is beyond 4096 x 4096";
+      return std::nullopt;
+    }
+    const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+    if (map == nullptr || map->Colors == nullptr) {
+      error = "the picture has no colour table";
+      return std::nullopt;
+    }
+    picture.palette.resize(256);
+    for (int i = 0; i < map->ColorCount && i < 256; ++i) {
+      picture.palette[i] = {map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue};
+    }
+    std::vector<GifPixelType> line(static_cast<size_t>(desc.Width));
+    auto store_row = [&](int row) {
+      const int y = desc.Top + row;
+      if (y < 0 || y >= height) return;
+      for (int col = 0; col < desc.Width; ++col) {
+        const int x = desc.Left + col;
+        if (x >= 0 && x < width) picture.pixels[static_cast<size_t>(y) * width + x] = line[col];
+      }
+    };
+    if (desc.Interlace) {
+      static constexpr int kStart[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
+      for (int pass = 0; pass < 4; ++pass) {
+        for (int row = kStart[pass]; row < desc.Height; row += kStep[pass]) {
+          if (DGifGetLine(gif.get(), line.data(), desc.Width) == GIF_ERROR) {
+            error = "truncated or damaged image data";
+            return std::nullopt;
+          }
+          store_row(row);
+        }
+      }
+    } else {
+      for (int row = 0; row < desc.Height; ++row) {
+        if (DGifGetLine(gif.get(), line.data(), desc.Width) == GIF_ERROR) {
+          error = "truncated or damaged image data";
+          return std::nullopt;
+        }
+        store_row(row);
+      }
+    }
+    return picture;
+  }
+}
+
+}  // namespace lumiere

@@ -1,0 +1,140 @@
+// Keyboard queue, mouse, pause, step delay, bell and the end of the program.
+//
+// Input arrives from the backend only when the program polls or waits. A poll
+// that finds nothing new since the previous poll of the same kind (no event
+// applied, no wait in between) means the program is spinning in an input
+// loop: the backend may then rest until input is likely. On the window that
+// is a short sleep, so a screen at rest costs almost no CPU; headless it is
+// the jump of the virtual clock to the next script event.
+#include <algorithm>
+
+#include "services/services.h"
+
+namespace lumiere {
+
+bool Services::PumpEvents() {
+  bool key_went_down = false;
+  for (;;) {
+    event_scratch_.clear();
+    const bool more = backend_.CollectEvents(event_scratch_);
+    for (const InputEvent& event : event_scratch_) {
+      ++event_serial_;
+      switch (event.kind) {
+        case InputEvent::Kind::KeyDown:
+          key_went_down = true;
+          if (!event.key.empty() && key_queue_.size() < kKeyQueueSize) key_queue_.push_back(event.key);
+          break;
+        case InputEvent::Kind::MouseMove:
+          frame_.pointer_x = std::clamp<int16_t>(event.x, 0, static_cast<int16_t>(frame_.width - 1));
+          frame_.pointer_y = std::clamp<int16_t>(event.y, 0, static_cast<int16_t>(frame_.height - 1));
+          break;
+        case InputEvent::Kind::ButtonDown:
+          mouse_buttons_ |= event.button;
+          break;
+        case InputEvent::Kind::ButtonUp:
+          mouse_buttons_ &= static_cast<uint8_t>(~event.button);
+          break;
+      }
+    }
+    if (!more) break;
+  }
+  return key_went_down;
+}
+
+void Services::MaybeRestWhenIdle(PollKind kind) {
+  PollMark& last = last_poll_[static_cast<int>(kind)];
+  if (last.events == event_serial_ && last.waits == wait_serial_) {
+    backend_.WaitForInput();
+    PumpEvents();
+  }
+  last = {event_serial_, wait_serial_};
+}
+
+std::string Services::PollKey() {
+  PumpEvents();
+  if (key_queue_.empty()) MaybeRestWhenIdle(PollKind::Key);
+  last_poll_[static_cast<int>(PollKind::Key)] = {event_serial_, wait_serial_};
+  if (key_queue_.empty()) return {};
+  std::string key = std::move(key_queue_.front());
+  key_queue_.pop_front();
+  ++event_serial_;  // taking a key is progress: the next mouse poll must not rest
+  return key;
+}
+
+void Services::WaitUntilDeadline(int64_t deadline_us, bool key_ends_wait) {
+  ++wait_serial_;
+  for (;;) {
+    if (PumpEvents() && key_ends_wait) return;
+    if (backend_.NowUs() >= deadline_us) return;
+    backend_.WaitUntil(deadline_us);
+  }
+}
+
+void Services::Pause(int seconds) {
+  WaitUntilDeadline(backend_.NowUs() + static_cast<int64_t>(std::max(seconds, 0)) * 1'000'000, true);
+}
+
+// Keeps the pace of an animation under load: each step ends one delay after
+// the previous step's end, unless the program has fallen more than one
+// delay behind (then it starts afresh from now).
+void Services::StepDelay(int64_t delay_us) {
+  const int64_t now = backend_.NowUs();
+  const int64_t base = next_step_deadline_us_ >= now - delay_us ? next_step_deadline_us_ : now;
+  next_step_deadline_us_ = base + delay_us;
+  WaitUntilDeadline(next_step_deadline_us_, false);
+}
+
+void Services::Beep() { backend_.Beep(); }
+
+void Services::EndProgram() { throw ProgramExit{0}; }
+
+void Services::UpdatePointerVisibility() {
+  const bool visible = has_mouse_ && pointer_counter_ == 0;
+  if (visible != frame_.pointer_visible) {
+    frame_.pointer_visible = visible;
+    Touch();
+  }
+}
+
+int Services::MouseReset() {
+  const int count = backend_.MouseButtonCount();
+  has_mouse_ = count > 0;
+  pointer_counter_ = -1;
+  mouse_buttons_ = 0;
+  UpdatePointerVisibility();
+  return count;
+}
+
+void Services::MouseShow() {
+  if (!has_mouse_) return;
+  pointer_counter_ = std::min(pointer_counter_ + 1, 0);
+  UpdatePointerVisibility();
+}
+
+void Services::MouseHide() {
+  if (!has_mouse_) return;
+  if (pointer_counter_ > -32768) --pointer_counter_;
+  UpdatePointerVisibility();
+}
+
+void Services::MouseRead(int16_t& buttons, int16_t& x, int16_t& y) {
+  PumpEvents();
+  MaybeRestWhenIdle(PollKind::Mouse);
+  if (!has_mouse_) {
+    buttons = x = y = 0;
+    return;
+  }
+  buttons = mouse_buttons_;
+  x = frame_.pointer_x;
+  y = frame_.pointer_y;
+}
+
+void Services::MouseMoveTo(int x, int y) {
+  if (!has_mouse_) return;
+  frame_.pointer_x = static_cast<int16_t>(std::clamp(x, 0, frame_.width - 1));
+  frame_.pointer_y = static_cast<int16_t>(std::clamp(y, 0, frame_.height - 1));
+  backend_.WarpPointer(frame_.pointer_x, frame_.pointer_y);
+  Touch();
+}
+
+}  // namespace lumiere

@@ -1,0 +1,117 @@
+#include "services/picture.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <limits>
+#include <vector>
+
+#include "services/cp437_text.h"
+#include "services/gif_decoder.h"
+
+namespace lumiere {
+namespace {
+
+// Reads the whole file; false with a reason when it cannot.
+bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    error = errno == ENOENT ? "file not found" : std::strerror(errno);
+    return false;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    error = "it is a directory, not a picture file";
+    return false;
+  }
+  if (static_cast<uint64_t>(info.st_size) > kMaxPictureFileBytes) {
+    error = "file larger than 32 MiB";
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bytes.resize(static_cast<size_t>(info.st_size));
+  const size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed || got != bytes.size()) {
+    error = "read error";
+    return false;
+  }
+  if (bytes.empty()) {
+    error = "empty file";
+    return false;
+  }
+  return true;
+}
+
+// The default colour nearest to c (an exact match keeps its number).
+uint8_t NearestDefaultColour(const Frame& frame, Rgb c) {
+  int best = 0;
+  long best_distance = std::numeric_limits<long>::max();
+  for (int i = 0; i < 16; ++i) {
+    const Rgb p = frame.palette[i];
+    const long dr = long(c.r) - p.r, dg = long(c.g) - p.g, db = long(c.b) - p.b;
+    const long distance = dr * dr + dg * dg + db * db;
+    if (distance < best_distance) {
+      best = i;
+      best_distance = distance;
+    }
+  }
+  return static_cast<uint8_t>(best);
+}
+
+}  // namespace
+
+bool DrawPictureFile(Services& sv, const std::string& file) {
+  const std::string path = sv.picture_folder() + "/" + file;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  std::optional<DecodedPicture> picture;
+  if (ReadFile(path, bytes, error)) picture = DecodeGif(bytes, error);
+  if (!picture) {
+    if (sv.FirstFailureOf(file)) {
+      std::cerr << "lumiere: picture " << path << " not shown: " << error << "\n";
+    }
+    return false;
+  }
+  std::vector<uint8_t> pixels = std::move(picture->pixels);
+  if (sv.mode() == 13) {
+    for (size_t i = 0; i < picture->palette.size(); ++i) sv.SetPaletteEntry(static_cast<int>(i), picture->palette[i]);
+  } else {
+    // Mode 12 shows 16 colours: map each picture colour to the nearest default one.
+    uint8_t map[256];
+    for (int i = 0; i < 256; ++i) map[i] = NearestDefaultColour(sv.frame(), picture->palette[i]);
+    for (uint8_t& p : pixels) p = map[p];
+  }
+  sv.BlitPixels(0, 0, picture->width, picture->height, pixels.data(), picture->width);
+  return true;
+}
+
+void ShowPicture(Services& sv, Globals& g) {
+  DrawPictureFile(sv, Cp437ToUtf8(g.pictureFile));
+  // Save the 9 x 17 block under the pointer's new spot, move the pointer
+  // there and write the block back, so the spot keeps the picture's pixels.
+  constexpr int kLeft = 250, kTop = 180, kWidth = 9, kHeight = 17;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      g.blockBuffer[static_cast<size_t>(y * kWidth + x)] = static_cast<int16_t>(sv.GetPixel(kLeft + x, kTop + y));
+  g.pointerTargetX = kLeft;
+  g.pointerTargetY = kTop;
+  sv.MouseMoveTo(g.pointerTargetX, g.pointerTargetY);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const int16_t saved = g.blockBuffer[static_cast<size_t>(y * kWidth + x)];
+      if (saved >= 0) sv.SetPixel(kLeft + x, kTop + y, saved);
+    }
+  }
+  sv.MouseShow();
+  sv.MouseRead(g.buttons, g.mouseX, g.mouseY);
+}
+
+}  // namespace lumiere

@@ -1,0 +1,96 @@
+// The text grid laid over the graphics: opaque 8 x 16 cells (8 x 8 in the
+// 320 x 200 mode), the wrap rule applied before each item, the scroll on the
+// last row, and the number format (sign position, digits, one blank).
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "services/font_cp437.h"
+#include "services/services.h"
+
+namespace lumiere {
+
+int Services::text_rows() const { return frame_.mode == 12 ? 30 : 25; }
+int Services::text_columns() const { return frame_.mode == 13 ? 40 : 80; }
+int Services::cell_height() const { return frame_.mode == 13 ? 8 : 16; }
+
+void Services::SetTextColor(int colour) {
+  if (colour < 0 || colour > 15) {
+    throw FatalError("SetTextColor: colour " + std::to_string(colour) + " is outside 0..15");
+  }
+  foreground_ = colour;
+}
+
+void Services::MoveCursor(int row, int column) {
+  if (row < 1 || row > text_rows() || column < 1 || column > text_columns()) {
+    throw FatalError("MoveCursor: row " + std::to_string(row) + ", column " + std::to_string(column) +
+                     " is outside the " + std::to_string(text_rows()) + " x " +
+                     std::to_string(text_columns()) + " text grid");
+  }
+  cursor_row_ = row;
+  cursor_column_ = column;
+}
+
+void Services::DrawGlyph(int row, int column, unsigned char code) {
+  const int h = cell_height();
+  const int x0 = (column - 1) * 8, y0 = (row - 1) * h;
+  if (x0 + 8 > frame_.width || y0 + h > frame_.height) return;
+  const uint8_t fg = static_cast<uint8_t>(foreground_);
+  const int row_step = 16 / h;
+  for (int r = 0; r < h; ++r) {
+    const uint8_t bits = kFontCp437[code][r * row_step];
+    uint8_t* line = &frame_.pixels[static_cast<size_t>(y0 + r) * frame_.width + x0];
+    for (int b = 0; b < 8; ++b) line[b] = (bits & (0x80 >> b)) ? fg : 0;
+  }
+}
+
+void Services::NewLineAndScroll() {
+  cursor_column_ = 1;
+  if (cursor_row_ < text_rows()) {
+    ++cursor_row_;
+    return;
+  }
+  // A new line on the last row scrolls the whole screen up by one text row.
+  const size_t band = static_cast<size_t>(cell_height()) * frame_.width;
+  const size_t total = static_cast<size_t>(frame_.height) * frame_.width;
+  std::memmove(frame_.pixels.data(), frame_.pixels.data() + band, total - band);
+  std::memset(frame_.pixels.data() + total - band, 0, band);
+}
+
+void Services::WriteItem(std::string_view cp437) {
+  Touch();
+  const int columns = text_columns();
+  if (cursor_column_ != 1 && static_cast<int>(cp437.size()) > columns - cursor_column_ + 1) {
+    NewLineAndScroll();
+  }
+  for (char ch : cp437) {
+    if (cursor_column_ > columns) NewLineAndScroll();
+    DrawGlyph(cursor_row_, cursor_column_, static_cast<unsigned char>(ch));
+    ++cursor_column_;
+  }
+}
+
+void Services::PrintLine(std::string_view cp437) {
+  WriteItem(cp437);
+  NewLineAndScroll();
+}
+
+void Services::PrintText(std::string_view cp437) { WriteItem(cp437); }
+
+void Services::PrintNumber(double value, NewLine new_line) {
+  std::string item(1, value < 0 ? '-' : ' ');
+  const double magnitude = std::fabs(value);
+  char digits[64];
+  if (magnitude == std::floor(magnitude) && magnitude < 1e15) {
+    std::snprintf(digits, sizeof digits, "%.0f", magnitude);
+  } else {
+    std::snprintf(digits, sizeof digits, "%.7g", magnitude);
+  }
+  item += digits;
+  item += ' ';
+  WriteItem(item);
+  if (new_line == NewLine::Yes) NewLineAndScroll();
+}
+
+}  // namespace lumiere

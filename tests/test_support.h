@@ -1,0 +1,81 @@
+// Shared fixtures: a drawing surface for unit tests, and headless runs of the
+// program (or of one screen) on a script, with what its shot/text/state lines saw.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "app/headless_session.h"
+#include "platform/headless_backend.h"
+#include "services/globals.h"
+#include "services/services.h"
+
+namespace lumiere::testing {
+
+inline std::string PicturesFolder() { return LUMIERE_SOURCE_DIR "/pictures"; }
+
+// A mode-12 screen with a mouse, cleared, for drawing and reading pixels.
+struct Surface {
+  HeadlessBackend backend{{}, 0, true, {}};
+  Services sv{backend};
+  Globals g;
+  Surface() {
+    sv.MouseReset();
+    sv.SetScreenMode(12);
+    sv.ClearScreen();
+  }
+  int Pixel(int x, int y) const { return sv.GetPixel(x, y); }
+};
+
+// Runs the whole program from its start on `script`.
+inline HeadlessResult RunProgram(const std::string& script, bool has_mouse = true) {
+  HeadlessOptions options;
+  options.pictures_folder = PicturesFolder();
+  options.has_mouse = has_mouse;
+  return RunHeadless(script, options);
+}
+
+// Runs from `screen` as a menu hands over to it (mouse reset, mode 12,
+// cleared screen, pointer counter -1); `setup` may set variables first.
+inline HeadlessResult RunScreen(ScreenId screen, const std::string& script,
+                                std::function<void(Services&, Globals&)> setup = {}) {
+  HeadlessOptions options;
+  options.pictures_folder = PicturesFolder();
+  options.first_screen = screen;
+  options.setup = std::move(setup);
+  return RunHeadless(script, options);
+}
+
+// Row `row` (from 1) of a read-back text grid.
+inline std::string TextRow(const std::string& text, int row) {
+  std::istringstream in(text);
+  std::string line;
+  for (int r = 1; r <= row && std::getline(in, line); ++r) {
+  }
+  return line;
+}
+
+// The `length` cells of a text row from `column` (both from 1), UTF-8 aware.
+inline std::string TextAt(const std::string& text, int row, int column, int length) {
+  const std::string line = TextRow(text, row);
+  std::string out;
+  int cell = 0;
+  for (size_t i = 0; i < line.size();) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+    ++cell;
+    if (cell >= column && cell < column + length) out += line.substr(i, n);
+    i += n;
+  }
+  return out;
+}
+
+inline int PixelOf(const Frame& frame, int x, int y) {
+  if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) return -1;
+  return frame.At(x, y);
+}
+
+}  // namespace lumiere::testing

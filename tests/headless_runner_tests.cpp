@@ -1,0 +1,149 @@
+// The real binary run headless on scripts: output files, errors, the end.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = 0;
+  std::string err;
+};
+
+class HeadlessRunner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("lumiere_e2e_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  RunResult Run(const std::string& script, const std::string& extra = "") {
+    const std::string script_path = Path("script.txt");
+    std::ofstream(script_path) << script;
+    const std::string err_path = Path("stderr.txt");
+    const std::string command = std::string(LUMIERE_BINARY) + " --headless --script " + script_path +
+                                " --pictures " LUMIERE_SOURCE_DIR "/pictures " + extra + " 2>" + err_path;
+    const int raw = std::system(command.c_str());
+    RunResult r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::stringstream err;
+    err << std::ifstream(err_path).rdbuf();
+    r.err = err.str();
+    return r;
+  }
+
+  std::string Read(const std::string& name) const {
+    std::stringstream s;
+    s << std::ifstream(Path(name)).rdbuf();
+    return s.str();
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(HeadlessRunner, WritesShotTextAndStateAtTheirTime) {
+  const RunResult r = Run("wait 4000\nshot " + Path("menu.png") + "\ntext " + Path("menu.txt") +
+                          "\nstate " + Path("menu.json") + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string state = Read("menu.json");
+  EXPECT_NE(state.find("\"screen\": \"MainMenu\""), std::string::npos);
+  EXPECT_NE(state.find("\"time_ms\": 4000"), std::string::npos);
+  EXPECT_NE(state.find("\"pointerX\": 250"), std::string::npos);
+  EXPECT_NE(state.find("\"pointerCounter\": 0"), std::string::npos);
+  EXPECT_NE(state.find("\"key\": \"\""), std::string::npos);
+  // 30 rows of 80 cells
+  const std::string text = Read("menu.txt");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 30);
+  // a real 640 x 480 PNG
+  std::FILE* f = std::fopen(Path("menu.png").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_stdio(&image, f));
+  EXPECT_EQ(image.width, 640u);
+  EXPECT_EQ(image.height, 480u);
+  png_image_free(&image);
+  std::fclose(f);
+}
+
+TEST_F(HeadlessRunner, OutputsAfterTheEndSeeTheFinalStateWithEndedTrue) {
+  const RunResult r = Run("wait 4000\nkey 5\nwait 3000\nkey 1\nstate " + Path("end.json") + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string state = Read("end.json");
+  EXPECT_NE(state.find("\"ended\": true"), std::string::npos);
+  EXPECT_NE(state.find("\"mainChoice\": 5"), std::string::npos);
+  EXPECT_NE(state.find("\"time_ms\": 5000"), std::string::npos);
+}
+
+TEST_F(HeadlessRunner, KeyStringsAreJsonEscaped) {
+  const RunResult r = Run("wait 4000\nkey Left\nwait 10\nstate " + Path("k.json") + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(Read("k.json").find("\"key\": \"\\u0000K\""), std::string::npos);
+}
+
+TEST_F(HeadlessRunner, NoMouseEndsAtOnceInTextMode) {
+  const RunResult r = Run("state " + Path("s.json") + "\n", "--no-mouse");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string state = Read("s.json");
+  EXPECT_NE(state.find("\"mode\": 0"), std::string::npos);
+  EXPECT_NE(state.find("\"ended\": true"), std::string::npos);
+  EXPECT_NE(state.find("\"time_ms\": 0"), std::string::npos);
+}
+
+TEST_F(HeadlessRunner, BadScriptLinesExitTwoNamingTheLine) {
+  struct Case {
+    const char* script;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"wait 10\njump 3\n", "line 2: jump 3: unknown command 'jump'"},
+      {"key Banana\n", "line 1: key Banana: unknown key 'Banana'"},
+      {"# comment\n\nmove 10\n", "line 3: move 10:"},
+      {"wait soon\n", "line 1: wait soon:"},
+      {"click 1 2 sideways\n", "unknown button 'sideways'"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = Run(c.script);
+    EXPECT_EQ(r.status, 2) << c.script;
+    EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(HeadlessRunner, OptionsHelpVersionAndErrors) {
+  auto status_of = [](const std::string& args) {
+    const int raw = std::system((std::string(LUMIERE_BINARY) + " " + args + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  };
+  EXPECT_EQ(status_of("--help"), 0);
+  EXPECT_EQ(status_of("--version"), 0);
+  EXPECT_EQ(status_of("--frobnicate"), 2);
+  EXPECT_EQ(status_of("--headless"), 2);
+  EXPECT_EQ(status_of("--scale zero"), 2);
+  EXPECT_EQ(status_of("--pictures"), 2);
+}
+
+TEST_F(HeadlessRunner, MissingPictureIsReportedOnceAndTheMenuStillAnswers) {
+  const RunResult r = Run("wait 4000\nkey 2\nwait 1500\nkey 6\nwait 1500\nkey 2\nwait 1500\nstate " +
+                              Path("s.json") + "\n",
+                          "--pictures " + Path("nowhere"));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(Read("s.json").find("\"screen\": \"Chapter2Menu\""), std::string::npos);
+  size_t count = 0;
+  for (size_t at = r.err.find("lum0.gif"); at != std::string::npos; at = r.err.find("lum0.gif", at + 1)) ++count;
+  EXPECT_EQ(count, 1u) << r.err;
+  EXPECT_NE(r.err.find("file not found"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// Keyboard queue, pause, pointer counter and mouse, on the virtual clock.
+#include <sstream>
+
+#include "app/script.h"
+#include "test_support.h"
+
+namespace lumiere {
+namespace {
+
+// Services fed by a script, mouse reset, mode 12.
+struct Scripted {
+  Script script;
+  std::unique_ptr<HeadlessBackend> backend;
+  std::unique_ptr<Services> sv;
+  explicit Scripted(const std::string& text) {
+    std::istringstream in(text);
+    ScriptError error;
+    EXPECT_TRUE(ParseScript(in, script, error)) << error.reason;
+    backend = std::make_unique<HeadlessBackend>(script.events, script.end_us, true, nullptr);
+    sv = std::make_unique<Services>(*backend);
+    sv->MouseReset();
+    sv->SetScreenMode(12);
+  }
+};
+
+TEST(Input, KeyEndsAPauseAndIsTheNextKeyPolled) {
+  Scripted s("wait 1200\nkey 1\n");
+  s.sv->Pause(3);
+  EXPECT_EQ(s.sv->now_us(), 1'200'000);
+  EXPECT_EQ(s.sv->PollKey(), "1");
+  EXPECT_EQ(s.sv->PollKey(), "");
+}
+
+TEST(Input, ModifierEndsAPauseWithoutQueuingAndAClickDoesNot) {
+  Scripted s("wait 500\nclick 10 10\nwait 500\nkey Shift\n");
+  s.sv->Pause(3);
+  EXPECT_EQ(s.sv->now_us(), 1'100'000);
+  EXPECT_EQ(s.sv->queued_keys(), 0u);
+}
+
+TEST(Input, PauseRunsItsLengthWhenNothingComes) {
+  Scripted s("wait 5000\n");
+  s.sv->Pause(3);
+  EXPECT_EQ(s.sv->now_us(), 3'000'000);
+}
+
+TEST(Input, QueueHoldsFifteenKeysInOrder) {
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += std::string("key ") + static_cast<char>('a' + i) + "\n";
+  Scripted s(text + "wait 10\n");
+  s.sv->StepDelay(5'000);  // keys arrive while the program is busy
+  std::string got;
+  for (std::string k = s.sv->PollKey(); !k.empty(); k = s.sv->PollKey()) got += k;
+  EXPECT_EQ(got, "abcdefghijklmno");
+}
+
+TEST(Input, ExtendedKeysAreNulAndScanCode) {
+  Scripted s("key Left\nkey F1\nkey Enter\nkey é\n");
+  EXPECT_EQ(s.sv->PollKey(), std::string("\0K", 2));
+  EXPECT_EQ(s.sv->PollKey(), std::string("\0;", 2));
+  EXPECT_EQ(s.sv->PollKey(), "\r");
+  EXPECT_EQ(s.sv->PollKey(), "\x82");
+}
+
+TEST(Input, PointerCounterFollowsShowsAndHides) {
+  Scripted s("");
+  EXPECT_EQ(s.sv->pointer_counter(), -1);
+  s.sv->MouseHide();
+  s.sv->MouseShow();
+  EXPECT_EQ(s.sv->pointer_counter(), -1);
+  EXPECT_FALSE(s.sv->frame().pointer_visible);
+  s.sv->MouseShow();
+  s.sv->MouseShow();
+  EXPECT_EQ(s.sv->pointer_counter(), 0);
+  EXPECT_TRUE(s.sv->frame().pointer_visible);
+}
+
+TEST(Input, MouseReadGivesButtonsAndPositionInModePixels) {
+  Scripted s("move 700 300\npress left\npress right\nwait 1000\n");
+  int16_t b = 0, x = 0, y = 0;
+  s.sv->MouseRead(b, x, y);
+  EXPECT_EQ(b, 3);
+  EXPECT_EQ(x, 639);  // clamped to the mode
+  EXPECT_EQ(y, 300);
+  s.sv->MouseMoveTo(250, 180);
+  s.sv->MouseRead(b, x, y);
+  EXPECT_EQ(x, 250);
+  EXPECT_EQ(y, 180);
+}
+
+TEST(Input, WithoutAMouseTheMouseCallsDoNothing) {
+  HeadlessBackend backend({}, 0, false, nullptr);
+  Services sv(backend);
+  EXPECT_EQ(sv.MouseReset(), 0);
+  sv.MouseShow();
+  sv.MouseShow();
+  EXPECT_FALSE(sv.frame().pointer_visible);
+  int16_t b = 9, x = 9, y = 9;
+  sv.MouseRead(b, x, y);
+  EXPECT_EQ(b + x + y, 0);
+}
+
+}  // namespace
+}  // namespace lumiere

@@ -1,7 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test: the unit and
+# end-to-end tests, the window smoke test under a virtual X server, the whole
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and each
+# benchmark once briefly so that they keep working.
 set -euo pipefail
 cd "$(dirname "$0")"
+jobs=$(nproc)
+
 LUMIERE_WITH_X=1 scripts/setup.sh
-cd build
-ctest --output-on-failure -j "$(nproc)"
+(cd build && ctest --output-on-failure -j "$jobs")
+
+build/lumiere_bench --benchmark_min_time=0.001 >/dev/null
+
+if [ "${LUMIERE_QUICK:-0}" != 1 ]; then
+  LUMIERE_BUILD_DIR=build-asan LUMIERE_CMAKE_ARGS="-DLUMIERE_SANITIZE=ON -DLUMIERE_BENCH=OFF" scripts/setup.sh
+  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+     ctest --output-on-failure -j "$jobs" -E window_smoke)
+fi
+echo "test.sh: all tests passed"

@@ -219,10 +219,13 @@ void Services::FloodFill(int x, int y, int paint, int border) {
   auto index = [w](int px, int py) { return static_cast<size_t>(py) * w + px; };
   if (frame_.pixels[index(x, y)] == border_colour) return;
   Touch();
-  fill_visited_.assign(static_cast<size_t>(w) * h, 0);
+  if (fill_stamp_.empty() || ++fill_serial_ == 0) {
+    fill_stamp_.assign(static_cast<size_t>(kMaxWidth) * kMaxHeight, 0);
+    fill_serial_ = 1;
+  }
   auto fillable = [&](int px, int py) {
     const size_t i = index(px, py);
-    return !fill_visited_[i] && frame_.pixels[i] != border_colour;
+    return fill_stamp_[i] != fill_serial_ && frame_.pixels[i] != border_colour;
   };
   std::vector<std::pair<int, int>> stack{{x, y}};
   while (!stack.empty()) {
@@ -233,7 +236,7 @@ void Services::FloodFill(int x, int y, int paint, int border) {
     while (left > 0 && fillable(left - 1, sy)) --left;
     while (right < w - 1 && fillable(right + 1, sy)) ++right;
     for (int px = left; px <= right; ++px) {
-      fill_visited_[index(px, sy)] = 1;
+      fill_stamp_[index(px, sy)] = fill_serial_;
       frame_.pixels[index(px, sy)] = paint_colour;
     }
     for (int ny : {sy - 1, sy + 1}) {

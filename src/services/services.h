@@ -148,7 +148,8 @@ class Services {
   bool has_mouse_ = false;
   int pointer_counter_ = -1;
   uint8_t mouse_buttons_ = 0;  // pointer position lives in frame_
-  std::vector<uint8_t> fill_visited_;
+  std::vector<uint32_t> fill_stamp_;  // fill_stamp_[i] == fill_serial_: visited by this fill
+  uint32_t fill_serial_ = 0;
   std::string picture_folder_ = "pictures";
   std::set<std::string> reported_pictures_;
 };

@@ -30,11 +30,28 @@ struct Surface {
   int Pixel(int x, int y) const { return sv.GetPixel(x, y); }
 };
 
-// Runs the whole program from its start on `script`.
-inline HeadlessResult RunProgram(const std::string& script, bool has_mouse = true) {
+// What a screen found as it was entered.
+struct Entry {
+  ScreenId screen;
+  int pointer_counter, mode;
+  std::string key;
+  int16_t buttons, mouseX, mouseY;
+  int64_t time_ms;
+};
+
+// Runs the whole program from its start on `script`; `entries`, when given,
+// collects every screen entered.
+inline HeadlessResult RunProgram(const std::string& script, bool has_mouse = true,
+                                 std::vector<Entry>* entries = nullptr) {
   HeadlessOptions options;
   options.pictures_folder = PicturesFolder();
   options.has_mouse = has_mouse;
+  if (entries) {
+    options.on_enter = [entries](ScreenId id, Services& sv, Globals& g) {
+      entries->push_back({id, sv.pointer_counter(), sv.mode(), g.key, g.buttons, g.mouseX, g.mouseY,
+                          sv.now_us() / 1000});
+    };
+  }
   return RunHeadless(script, options);
 }
 

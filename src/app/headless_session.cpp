@@ -75,7 +75,7 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
       sv.ClearScreen();
     }
     if (options.setup) options.setup(sv, globals);
-    RunScreens(sv, globals, current);
+    RunScreens(sv, globals, current, options.on_enter);
   } catch (const ProgramExit& exit) {
     result.status = exit.status;
     ended = !exit.script_exhausted;

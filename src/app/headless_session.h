@@ -35,6 +35,8 @@ struct HeadlessOptions {
   // set and the screen cleared, as a menu hands over; then `setup` runs.
   ScreenId first_screen = ScreenId::Start;
   std::function<void(Services&, Globals&)> setup;
+  // Called as each screen is entered (tests, the soak driver).
+  std::function<void(ScreenId, Services&, Globals&)> on_enter;
 };
 
 struct HeadlessResult {

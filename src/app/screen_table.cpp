@@ -53,8 +53,11 @@ std::string_view ScreenName(ScreenId id) { return kScreens[static_cast<size_t>(i
 
 ScreenFunction FunctionOf(ScreenId id) { return kScreens[static_cast<size_t>(id)].function; }
 
-void RunScreens(Services& sv, Globals& g, ScreenId& current) {
-  for (;;) current = FunctionOf(current)(sv, g);
+void RunScreens(Services& sv, Globals& g, ScreenId& current, const ScreenObserver& on_enter) {
+  for (;;) {
+    if (on_enter) on_enter(current, sv, g);
+    current = FunctionOf(current)(sv, g);
+  }
 }
 
 }  // namespace lumiere

@@ -17,9 +17,26 @@ namespace lumiere::testing {
 
 inline std::string PicturesFolder() { return LUMIERE_SOURCE_DIR "/pictures"; }
 
+// A backend with no input that never ends the run: waits only move its clock.
+class StillBackend : public Backend {
+ public:
+  void AttachFrame(const Frame*) override {}
+  int64_t NowUs() override { return now_us_; }
+  bool CollectEvents(std::vector<InputEvent>&) override { return false; }
+  void WaitUntil(int64_t deadline_us) override { now_us_ = std::max(now_us_, deadline_us); }
+  void WaitForInput() override {}
+  void Beep() override { ++beeps; }
+  int MouseButtonCount() override { return 3; }
+  void WarpPointer(int16_t, int16_t) override {}
+  int beeps = 0;
+
+ private:
+  int64_t now_us_ = 0;
+};
+
 // A mode-12 screen with a mouse, cleared, for drawing and reading pixels.
 struct Surface {
-  HeadlessBackend backend{{}, 0, true, {}};
+  StillBackend backend;
   Services sv{backend};
   Globals g;
   Surface() {

@@ -68,29 +68,28 @@ uint8_t NearestDefaultColour(const Frame& frame, Rgb c) {
 
 }  // namespace
 
-bool DrawPictureFile(Services& sv, const std::string& file) {
-  const std::string path = sv.picture_folder() + "/" + file;
-  std::vector<uint8_t> bytes;
-  std::string error;
-  std::optional<DecodedPicture> picture;
-  if (ReadFile(path, bytes, error)) picture = DecodeGif(bytes, error);
-  if (!picture) {
-    if (sv.FirstFailureOf(file)) {
-      std::cerr << "lumiere: picture " << path << " not shown: " << error << "\n";
-    }
-    return false;
-  }
+bool DrawPictureBytes(Services& sv, std::span<const uint8_t> bytes, std::string& error) {
+  std::optional<DecodedPicture> picture = DecodeGif(bytes, error);
+  if (!picture) return false;
   std::vector<uint8_t> pixels = std::move(picture->pixels);
   if (sv.mode() == 13) {
     for (size_t i = 0; i < picture->palette.size(); ++i) sv.SetPaletteEntry(static_cast<int>(i), picture->palette[i]);
   } else {
-    // Mode 12 shows 16 colours: map each picture colour to the nearest default one.
     uint8_t map[256];
     for (int i = 0; i < 256; ++i) map[i] = NearestDefaultColour(sv.frame(), picture->palette[i]);
     for (uint8_t& p : pixels) p = map[p];
   }
   sv.BlitPixels(0, 0, picture->width, picture->height, pixels.data(), picture->width);
   return true;
+}
+
+bool DrawPictureFile(Services& sv, const std::string& file) {
+  const std::string path = sv.picture_folder() + "/" + file;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (ReadFile(path, bytes, error) && DrawPictureBytes(sv, bytes, error)) return true;
+  if (sv.FirstFailureOf(file)) std::cerr << "lumiere: picture " << path << " not shown: " << error << "\n";
+  return false;
 }
 
 void ShowPicture(Services& sv, Globals& g) {

@@ -1,0 +1,157 @@
+// Showing pictures: colours, modes, clipping, and every fault a teacher can
+// cause by copying a wrong file into the pictures folder.
+#include <gif_lib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "services/cp437_text.h"
+#include "services/picture.h"
+#include "test_support.h"
+
+namespace lumiere {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes a one-image GIF with giflib.
+void WriteGif(const std::string& path, int width, int height, const std::vector<Rgb>& palette,
+              const std::vector<uint8_t>& pixels) {
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+  ASSERT_NE(gif, nullptr);
+  int size = 2;
+  while (size < static_cast<int>(palette.size())) size *= 2;
+  std::vector<GifColorType> colours(size);
+  for (size_t i = 0; i < palette.size(); ++i) colours[i] = {palette[i].r, palette[i].g, palette[i].b};
+  ColorMapObject* map = GifMakeMapObject(size, colours.data());
+  EGifPutScreenDesc(gif, width, height, 8, 0, map);
+  EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
+  for (int y = 0; y < height; ++y) {
+    EGifPutLine(gif, const_cast<GifPixelType*>(&pixels[static_cast<size_t>(y) * width]), width);
+  }
+  GifFreeMapObject(map);
+  EGifCloseFile(gif, &error);
+}
+
+class PictureLoading : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("lumiere_pictures_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    s_.sv.set_picture_folder(dir_.string());
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  // Shows `name` over a screen filled with colour 6; returns what stderr said.
+  std::string ShowOverBrown(const std::string& name) {
+    s_.sv.FillBox(0, 0, 639, 479, 6);
+    s_.g.pictureFile = name;
+    ::testing::internal::CaptureStderr();
+    ShowPicture(s_.sv, s_.g);
+    return ::testing::internal::GetCapturedStderr();
+  }
+
+  fs::path dir_;
+  testing::Surface s_;
+};
+
+TEST_F(PictureLoading, ModeTwelveMapsEachColourToTheNearestDefaultOne) {
+  // index 0: exact light red (12); 1: near yellow; 2: exact white
+  WriteGif(Path("p.gif"), 3, 1, {{0xFF, 0x55, 0x55}, {0xF0, 0xF0, 0x60}, {0xFF, 0xFF, 0xFF}}, {0, 1, 2});
+  EXPECT_EQ(ShowOverBrown("p.gif"), "");
+  EXPECT_EQ(s_.Pixel(0, 0), 12);
+  EXPECT_EQ(s_.Pixel(1, 0), 14);
+  EXPECT_EQ(s_.Pixel(2, 0), 15);
+  EXPECT_EQ(s_.Pixel(3, 0), 6);  // beyond the picture the screen keeps its pixels
+  // The pointer steps: visible at (250, 180), the mouse read into the variables.
+  EXPECT_EQ(s_.sv.pointer_counter(), 0);
+  EXPECT_EQ(s_.g.mouseX, 250);
+  EXPECT_EQ(s_.g.mouseY, 180);
+}
+
+TEST_F(PictureLoading, ModeThirteenTakesThePicturesPalette) {
+  s_.sv.SetScreenMode(13);
+  WriteGif(Path("t.gif"), 2, 2, {{1, 2, 3}, {200, 100, 50}, {9, 9, 9}}, {0, 1, 2, 1});
+  s_.g.pictureFile = "t.gif";
+  ShowPicture(s_.sv, s_.g);
+  EXPECT_EQ(s_.Pixel(1, 0), 1);
+  EXPECT_EQ(s_.Pixel(0, 1), 2);
+  EXPECT_EQ(s_.sv.frame().palette[1], (Rgb{200, 100, 50}));
+}
+
+TEST_F(PictureLoading, APictureLargerThanTheScreenIsClipped) {
+  std::vector<uint8_t> pixels(700 * 500, 1);
+  WriteGif(Path("big.gif"), 700, 500, {{0, 0, 0}, {0, 0, 0xAA}}, pixels);
+  EXPECT_EQ(ShowOverBrown("big.gif"), "");
+  EXPECT_EQ(s_.Pixel(639, 479), 1);
+}
+
+TEST_F(PictureLoading, EveryFaultLeavesTheScreenAndIsReportedOnce) {
+  std::ofstream(Path("empty.gif"));
+  std::ofstream(Path("text.gif")) << "these are not the pixels you are looking for";
+  WriteGif(Path("good.gif"), 64, 64, {{0, 0, 0}, {0xFF, 0xFF, 0xFF}}, std::vector<uint8_t>(64 * 64, 1));
+  {
+    std::ifstream in(Path("good.gif"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::ofstream(Path("truncated.gif"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    // the same file declaring a 60000 x 60000 screen
+    bytes[6] = bytes[8] = static_cast<char>(0x60);
+    bytes[7] = bytes[9] = static_cast<char>(0xEA);
+    std::ofstream(Path("huge.gif"), std::ios::binary) << bytes;
+  }
+  fs::create_directory(Path("folder.gif"));
+  struct Case {
+    const char* file;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"missing.gif", "file not found"},      {"empty.gif", "empty file"},
+      {"text.gif", "not a GIF file"},         {"truncated.gif", "truncated"},
+      {"huge.gif", "60000 x 60000"},          {"folder.gif", "directory"},
+  };
+  for (const Case& c : cases) {
+    const std::string err = ShowOverBrown(c.file);
+    EXPECT_NE(err.find(c.file), std::string::npos) << err;
+    EXPECT_NE(err.find(c.cause), std::string::npos) << c.file << ": " << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(s_.Pixel(0, 0), 6) << c.file;
+    EXPECT_EQ(s_.Pixel(639, 479), 6) << c.file;
+    EXPECT_EQ(s_.sv.pointer_counter(), 0) << c.file;  // the pointer steps still happen
+    s_.sv.MouseHide();
+    EXPECT_EQ(ShowOverBrown(c.file), "") << "reported twice: " << c.file;
+    s_.sv.MouseHide();
+  }
+}
+
+TEST_F(PictureLoading, AnUnreadableFileIsReported) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  WriteGif(Path("locked.gif"), 2, 2, {{0, 0, 0}, {1, 1, 1}}, {0, 1, 1, 0});
+  fs::permissions(Path("locked.gif"), fs::perms::none);
+  const std::string err = ShowOverBrown("locked.gif");
+  EXPECT_NE(err.find("Permission denied"), std::string::npos) << err;
+  EXPECT_EQ(s_.Pixel(0, 0), 6);
+}
+
+TEST_F(PictureLoading, MenusAnswerOverADamagedPicture) {
+  std::ofstream(Path("lum0.gif")) << "GIF89a garbage";
+  HeadlessOptions options;
+  options.pictures_folder = dir_.string();
+  ::testing::internal::CaptureStderr();
+  HeadlessResult r = RunHeadless("wait 4000\nkey 2\nwait 1500\nstate s\n", options);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(r.status, 0) << r.error;
+  ASSERT_EQ(r.captures.size(), 1u);
+  EXPECT_EQ(r.captures[0].screen, ScreenId::Chapter2Menu);
+  EXPECT_NE(err.find("lum0.gif"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lumiere

@@ -1,0 +1,275 @@
+// The ten pictures shown by the program, read from pictures/ with giflib:
+// their sizes and palettes, the menu buttons inside their highlight boxes and
+// the items inside their click bands, the spectrum labels inside their pointing
+// areas, and the rows that the screens write on left black.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    std::vector<std::array<uint8_t, 3>> palette;
+    uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// Decodes the first image of pictures/NAME; nullopt when giflib cannot.
+std::optional<Picture> Load(const std::string& name) {
+    const std::string path = std::string(LUMIERE_SOURCE_DIR) + "/pictures/" + name;
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    if (gif == nullptr) return std::nullopt;
+    if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1) {
+        DGifCloseFile(gif, &error);
+        return std::nullopt;
+    }
+    const SavedImage& image = gif->SavedImages[0];
+    const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+    Picture p;
+    p.width = image.ImageDesc.Width;
+    p.height = image.ImageDesc.Height;
+    if (map != nullptr)
+        for (int i = 0; i < map->ColorCount; ++i)
+            p.palette.push_back({map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue});
+    p.pixels.resize(static_cast<size_t>(p.width) * p.height);
+    std::vector<int> rows;
+    if (image.ImageDesc.Interlace) {
+        for (int start : {0, 4, 2, 1})
+            for (int y = start; y < p.height; y += (start == 0 ? 8 : start == 4 ? 8 : start == 2 ? 4 : 2))
+                rows.push_back(y);
+    } else {
+        for (int y = 0; y < p.height; ++y) rows.push_back(y);
+    }
+    for (int i = 0; i < p.height; ++i)
+        for (int x = 0; x < p.width; ++x)
+            p.pixels[static_cast<size_t>(rows[i]) * p.width + x] = image.RasterBits[static_cast<size_t>(i) * p.width + x];
+    DGifCloseFile(gif, &error);
+    return p;
+}
+
+Picture MustLoad(const std::string& name) {
+    std::optional<Picture> p = Load(name);
+    EXPECT_TRUE(p.has_value()) << name << " does not decode";
+    if (!p) return Picture{640, 480, std::vector<uint8_t>(640 * 480, 0), {}};
+    return *p;
+}
+
+uint8_t MostFrequent(const Picture& p) {
+    std::map<uint8_t, long> counts;
+    for (uint8_t v : p.pixels) ++counts[v];
+    uint8_t best = 0;
+    for (const auto& [colour, n] : counts)
+        if (n > counts[best]) best = colour;
+    return best;
+}
+
+const std::array<std::array<uint8_t, 3>, 16> kDefaultPalette = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+const char* const kSixteenColourPictures[] = {"lum0.gif",     "lum1.gif",    "lum2.gif",    "lum3.gif", "arenciel.gif",
+                                              "young11.gif", "young21.gif", "onde.gif", "oeil.gif"};
+
+TEST(PictureFiles, SixteenColourPicturesAre640By480WithTheDefaultPaletteInOrder) {
+    for (const char* name : kSixteenColourPictures) {
+        SCOPED_TRACE(name);
+        Picture p = MustLoad(name);
+        EXPECT_EQ(p.width, 640);
+        EXPECT_EQ(p.height, 480);
+        ASSERT_EQ(p.palette.size(), 16u);
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(p.palette[i], kDefaultPalette[i]) << "colour " << i;
+        for (uint8_t v : p.pixels) ASSERT_LT(v, 16) << "a pixel outside the palette";
+    }
+}
+
+TEST(PictureFiles, TitleIs320By200InItsOwnRichPalette) {
+    Picture p = MustLoad("titrlumi.gif");
+    EXPECT_EQ(p.width, 320);
+    EXPECT_EQ(p.height, 200);
+    ASSERT_LE(p.palette.size(), 256u);
+    std::set<uint8_t> used(p.pixels.begin(), p.pixels.end());
+    ASSERT_FALSE(used.empty());
+    EXPECT_LT(*used.rbegin(), p.palette.size()) << "a pixel outside the palette";
+    std::set<std::array<uint8_t, 3>> colours;
+    for (uint8_t v : used)
+        if (v < p.palette.size()) colours.insert(p.palette[v]);
+    EXPECT_GT(colours.size(), 64u) << "the title should be a full-colour picture";
+}
+
+// ---- Menus ----------------------------------------------------------------
+
+struct MenuRow {
+    int box_top, box_bottom;  // highlight box, x 41..93, inclusive
+    int band_low, band_high;  // a click counts when band_low < y < band_high
+};
+
+struct Menu {
+    const char* name;
+    std::vector<MenuRow> rows;
+    int column_right;  // the items' column is x 0..column_right-1
+    int heading_bottom;  // rows above hold the heading, not items
+};
+
+const std::vector<MenuRow> kFiveRows = {
+    {73, 121, 70, 130}, {148, 196, 145, 205}, {226, 274, 223, 283}, {303, 351, 300, 360}, {379, 427, 376, 436}};
+const std::vector<MenuRow> kSixRows = {{26, 75, 23, 84},     {103, 151, 100, 160}, {180, 228, 177, 237},
+                                       {258, 306, 255, 315}, {333, 381, 330, 390}, {409, 457, 406, 466}};
+
+const Menu kMenus[] = {
+    {"lum0.gif", kFiveRows, 640, 67},
+    {"lum1.gif", kFiveRows, 640, 67},
+    {"lum2.gif", kSixRows, 450, 0},
+    {"lum3.gif", kSixRows, 450, 0},
+};
+
+constexpr int kBoxLeft = 41, kBoxRight = 93;
+
+TEST(MenuPictures, EveryButtonFillsItsHighlightBoxAndStopsAtItsEdge) {
+    for (const Menu& menu : kMenus) {
+        Picture p = MustLoad(menu.name);
+        const uint8_t background = MostFrequent(p);
+        for (size_t i = 0; i < menu.rows.size(); ++i) {
+            SCOPED_TRACE(std::string(menu.name) + " item " + std::to_string(i + 1));
+            const MenuRow& row = menu.rows[i];
+            long inside = 0, covered = 0;
+            std::set<uint8_t> colours;
+            for (int y = row.box_top; y <= row.box_bottom; ++y)
+                for (int x = kBoxLeft; x <= kBoxRight; ++x) {
+                    ++inside;
+                    if (p.At(x, y) != background) ++covered;
+                    colours.insert(p.At(x, y));
+                }
+            EXPECT_GT(covered * 10, inside * 9) << "the button should fill its box";
+            EXPECT_GE(colours.size(), 3u) << "a button face with its number";
+            // A ring of four pixels around the box holds nothing of the button.
+            for (int y = row.box_top - 4; y <= row.box_bottom + 4; ++y)
+                for (int x = kBoxLeft - 4; x <= kBoxRight + 4; ++x) {
+                    bool in_box = x >= kBoxLeft && x <= kBoxRight && y >= row.box_top && y <= row.box_bottom;
+                    if (!in_box) {
+                        ASSERT_EQ(p.At(x, y), background) << "at (" << x << ", " << y << ")";
+                    }
+                }
+        }
+    }
+}
+
+TEST(MenuPictures, ItemsStayStrictlyInsideTheirClickBands) {
+    for (const Menu& menu : kMenus) {
+        SCOPED_TRACE(menu.name);
+        Picture p = MustLoad(menu.name);
+        const uint8_t background = MostFrequent(p);
+        for (int y = menu.heading_bottom; y < p.height; ++y) {
+            bool in_band = false;
+            for (const MenuRow& row : menu.rows) in_band |= row.band_low < y && y < row.band_high;
+            if (in_band) continue;
+            for (int x = 0; x < menu.column_right; ++x)
+                ASSERT_EQ(p.At(x, y), background) << "something drawn between bands at (" << x << ", " << y << ")";
+        }
+        // Each band carries a label to the right of its button.
+        for (size_t i = 0; i < menu.rows.size(); ++i) {
+            long label = 0;
+            for (int y = menu.rows[i].band_low + 1; y < menu.rows[i].band_high; ++y)
+                for (int x = kBoxRight + 8; x < menu.column_right; ++x) label += p.At(x, y) != background;
+            EXPECT_GT(label, 150) << "item " << i + 1 << " has no label";
+        }
+    }
+}
+
+// ---- Spectrum -------------------------------------------------------------
+
+struct PointingArea {
+    const char* what;
+    int left, right, top, bottom;  // open bounds: left < x < right, top < y < bottom
+};
+
+const PointingArea kSpectrumAreas[] = {
+    {"menu", 234, 376, 190, 208},         {"long waves", 523, 632, 135, 146},
+    {"radio waves", 468, 632, 158, 169},  {"short waves", 396, 503, 146, 159},
+    {"centimetric", 283, 445, 134, 145},  {"micro-waves", 214, 305, 147, 159},
+    {"infrared", 151, 228, 134, 145},     {"visible light", 95, 217, 91, 102},
+    {"ultraviolet", 140, 200, 145, 159},  {"X rays", 61, 128, 135, 144},
+    {"gamma rays", 5, 106, 145, 157},     {"cosmic rays", 0, 122, 160, 171},
+    {"period", 327, 387, 90, 101},        {"wavelength", 0, 224, 75, 86},
+};
+
+constexpr uint8_t kLabelColour = 15;  // the labels are written in white
+
+bool InsideSomeArea(int x, int y) {
+    for (const PointingArea& a : kSpectrumAreas)
+        if (a.left < x && x < a.right && a.top < y && y < a.bottom) return true;
+    return false;
+}
+
+TEST(SpectrumPicture, EveryPointingAreaHoldsItsWholeLabel) {
+    Picture p = MustLoad("onde.gif");
+    for (const PointingArea& a : kSpectrumAreas) {
+        SCOPED_TRACE(a.what);
+        long letters = 0;
+        for (int y = a.top + 1; y < a.bottom; ++y)
+            for (int x = a.left + 1; x < a.right; ++x) letters += p.At(x, y) == kLabelColour;
+        EXPECT_GE(letters, 20) << "no label inside the area";
+        // The area's border cuts no letter.
+        for (int x = a.left; x <= a.right; ++x) {
+            if (x < 0 || x >= p.width) continue;
+            EXPECT_NE(p.At(x, a.top), kLabelColour) << "top border at x " << x;
+            EXPECT_NE(p.At(x, a.bottom), kLabelColour) << "bottom border at x " << x;
+        }
+        for (int y = a.top; y <= a.bottom; ++y) {
+            if (a.left >= 0) {
+                EXPECT_NE(p.At(a.left, y), kLabelColour) << "left border at y " << y;
+            }
+            if (a.right < p.width) {
+                EXPECT_NE(p.At(a.right, y), kLabelColour) << "right border at y " << y;
+            }
+        }
+    }
+}
+
+TEST(SpectrumPicture, BandLabelLettersLieOnlyInsidePointingAreas) {
+    // The rows of band labels under the spectrum bar: a letter outside every area
+    // would be a label the pointer cannot reach.
+    Picture p = MustLoad("onde.gif");
+    for (int y = 131; y <= 210; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (p.At(x, y) == kLabelColour) {
+                ASSERT_TRUE(InsideSomeArea(x, y)) << "at (" << x << ", " << y << ")";
+            }
+}
+
+// ---- Rows the screens write on ---------------------------------------------
+
+struct BlackRows {
+    const char* name;
+    int first, last;  // inclusive
+};
+
+TEST(PictureFiles, RowsThatTheScreensWriteOnAreBlack) {
+    const BlackRows table[] = {
+        {"arenciel.gif", 368, 431},  // rainbow texts, rows 24 to 27
+        {"young11.gif", 336, 399},   // explanation, rows 22 to 25
+        {"young11.gif", 405, 455},   // the plotted wave
+        {"young21.gif", 320, 383},   // explanation, rows 21 to 24
+        {"young21.gif", 385, 475},   // the plotted wave
+        {"onde.gif", 240, 400},      // the information box
+    };
+    for (const BlackRows& rows : table) {
+        SCOPED_TRACE(std::string(rows.name) + " rows " + std::to_string(rows.first) + ".." + std::to_string(rows.last));
+        Picture p = MustLoad(rows.name);
+        for (int y = rows.first; y <= rows.last; ++y)
+            for (int x = 0; x < p.width; ++x) ASSERT_EQ(p.At(x, y), 0) << "at (" << x << ", " << y << ")";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+// A small bitmap font of capitals, 7 pixels high, drawn here for the labels of
+// the spectrum picture: its pointing areas are only 8 to 12 pixels high, too
+// small for an outline font to stay legible once thresholded to flat colours.
+#pragma once
+
+#include <string>
+
+#include "canvas.h"
+
+namespace picture_maker {
+
+constexpr int kLabelFontHeight = 7;
+
+// Width in pixels of `text` (capitals, digits, blank, apostrophe, hyphen,
+// period, comma): glyph widths plus one blank column between glyphs.
+int LabelTextWidth(const std::string& text);
+
+// Draws `text` with its top row at `top`; returns the width drawn.
+int DrawLabelText(Canvas& canvas, int left, int top, const std::string& text, uint8_t colour);
+
+}  // namespace picture_maker

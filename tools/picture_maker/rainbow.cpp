@@ -1,0 +1,169 @@
+// arenciel.gif: a rainbow over a landscape. The sun shines from behind the
+// viewer into a rain shower; the clouds low on the horizon are the screen on
+// which the bow shows, red outside and violet inside, the sky brighter inside
+// the bow than outside it. The viewer's shadow points at the bow's centre.
+//
+// The rainbow screen writes its three lines on text rows 24, 25 and 27: the
+// rows y 368..431 stay black, and the whole scene keeps above them.
+#include <cmath>
+#include <string>
+
+#include "canvas.h"
+#include "gif_file.h"
+#include "pictures.h"
+
+namespace picture_maker {
+
+namespace {
+
+constexpr int kSceneBottom = 365;  // last row of the scene; 366..479 are black
+constexpr int kHorizon = 268;
+constexpr double kBowX = 330, kBowY = 340, kBowOuter = 252, kBand = 6;
+
+// A point of the bow at `degrees` from the horizontal, `r` from its centre.
+double BowX(double degrees, double r) { return kBowX + r * std::cos(degrees * M_PI / 180); }
+double BowY(double degrees, double r) { return kBowY - r * std::sin(degrees * M_PI / 180); }
+
+void Disc(cairo_t* cr, double x, double y, double r) { cairo_arc(cr, x, y, r, 0, 2 * M_PI); }
+
+void Cloud(Canvas& c, double x, double y, double w, uint8_t top, uint8_t shade) {
+    auto blobs = [&](cairo_t* cr, double dy) {
+        Disc(cr, x, y + dy, w * 0.22);
+        cairo_new_sub_path(cr);
+        Disc(cr, x + w * 0.25, y - w * 0.08 + dy, w * 0.26);
+        cairo_new_sub_path(cr);
+        Disc(cr, x + w * 0.52, y + dy, w * 0.2);
+        cairo_new_sub_path(cr);
+        Disc(cr, x - w * 0.24, y + w * 0.06 + dy, w * 0.15);
+        cairo_new_sub_path(cr);
+        cairo_rectangle(cr, x - w * 0.3, y + dy, w * 0.95, w * 0.2);
+    };
+    c.Fill([&](cairo_t* cr) { blobs(cr, 0); }, shade);
+    c.Fill([&](cairo_t* cr) { blobs(cr, -w * 0.05); }, top);
+}
+
+void Label(Canvas& c, int x, int y, const std::string& text, Align align = Align::kLeft) {
+    c.OutlinedText(FontId::kSansBold, 14, x, y, text, kWhite, kBlack, align);
+}
+
+}  // namespace
+
+void MakeRainbow(const std::string& dir) {
+    Canvas c(640, 480, kBlack);
+    // A dark shower sky, brighter inside the bow.
+    c.Box(0, 0, 639, kHorizon, kDarkGrey);
+    c.Fill([](cairo_t* cr) { Disc(cr, kBowX, kBowY, kBowOuter - 7 * kBand); }, kLightGrey);
+    c.Box(0, kHorizon + 1, 639, 479, kBlack);
+
+    // Rain: slanting streaks falling from the shower.
+    for (int i = 0; i < 260; ++i) {
+        int x = 60 + (i * 97) % 560;
+        int y = 40 + (i * 53) % 220;
+        int len = 10 + (i * 7) % 9;
+        double dx = x - kBowX, dy = y - kBowY;
+        bool inside = std::sqrt(dx * dx + dy * dy) < kBowOuter - 7 * kBand;
+        c.Line(x, y, x - len / 4, y + len, inside ? kWhite : kLightGrey);
+    }
+
+    // Clouds on the horizon: the screen of the bow.
+    for (int i = 0; i < 9; ++i) Cloud(c, 10 + i * 78, kHorizon - 30 + (i % 2) * 8, 76 + (i % 3) * 10, kWhite, kLightGrey);
+
+    // The bow, red outside to violet inside, ending on the horizon.
+    const uint8_t bands[] = {kRed, kLightRed, kYellow, kLightGreen, kLightCyan, kLightBlue, kMagenta};
+    for (int i = 0; i < 7; ++i) {
+        double r0 = kBowOuter - i * kBand, r1 = r0 - kBand;
+        c.Fill(
+            [&](cairo_t* cr) {
+                cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+                Disc(cr, kBowX, kBowY, r0);
+                cairo_new_sub_path(cr);
+                Disc(cr, kBowX, kBowY, r1);
+            },
+            bands[i]);
+    }
+    c.Box(0, kHorizon + 1, 639, 479, kBlack);
+
+    // The sun, behind the viewer: only its light reaches the scene.
+    c.Fill([](cairo_t* cr) { Disc(cr, 0, 0, 46); }, kYellow);
+    for (int k = 0; k < 5; ++k) {
+        double a = 0.25 + k * 0.26;
+        c.Stroke(
+            [&](cairo_t* cr) {
+                cairo_move_to(cr, 54 * std::cos(a), 54 * std::sin(a));
+                cairo_line_to(cr, 82 * std::cos(a), 82 * std::sin(a));
+            },
+            2.4, kYellow);
+    }
+
+    // Land: far hills, then the sunlit meadow the viewer stands on.
+    c.Fill(
+        [](cairo_t* cr) {
+            cairo_move_to(cr, 0, kHorizon + 6);
+            cairo_curve_to(cr, 120, kHorizon - 20, 200, kHorizon - 6, 300, kHorizon + 2);
+            cairo_curve_to(cr, 400, kHorizon - 14, 520, kHorizon - 22, 640, kHorizon + 2);
+            cairo_line_to(cr, 640, kSceneBottom + 1);
+            cairo_line_to(cr, 0, kSceneBottom + 1);
+            cairo_close_path(cr);
+        },
+        kGreen);
+    c.Fill(
+        [](cairo_t* cr) {
+            cairo_move_to(cr, 0, kHorizon + 40);
+            cairo_curve_to(cr, 160, kHorizon + 18, 300, kHorizon + 30, 420, kHorizon + 24);
+            cairo_curve_to(cr, 520, kHorizon + 20, 600, kHorizon + 28, 640, kHorizon + 34);
+            cairo_line_to(cr, 640, kSceneBottom + 1);
+            cairo_line_to(cr, 0, kSceneBottom + 1);
+            cairo_close_path(cr);
+        },
+        kLightGreen);
+    // A few trees on the far hills.
+    for (int x : {70, 96, 470, 500, 560}) {
+        c.Box(x, kHorizon - 4, x + 1, kHorizon + 4, kBrown);
+        c.Fill([&](cairo_t* cr) { Disc(cr, x + 1, kHorizon - 9, 7); }, kGreen);
+    }
+
+    // The viewer, seen from behind, looking at the bow.
+    const double vx = 330, feet = 356;
+    c.Fill([&](cairo_t* cr) { cairo_rectangle(cr, vx - 8, feet - 30, 7, 30); }, kBlue);  // legs
+    c.Fill([&](cairo_t* cr) { cairo_rectangle(cr, vx + 1, feet - 30, 7, 30); }, kBlue);
+    c.Fill([&](cairo_t* cr) { cairo_rectangle(cr, vx - 9, feet - 3, 8, 4); }, kBlack);  // shoes
+    c.Fill([&](cairo_t* cr) { cairo_rectangle(cr, vx + 1, feet - 3, 8, 4); }, kBlack);
+    c.Fill(
+        [&](cairo_t* cr) {  // coat, arms along the body
+            cairo_move_to(cr, vx - 10, feet - 62);
+            cairo_line_to(cr, vx + 10, feet - 62);
+            cairo_line_to(cr, vx + 15, feet - 54);
+            cairo_line_to(cr, vx + 15, feet - 28);
+            cairo_line_to(cr, vx - 15, feet - 28);
+            cairo_line_to(cr, vx - 15, feet - 54);
+            cairo_close_path(cr);
+        },
+        kRed);
+    c.Line(static_cast<int>(vx) - 11, static_cast<int>(feet) - 52, static_cast<int>(vx) - 11,
+           static_cast<int>(feet) - 30, kBlack);
+    c.Line(static_cast<int>(vx) + 10, static_cast<int>(feet) - 52, static_cast<int>(vx) + 10,
+           static_cast<int>(feet) - 30, kBlack);
+    c.Fill([&](cairo_t* cr) { cairo_rectangle(cr, vx - 3, feet - 66, 6, 5); }, kLightRed);  // neck
+    c.Fill([&](cairo_t* cr) { Disc(cr, vx, feet - 73, 8.5); }, kBrown);                  // hair
+
+    // Names.
+    c.OutlinedText(FontId::kSerifBold, 22, 620, 30, "L'arc-en-ciel", kYellow, kBlack, Align::kRight);
+    Label(c, 52, 62, "le soleil, dans le dos");
+    Label(c, 52, 79, "de l'observateur");
+    Label(c, 500, 62, "averse :");
+    Label(c, 500, 79, "gouttes de pluie");
+    Label(c, 8, 304, "nuages à l'horizon :");
+    Label(c, 8, 321, "l'écran de l'arc-en-ciel");
+    c.Line(40, 290, 40, 262, kWhite);
+    Label(c, 360, 330, "observateur");
+    // Colour order, with leaders to the outer and the inner band.
+    Label(c, 8, 110, "rouge à l'extérieur");
+    c.Line(120, 115, static_cast<int>(BowX(138, kBowOuter - 2)), static_cast<int>(BowY(138, kBowOuter - 2)), kWhite);
+    Label(c, 258, 178, "violet à l'intérieur");
+    c.Line(300, 165, static_cast<int>(BowX(100, kBowOuter - 7 * kBand + 2)),
+           static_cast<int>(BowY(100, kBowOuter - 7 * kBand + 2)), kBlack);
+    c.Box(0, kSceneBottom + 1, 639, 479, kBlack);
+    WriteGif(dir + "/arenciel.gif", c);
+}
+
+}  // namespace picture_maker

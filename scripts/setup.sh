@@ -9,6 +9,9 @@ packages=(build-essential cmake pkg-config libsdl2-dev libgif-dev libpng-dev
 if [ "${LUMIERE_WITH_X:-0}" = 1 ]; then
   packages+=(xvfb xdotool imagemagick x11-utils)
 fi
+if [ "${LUMIERE_WITH_FUZZ:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,12 +1,293 @@
-// Still to come: shows the screen's title and goes back on any key or click.
+// The ray construction exercise: a converging lens, its foci and a red object;
+// the learner draws rays with a pen (arrows, "*", "-", "+") and the program
+// checks that rays of two colours meet at the image of the object's tip.
+//
+// The screen keeps no list of segments: it draws straight onto the screen and
+// remembers only the last validated segment (so "-" cancels that one), and the
+// check reads the framebuffer pixels of a small box around the image point.
+#include <bit>
+#include <cstdint>
+#include <limits>
+
 #include "exercise/screens.h"
-#include "navigation/placeholder.h"
 #include "services/cp437_text.h"
+#include "services/figures.h"
 
 namespace lumiere {
+namespace {
+
+constexpr int16_t kTipX = 50, kTipY = 100;           // the object's tip, where the pen starts
+constexpr int16_t kNewRayX = 50, kNewRayY = 102;     // where "+" starts the next ray
+constexpr int16_t kPenMaxX = 638, kPenMaxY = 349;    // the pen's only limits
+constexpr int16_t kPenStep = 4;
+constexpr int kBoxLeft = 530, kBoxRight = 550, kBoxTop = 236, kBoxBottom = 244;
+constexpr int kFirstCountedColour = 8, kLastCountedColour = 14;
+constexpr int16_t kFirstRayColour = 9;
+
+constexpr std::string_view kBlanks19 = "                   ";
+
+// The colour a validated segment is drawn in. From 16 on every ray is white
+// and no longer counts; capping here keeps that true however often "+" is
+// typed (the display would otherwise take the colour's low 8 bits and turn
+// ray 256 black and ray 264 into a counted colour again).
+int RayDrawColour(int16_t rayColour) { return rayColour > 15 ? 15 : rayColour; }
+
+// A pen move without a lower limit that still never wraps round.
+int16_t Moved(int16_t value, int delta) {
+  const int v = value + delta;
+  if (v < std::numeric_limits<int16_t>::min()) return std::numeric_limits<int16_t>::min();
+  return static_cast<int16_t>(v);
+}
+
+void ResetState(Globals& g) {
+  g.objX = kTipX;
+  g.objY = kTipY;
+  g.tracing = 0;
+  g.anchorX = kTipX;
+  g.anchorY = kTipY;
+  g.previousPenX = kTipX;
+  g.previousPenY = kTipY;
+  g.segmentStartX = g.segmentStartY = g.segmentStartSet = 0;
+  g.segmentEndX = g.segmentEndY = g.segmentEndSet = 0;
+  g.newRay = 0;
+  g.rayColour = kFirstRayColour;
+  g.foundColours = 0;
+  g.coloursFound = 0;
+}
+
+void DrawScene(Services& sv) {
+  sv.FillBox(200, 3, 358, 20, 3);
+  sv.MoveCursor(1, 26);
+  sv.PrintLine("LENTILLE CONVERGENTE"_cp);
+  sv.MoveCursor(2, 5);
+  sv.PrintLine("Foyers F1 et F2"_cp);
+  sv.MoveCursor(19, 50);
+  sv.PrintLine("\\/"_cp);
+  sv.MoveCursor(6, 50);
+  sv.PrintLine("/\\"_cp);
+  sv.MoveCursor(14, 1);
+  sv.PrintLine("Axe de la lentille"_cp);
+  sv.FillBox(48, 200, 52, 100, 12);
+}
+
+void DrawInstructions(Services& sv) {
+  sv.SetTextColor(14);
+  sv.MoveCursor(22, 1);
+  sv.PrintLine("Tapez + pour lancer un nouveau rayon lumineux . Pour annuler un tracé, tapez -"_cp);
+  sv.SetTextColor(15);
+  sv.MoveCursor(23, 2);
+  sv.PrintLine("Utilisez les flêches pour tracer les rayons  vers la lentille et au delà"_cp);
+  sv.MoveCursor(24, 1);
+  sv.PrintLine("Tapez * au point de départ d'un rayon et à chaque changement de sa direction"_cp);
+  sv.MoveCursor(25, 1);
+  sv.PrintLine("Le tracé du rayon terminé, tapez * , il est alors validé et change de couleur"_cp);
+  sv.SetTextColor(12);
+  sv.MoveCursor(27, 20);
+  sv.PrintLine("Débutez par les rayons du bas,ce sera mieux"_cp);
+  sv.SetTextColor(15);
+  sv.MoveCursor(28, 8);
+  sv.PrintLine("Pour retour au MENU tapez une autre touche ou cliquez à droite"_cp);
+}
+
+// Lens, axis and foci, redrawn on every pass because erasing a segment in
+// colour 0 may cut through them.
+void RedrawFixedElements(Services& sv) {
+  sv.FillBox(398, 298, 402, 84, 15);
+  sv.DrawLine(0, 200, 639, 200, 15);
+  sv.DrawCircle(300, 200, 3, 15);
+  sv.DrawCircle(500, 200, 3, 15);
+  sv.MoveCursor(12, 62);
+  sv.PrintLine("F2"_cp);
+  sv.MoveCursor(12, 38);
+  sv.PrintLine("F1"_cp);
+}
+
+void ShowStatus(Services& sv, const Globals& g) {
+  if (g.tracing == 1) {
+    sv.MoveCursor(2, 53);
+    sv.PrintLine("Tracé possible   * "_cp);
+    sv.MoveCursor(3, 53);
+    sv.PrintLine(kBlanks19);
+  } else {
+    sv.MoveCursor(3, 53);
+    sv.PrintLine("Tracé impossible 0 "_cp);
+    sv.MoveCursor(2, 53);
+    sv.PrintLine(kBlanks19);
+  }
+}
+
+bool LastSegmentKnown(const Globals& g) { return g.segmentStartSet != 0 && g.segmentEndSet != 0; }
+
+// Adds every counted colour found in the check box to foundColours (bit
+// c - 8 for colour c) and returns how many colours the set holds.
+int16_t CheckImageBox(const Services& sv, Globals& g) {
+  for (int y = kBoxTop; y <= kBoxBottom; ++y) {
+    for (int x = kBoxLeft; x <= kBoxRight; ++x) {
+      const int c = sv.GetPixel(x, y);
+      if (c >= kFirstCountedColour && c <= kLastCountedColour)
+        g.foundColours = static_cast<int16_t>(g.foundColours | (1 << (c - kFirstCountedColour)));
+    }
+  }
+  g.coloursFound = static_cast<int16_t>(std::popcount(static_cast<uint16_t>(g.foundColours)));
+  return g.coloursFound;
+}
+
+// The image and the congratulations; the panel leaves the pen at its corner.
+void ShowSuccess(Services& sv, Globals& g) {
+  for (int i = 0; i < 4; ++i) sv.Beep();
+  sv.FillBox(539, 200, 543, 240, 14);
+  sv.Pause(1);
+  DrawPanel(sv, g, 0, 330, 635, 475, PanelColours{8, 15, 0, 10}, 5);
+  sv.MoveCursor(24, 19);
+  sv.PrintLine(" BRAVO , vous avez bien construit l'image "_cp);
+  sv.MoveCursor(28, 19);
+  sv.PrintLine(" Tapez une touche pour retourner au Menu  "_cp);
+}
+
+void ProcessingStep(Services& sv, Globals& g);
+
+// "-": drop the segment being traced, or erase the last validated one. A
+// segment being traced has only its start recorded (segmentEnd, if set,
+// belongs to an earlier segment), so there is no validated segment to erase:
+// erasing that mixed pair would cut a line that was never drawn across the
+// learner's rays. The rubber line on the screen stays.
+void CancelSegment(Services& sv, Globals& g) {
+  const bool segmentInProgress = g.tracing == 1;
+  g.tracing = 0;
+  g.objX = g.anchorX;
+  g.objY = g.anchorY;
+  if (!segmentInProgress && LastSegmentKnown(g))
+    sv.DrawLine(g.segmentStartX, g.segmentStartY, g.segmentEndX, g.segmentEndY, 0);
+  g.segmentStartSet = 0;
+  g.segmentEndSet = 0;
+}
+
+// "+": the next ray starts at (50, 102) in the next colour, then the check.
+void NewRayAndCheck(Services& sv, Globals& g) {
+  g.newRay = 1;
+  g.anchorX = g.objX = kNewRayX;
+  g.anchorY = g.objY = kNewRayY;
+  if (g.rayColour < std::numeric_limits<int16_t>::max()) ++g.rayColour;
+  if (CheckImageBox(sv, g) > 1) {
+    ShowSuccess(sv, g);
+    return;
+  }
+  g.coloursFound = 0;
+  // As if "*" had been typed at (50, 102): starts the new ray there, or,
+  // when a segment was being traced, closes it there in the new colour.
+  g.key.assign(1, '*');
+  ProcessingStep(sv, g);
+}
+
+// One step of the exercise on the current key; its sub-steps run in this
+// order, and later ones see what earlier ones changed.
+void ProcessingStep(Services& sv, Globals& g) {
+  if (g.objX > kPenMaxX) g.objX = kPenMaxX;
+  if (g.objY > kPenMaxY) g.objY = kPenMaxY;
+
+  bool segmentStarted = false;
+  if (g.tracing == 0 && g.key == "*") {
+    g.key.clear();
+    g.tracing = 1;
+    g.anchorX = g.segmentStartX = g.objX;
+    g.anchorY = g.segmentStartY = g.objY;
+    g.segmentStartSet = 1;
+    segmentStarted = true;
+  }
+  if (g.tracing == 1 && g.key == "*") {
+    g.key.clear();
+    g.tracing = 0;
+    g.segmentEndX = g.objX;
+    g.segmentEndY = g.objY;
+    g.segmentEndSet = 1;
+  }
+
+  ShowStatus(sv, g);
+
+  // A segment just closed takes the ray's colour over its white rubber line.
+  if (g.tracing == 0 && LastSegmentKnown(g))
+    sv.DrawLine(g.segmentStartX, g.segmentStartY, g.segmentEndX, g.segmentEndY,
+                RayDrawColour(g.rayColour));
+
+  // The rubber line. Nothing is erased when the segment has just started:
+  // previousPen then still holds a point of the previous segment, and erasing
+  // from there would cut the end of the segment just validated.
+  if (g.tracing == 1) {
+    if (g.newRay != 1) {
+      if (!segmentStarted) sv.DrawLine(g.anchorX, g.anchorY, g.previousPenX, g.previousPenY, 0);
+    } else {
+      g.newRay = 0;
+    }
+    sv.DrawLine(g.anchorX, g.anchorY, g.objX, g.objY, 15);
+  }
+
+  if (g.key == "-") CancelSegment(sv, g);
+  if (g.key == "+") NewRayAndCheck(sv, g);
+}
+
+void Entry(Services& sv, Globals& g) {
+  sv.SetScreenMode(12);
+  sv.ClearScreen();
+  ResetState(g);
+  DrawScene(sv);
+  DrawPanel(sv, g, 405, 8, 580, 55, PanelColours{8, 15, 0, 11}, 5);
+  DrawInstructions(sv);
+  g.objX = g.anchorX = kTipX;
+  g.objY = g.anchorY = kTipY;
+  g.keyLen = 0;
+  // The key that chose this exercise in the main menu has done its work: a
+  // "*" or "+" typed there (which repeats the last choice) must not start a
+  // ray here. This first step only shows the status.
+  g.key.clear();
+  ProcessingStep(sv, g);
+}
+
+bool IsExerciseKey(const std::string& key) { return key == "*" || key == "-" || key == "+"; }
+
+// Returns true when the exercise is to be left.
+bool ExitTest(Services& sv, Globals& g) {
+  while (g.keyLen == 1 || g.buttons == 2) {
+    if (g.buttons == 2 || !IsExerciseKey(g.key)) return true;
+    g.keyLen = 0;
+    ProcessingStep(sv, g);
+  }
+  return false;
+}
+
+void MovePen(Globals& g) {
+  g.previousPenX = g.objX;
+  g.previousPenY = g.objY;
+  switch (g.key[1]) {
+    case 'K': g.objX = Moved(g.objX, -kPenStep); break;
+    case 'M': g.objX = Moved(g.objX, kPenStep); break;
+    case 'H': g.objY = Moved(g.objY, -kPenStep); break;
+    case 'P': g.objY = Moved(g.objY, kPenStep); break;
+    default: break;
+  }
+}
+
+// One pass of the main loop; returns true when the exercise is to be left.
+bool MainLoopPass(Services& sv, Globals& g) {
+  RedrawFixedElements(sv);
+  g.key = sv.PollKey();
+  g.keyLen = static_cast<int16_t>(g.key.size());
+  if (g.keyLen == 2 && g.tracing == 1) {
+    MovePen(g);
+    ProcessingStep(sv, g);
+    return ExitTest(sv, g);
+  }
+  sv.MouseRead(g.buttons, g.clickX, g.clickY);
+  if (g.buttons == 2 || g.key == "1") return true;
+  return ExitTest(sv, g);
+}
+
+}  // namespace
 
 ScreenId RayExercise(Services& sv, Globals& g) {
-  return PlaceholderScreen(sv, g, "CONSTRUCTION D'UNE IMAGE"_cp, ScreenId::MainMenu);
+  Entry(sv, g);
+  while (!MainLoopPass(sv, g)) {
+  }
+  return ScreenId::MainMenu;
 }
 
 }  // namespace lumiere

@@ -83,12 +83,110 @@ void DrawTopHeading(Canvas& c, const std::string& over, const std::string& title
     for (int i = 0; i < 7; ++i) c.Box(40 + i * 80, 64, 40 + i * 80 + 79, 66, colours[i]);
 }
 
+// Small pictures at the end of the rows of the main menu and of chapter 1,
+// about 60 × 40 pixels around (cx, cy), inside the row's band.
+enum class Icon { kNone, kWave, kLens, kConstruction, kMagnifier, kRefraction, kRainbow, kSlits, kSpectrum };
+
+void Arc(Canvas& c, double cx, double cy, double r, double a0, double a1, double width, uint8_t colour) {
+    c.Stroke([&](cairo_t* cr) { cairo_arc(cr, cx, cy, r, a0, a1); }, width, colour);
+}
+
+void DrawIcon(Canvas& c, Icon icon, int cx, int cy) {
+    switch (icon) {
+        case Icon::kNone: break;
+        case Icon::kWave:
+            c.Stroke([&](cairo_t* cr) {
+                for (int x = -30; x <= 30; ++x) {
+                    double y = cy - 12 * std::sin(x * 2 * M_PI / 30.0);
+                    if (x == -30) cairo_move_to(cr, cx + x + 0.5, y);
+                    else cairo_line_to(cr, cx + x + 0.5, y);
+                }
+            }, 2.2, kYellow);
+            break;
+        case Icon::kLens:
+            for (int dy : {-12, 0, 12}) {
+                c.Line(cx - 30, cy + dy, cx, cy + dy, kYellow);
+                c.Line(cx, cy + dy, cx + 24, cy, kYellow);
+            }
+            c.Fill([&](cairo_t* cr) {
+                cairo_move_to(cr, cx + 0.5, cy - 19);
+                cairo_curve_to(cr, cx + 8, cy - 8, cx + 8, cy + 8, cx + 0.5, cy + 19);
+                cairo_curve_to(cr, cx - 7, cy + 8, cx - 7, cy - 8, cx + 0.5, cy - 19);
+            }, kLightCyan);
+            c.Fill([&](cairo_t* cr) { cairo_arc(cr, cx + 24.5, cy + 0.5, 2.2, 0, 2 * M_PI); }, kLightRed);
+            break;
+        case Icon::kConstruction: {
+            // Object at twice the focal length: the image is real, inverted, same size.
+            const int axis = cy + 6;
+            c.Line(cx - 32, axis, cx + 32, axis, kLightGrey);
+            c.Line(cx, cy - 17, cx, cy + 22, kWhite);  // thin converging lens
+            c.Line(cx - 3, cy - 14, cx, cy - 17, kWhite);
+            c.Line(cx + 3, cy - 14, cx, cy - 17, kWhite);
+            c.Line(cx - 3, cy + 19, cx, cy + 22, kWhite);
+            c.Line(cx + 3, cy + 19, cx, cy + 22, kWhite);
+            c.Line(cx - 24, cy - 6, cx, cy - 6, kYellow);        // parallel ray, then through F'
+            c.Line(cx, cy - 6, cx + 24, cy + 18, kYellow);
+            c.Line(cx - 24, cy - 6, cx + 24, cy + 18, kLightCyan);  // ray through the centre
+            c.Box(cx - 25, cy - 6, cx - 24, axis, kLightGreen);   // object
+            c.Box(cx + 24, axis, cx + 25, cy + 18, kLightRed);    // image
+            break;
+        }
+        case Icon::kMagnifier:
+            c.Fill([&](cairo_t* cr) { cairo_arc(cr, cx - 6, cy - 4, 13, 0, 2 * M_PI); }, kLightCyan);
+            Arc(c, cx - 6, cy - 4, 13, 0, 2 * M_PI, 3, kWhite);
+            c.Stroke([&](cairo_t* cr) {
+                cairo_move_to(cr, cx + 4, cy + 6);
+                cairo_line_to(cr, cx + 18, cy + 18);
+            }, 5, kBrown);
+            break;
+        case Icon::kRefraction:
+            c.Box(cx - 30, cy, cx + 30, cy + 18, kLightGrey);
+            c.Line(cx - 22, cy - 18, cx, cy, kYellow);
+            c.Line(cx, cy, cx + 9, cy + 18, kYellow);
+            c.Line(cx, cy, cx + 20, cy - 16, kLightRed);
+            break;
+        case Icon::kRainbow: {
+            const uint8_t colours[] = {kRed, kLightRed, kYellow, kLightGreen, kLightCyan, kLightBlue, kMagenta};
+            for (int i = 0; i < 7; ++i) Arc(c, cx, cy + 16, 30 - i * 2.2, M_PI, 2 * M_PI, 2.4, colours[i]);
+            break;
+        }
+        case Icon::kSlits:
+            c.Box(cx - 20, cy - 18, cx - 17, cy - 9, kLightGrey);
+            c.Box(cx - 20, cy - 5, cx - 17, cy + 5, kLightGrey);
+            c.Box(cx - 20, cy + 9, cx - 17, cy + 18, kLightGrey);
+            for (int r = 8; r <= 40; r += 8) {
+                Arc(c, cx - 17, cy - 7, r, -0.7, 0.7, 1.2, kLightGreen);
+                Arc(c, cx - 17, cy + 7, r, -0.7, 0.7, 1.2, kLightGreen);
+            }
+            c.Box(cx + 26, cy - 18, cx + 29, cy + 18, kWhite);
+            for (int y = cy - 16; y <= cy + 16; y += 6) c.Box(cx + 26, y, cx + 29, y + 2, kLightGreen);
+            break;
+        case Icon::kSpectrum: {
+            const uint8_t colours[] = {kDarkGrey, kMagenta, kLightBlue, kLightGreen, kYellow, kLightRed, kRed, kBrown};
+            for (int i = 0; i < 8; ++i) c.Box(cx - 32 + i * 8, cy - 6, cx - 25 + i * 8, cy + 6, colours[i]);
+            c.Stroke([&](cairo_t* cr) {
+                double phase = 0;
+                for (int x = -32; x <= 31; ++x) {
+                    phase += 2 * M_PI / (3 + (x + 32) * 0.35);
+                    double y = cy - 5 * std::sin(phase);
+                    if (x == -32) cairo_move_to(cr, cx + x + 0.5, y);
+                    else cairo_line_to(cr, cx + x + 0.5, y);
+                }
+            }, 1.1, kWhite);
+            break;
+        }
+    }
+}
+
 void MakeFiveItemMenu(const std::string& path, const std::string& over, const std::string& title,
-                      const std::vector<Item>& items) {
+                      const std::vector<Item>& items, const std::vector<Icon>& icons) {
     Canvas c(640, 480, kBackground);
     DrawTopHeading(c, over, title);
-    for (size_t i = 0; i < items.size(); ++i)
-        DrawItem(c, kFiveRows[i], static_cast<int>(i + 1), items[i], i + 1 == items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Row& row = kFiveRows[i];
+        DrawItem(c, row, static_cast<int>(i + 1), items[i], i + 1 == items.size());
+        if (i < icons.size()) DrawIcon(c, icons[i], 584, (row.box_top + row.box_bottom) / 2);
+    }
     WriteGif(path, c);
 }
 
@@ -178,13 +276,15 @@ void MakeMenus(const std::string& dir) {
                       {"Miroirs et lentilles", "miroir plan, miroirs et lentilles convergents ou divergents"},
                       {"Construction d'une image", "exercice : tracez les rayons à travers une lentille"},
                       {"Instruments d'optique", "prisme, œil, microscope, zoom, lunette de Galilée"},
-                      {"Quitter", "fin du programme"}});
+                      {"Quitter", "fin du programme"}},
+                     {Icon::kWave, Icon::kLens, Icon::kConstruction, Icon::kMagnifier});
     MakeFiveItemMenu(dir + "/lum1.gif", "Chapitre 1", "La lumière et les ondes",
                      {{"Le trajet de la lumière", "réflexion totale, réfraction, dispersion des couleurs"},
                       {"L'arc-en-ciel", "les gouttes de pluie décomposent la lumière du soleil"},
                       {"Les fentes de Young", "une fente, puis deux : les interférences"},
                       {"Le spectre électromagnétique", "des grandes ondes aux rayons cosmiques"},
-                      {"Retour au menu principal", ""}});
+                      {"Retour au menu principal", ""}},
+                     {Icon::kRefraction, Icon::kRainbow, Icon::kSlits, Icon::kSpectrum});
     MakeSixItemMenu(dir + "/lum2.gif", "Chapitre 2", {"Miroirs", "et lentilles"},
                     {{"Miroir plan", "image virtuelle symétrique"},
                      {"Miroir convergent", "miroir concave"},

@@ -116,6 +116,25 @@ void MakeRainbow(const std::string& dir) {
             cairo_close_path(cr);
         },
         kLightGreen);
+    // A path across the meadow towards the horizon, where the viewer stands.
+    c.Fill(
+        [](cairo_t* cr) {
+            cairo_move_to(cr, 300, kSceneBottom + 1);
+            cairo_curve_to(cr, 320, 340, 380, 322, 404, kHorizon + 26);
+            cairo_line_to(cr, 412, kHorizon + 26);
+            cairo_curve_to(cr, 396, 322, 352, 342, 372, kSceneBottom + 1);
+            cairo_close_path(cr);
+        },
+        kBrown);
+    // Tufts of grass and a few flowers on the meadow.
+    for (int i = 0; i < 40; ++i) {
+        int x = 8 + (i * 151) % 620, y = kHorizon + 50 + (i * 37) % 44;
+        if (x > 280 && x < 420) continue;
+        c.Line(x, y, x - 2, y - 4, kGreen);
+        c.Line(x, y, x, y - 5, kGreen);
+        c.Line(x, y, x + 2, y - 4, kGreen);
+        if (i % 5 == 0) c.Set(x, y - 6, kYellow);
+    }
     // A few trees on the far hills.
     for (int x : {70, 96, 470, 500, 560}) {
         c.Box(x, kHorizon - 4, x + 1, kHorizon + 4, kBrown);

@@ -179,6 +179,12 @@ void MakeSpectrum(const std::string& dir) {
     DrawFormulas(c);
     DrawBar(c);
 
+    // Faint guides from the bar's ticks down to the ruler, behind the tags.
+    for (int exponent = 23; exponent >= 5; exponent -= 3) {
+        int x = static_cast<int>(std::lround(XOfFrequency(exponent)));
+        for (int y = kBarBottom + 4; y < 208; y += 3) c.Set(x, y, kDarkGrey);
+    }
+
     const std::vector<Area> bands = {
         {523, 135, 632, 146, "GRANDES ONDES", kLightMagenta},
         {468, 158, 632, 169, "ONDES RADIOPHONIQUES", kBlue},

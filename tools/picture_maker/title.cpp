@@ -5,6 +5,7 @@
 // 320 × 200 mode, stretched to 4:3).
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -76,20 +77,30 @@ void MakeTitle(const std::string& dir) {
     cairo_fill(cr);
     cairo_pattern_destroy(beam);
 
-    // The spectrum fanning out to the right, red bent least, violet most.
-    const int steps = 64;
-    for (int i = 0; i < steps; ++i) {
-        double nm0 = 700 - 320.0 * i / steps, nm1 = 700 - 320.0 * (i + 1) / steps;
-        double a0 = 0.10 + 0.42 * i / steps, a1 = 0.10 + 0.42 * (i + 1) / steps;  // radians below horizontal
-        double r, g, b;
-        Spectral((nm0 + nm1) / 2, r, g, b);
-        cairo_set_source_rgb(cr, r, g, b);
-        double len = 260;
-        cairo_move_to(cr, out_x, out_y);
-        cairo_line_to(cr, out_x + len * std::cos(a0), out_y + len * std::sin(a0));
-        cairo_line_to(cr, out_x + len * std::cos(a1), out_y + len * std::sin(a1));
-        cairo_close_path(cr);
-        cairo_fill(cr);
+    // The spectrum fanning out to the right, red bent least, violet most: each
+    // pixel takes the colour of its direction, so the fan has no seams.
+    cairo_surface_flush(surface);
+    {
+        unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const double a_red = 0.10, a_violet = 0.52;
+        for (int y = 0; y < kH; ++y)
+            for (int x = static_cast<int>(out_x); x < kW; ++x) {
+                double dx = x + 0.5 - out_x, dy = y + 0.5 - out_y;
+                if (dx <= 0) continue;
+                double a = std::atan2(dy, dx);
+                if (a < a_red || a > a_violet) continue;
+                double t = (a - a_red) / (a_violet - a_red);
+                double r, g, b;
+                Spectral(700 - 320 * t, r, g, b);
+                double edge = std::min(1.0, std::min(t, 1 - t) * 40);  // soft border
+                double mix = 0.95 * edge;
+                uint32_t* p = reinterpret_cast<uint32_t*>(data + y * stride + 4 * x);
+                double br = (*p >> 16) & 255, bg = (*p >> 8) & 255, bb = *p & 255;
+                auto blend = [&](double base, double c) { return static_cast<uint32_t>(std::lround(base + (255 * c - base) * mix)); };
+                *p = (blend(br, r) << 16) | (blend(bg, g) << 8) | blend(bb, b);
+            }
+        cairo_surface_mark_dirty(surface);
     }
     // Inside the glass, a pale fan from entry to exit.
     cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
@@ -142,7 +153,10 @@ void MakeTitle(const std::string& dir) {
     Text(cr, FontId::kSansBold, 12.5, 160, 76, "La lumière et l'optique géométrique");
     cairo_set_source_rgb(cr, 0.75, 0.92, 1.0);
     cairo_fill(cr);
-    Text(cr, FontId::kSerifItalic, 11, 236, 190, "lumière blanche et spectre");
+    Text(cr, FontId::kSerifItalic, 10.5, 42, 164, "lumière blanche");
+    cairo_set_source_rgb(cr, 0.85, 0.85, 0.9);
+    cairo_fill(cr);
+    Text(cr, FontId::kSerifItalic, 11, 282, 146, "spectre");
     cairo_set_source_rgb(cr, 0.85, 0.85, 0.9);
     cairo_fill(cr);
 

@@ -33,7 +33,7 @@ struct Panel {
 };
 
 const Panel kFirst{220, kAxisY - 85 + 14, 28, 28, 170};
-const Panel kRear{452, kAxisY - 100 + 27.5, 62, 55, 200};
+const Panel kRear{440, kAxisY - 100 + 27.5, 62, 55, 200};
 
 void Quad(cairo_t* cr, const Panel& p, double u0, double v0, double u1, double v1) {
     Point a = p.At(u0, v0), b = p.At(u1, v0), c = p.At(u1, v1), d = p.At(u0, v1);
@@ -146,16 +146,16 @@ void DrawExperiment(Canvas& c, int slits) {
     Label(c, 236, 292, "écran avec");
     Label(c, 236, 309, slits == 1 ? "une fente" : "deux fentes");
     if (slits == 1) {
-        Label(c, 526, 130, "écran", Align::kLeft);
-        Label(c, 526, 147, "arrière", Align::kLeft);
-        Label(c, 526, 164, "éclairé", Align::kLeft);
-        Label(c, 526, 181, "uniformément", Align::kLeft);
+        Label(c, 514, 130, "écran", Align::kLeft);
+        Label(c, 514, 147, "arrière", Align::kLeft);
+        Label(c, 514, 164, "éclairé", Align::kLeft);
+        Label(c, 514, 181, "uniformément", Align::kLeft);
     } else {
-        Label(c, 526, 130, "écran", Align::kLeft);
-        Label(c, 526, 147, "arrière :", Align::kLeft);
-        Label(c, 526, 164, "franges", Align::kLeft);
-        Label(c, 526, 181, "claires et", Align::kLeft);
-        Label(c, 526, 198, "sombres", Align::kLeft);
+        Label(c, 514, 130, "écran", Align::kLeft);
+        Label(c, 514, 147, "arrière :", Align::kLeft);
+        Label(c, 514, 164, "franges", Align::kLeft);
+        Label(c, 514, 181, "claires et", Align::kLeft);
+        Label(c, 514, 198, "sombres", Align::kLeft);
     }
     c.Text(FontId::kSerifBold, 21, 16, 32,
            slits == 1 ? "Première expérience : une fente" : "Deuxième expérience : deux fentes", kYellow);

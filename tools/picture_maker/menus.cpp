@@ -154,9 +154,9 @@ void DrawIcon(Canvas& c, Icon icon, int cx, int cy) {
             c.Box(cx - 20, cy - 18, cx - 17, cy - 9, kLightGrey);
             c.Box(cx - 20, cy - 5, cx - 17, cy + 5, kLightGrey);
             c.Box(cx - 20, cy + 9, cx - 17, cy + 18, kLightGrey);
-            for (int r = 8; r <= 40; r += 8) {
-                Arc(c, cx - 17, cy - 7, r, -0.7, 0.7, 1.2, kLightGreen);
-                Arc(c, cx - 17, cy + 7, r, -0.7, 0.7, 1.2, kLightGreen);
+            for (int r = 8; r <= 40; r += 8) {  // kept within 20 pixels of the row's middle
+                Arc(c, cx - 17, cy - 7, r, -0.3, 0.75 * 13 / r, 1.2, kLightGreen);
+                Arc(c, cx - 17, cy + 7, r, -0.75 * 13 / r, 0.3, 1.2, kLightGreen);
             }
             c.Box(cx + 26, cy - 18, cx + 29, cy + 18, kWhite);
             for (int y = cy - 16; y <= cy + 16; y += 6) c.Box(cx + 26, y, cx + 29, y + 2, kLightGreen);

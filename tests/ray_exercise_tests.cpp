@@ -271,6 +271,14 @@ TEST(RayExercise, PenStopsOnlyAtTheRightAndAtTheBottom) {
   EXPECT_EQ(r.captures[1].screen, ScreenId::RayExercise);
 }
 
+TEST(RayExercise, PenHeldLeftLongEnoughDoesNotJumpToTheRight) {
+  // 8300 steps of 4 pixels go past the 16-bit range: the pen stays far left.
+  HeadlessResult r = RunScreen(ScreenId::RayExercise, Key("*") + Keys("Left", 8300) + "state a\n");
+  ASSERT_EQ(r.status, 0) << r.error;
+  EXPECT_EQ(r.captures[0].globals.objX, -32768);
+  EXPECT_EQ(r.captures[0].globals.tracing, 1);
+}
+
 TEST(RayExercise, RaysFromColourSixteenOnStayWhite) {
   // Holding "+" raises the colour on and on; ray 256 must not turn black.
   HeadlessResult r = RunScreen(ScreenId::RayExercise,

@@ -1,0 +1,45 @@
+// The bell of the window backend: a short soft tone through SDL audio.
+// Beeps are queued one after the other with a short gap, so four calls in a
+// row are heard as four beeps. Without an audio device it stays silent.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace lumiere {
+
+// One beep and the gap after it, as mono 16-bit samples at `rate` Hz: an
+// 800 Hz sine of 0.2 s, faded in and out over 8 ms so it starts and ends
+// without a click, then 70 ms of silence.
+std::vector<int16_t> BellSamples(int rate);
+
+class SdlBell {
+ public:
+  SdlBell() = default;
+  SdlBell(const SdlBell&) = delete;
+  SdlBell& operator=(const SdlBell&) = delete;
+  ~SdlBell();
+
+  // Starts the audio subsystem and checks that a device opens; without one,
+  // says so in one line on stderr and every later Ring is silent.
+  void Start();
+
+  // Queues one beep; returns at once.
+  void Ring(int64_t now_us);
+
+  // Closes the device once the queue has been empty for a while, so that an
+  // idle program keeps no audio thread busy; Ring opens it again.
+  void Idle(int64_t now_us);
+
+ private:
+  bool OpenDevice();
+  void CloseDevice();
+
+  bool available_ = false;
+  uint32_t device_ = 0;
+  int rate_ = 0;
+  std::vector<int16_t> beep_;
+  int64_t last_ring_us_ = 0;
+};
+
+}  // namespace lumiere

@@ -106,7 +106,7 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   const std::string headless = "; without a display, run headless: lumiere --headless --script FILE";
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a window (") + SDL_GetError() + ")" + headless;
+    error = SDL_GetError() + headless;
     return false;
   }
   video_started_ = true;
@@ -114,7 +114,7 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
   // nobody sees would run for ever. Only an explicit SDL_VIDEODRIVER may ask for them.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
-    error = "cannot open a window: no display found (is DISPLAY or WAYLAND_DISPLAY set?)" + headless;
+    error = "no display found (is DISPLAY or WAYLAND_DISPLAY set?)" + headless;
     return false;
   }
 
@@ -129,7 +129,7 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
   window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kViewWidth * scale, kViewHeight * scale, flags);
   if (!window_) {
-    error = std::string("cannot open a window (") + SDL_GetError() + ")" + headless;
+    error = SDL_GetError() + headless;
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kViewWidth, kViewHeight);
@@ -140,7 +140,7 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
                                  kMaxWidth, kMaxHeight);
   }
   if (!texture_) {
-    error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+    error = std::string("no way to draw in it: ") + SDL_GetError();
     return false;
   }
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);

@@ -12,6 +12,7 @@
 
 #include "canvas.h"
 #include "gif_file.h"
+#include "menu_icons.h"
 #include "pictures.h"
 
 namespace picture_maker {
@@ -83,101 +84,6 @@ void DrawTopHeading(Canvas& c, const std::string& over, const std::string& title
     for (int i = 0; i < 7; ++i) c.Box(40 + i * 80, 64, 40 + i * 80 + 79, 66, colours[i]);
 }
 
-// Small pictures at the end of the rows of the main menu and of chapter 1,
-// about 60 × 40 pixels around (cx, cy), inside the row's band.
-enum class Icon { kNone, kWave, kLens, kConstruction, kMagnifier, kRefraction, kRainbow, kSlits, kSpectrum };
-
-void Arc(Canvas& c, double cx, double cy, double r, double a0, double a1, double width, uint8_t colour) {
-    c.Stroke([&](cairo_t* cr) { cairo_arc(cr, cx, cy, r, a0, a1); }, width, colour);
-}
-
-void DrawIcon(Canvas& c, Icon icon, int cx, int cy) {
-    switch (icon) {
-        case Icon::kNone: break;
-        case Icon::kWave:
-            c.Stroke([&](cairo_t* cr) {
-                for (int x = -30; x <= 30; ++x) {
-                    double y = cy - 12 * std::sin(x * 2 * M_PI / 30.0);
-                    if (x == -30) cairo_move_to(cr, cx + x + 0.5, y);
-                    else cairo_line_to(cr, cx + x + 0.5, y);
-                }
-            }, 2.2, kYellow);
-            break;
-        case Icon::kLens:
-            for (int dy : {-12, 0, 12}) {
-                c.Line(cx - 30, cy + dy, cx, cy + dy, kYellow);
-                c.Line(cx, cy + dy, cx + 24, cy, kYellow);
-            }
-            c.Fill([&](cairo_t* cr) {
-                cairo_move_to(cr, cx + 0.5, cy - 19);
-                cairo_curve_to(cr, cx + 8, cy - 8, cx + 8, cy + 8, cx + 0.5, cy + 19);
-                cairo_curve_to(cr, cx - 7, cy + 8, cx - 7, cy - 8, cx + 0.5, cy - 19);
-            }, kLightCyan);
-            c.Fill([&](cairo_t* cr) { cairo_arc(cr, cx + 24.5, cy + 0.5, 2.2, 0, 2 * M_PI); }, kLightRed);
-            break;
-        case Icon::kConstruction: {
-            // Object at twice the focal length: the image is real, inverted, same size.
-            const int axis = cy + 6;
-            c.Line(cx - 32, axis, cx + 32, axis, kLightGrey);
-            c.Line(cx, cy - 17, cx, cy + 22, kWhite);  // thin converging lens
-            c.Line(cx - 3, cy - 14, cx, cy - 17, kWhite);
-            c.Line(cx + 3, cy - 14, cx, cy - 17, kWhite);
-            c.Line(cx - 3, cy + 19, cx, cy + 22, kWhite);
-            c.Line(cx + 3, cy + 19, cx, cy + 22, kWhite);
-            c.Line(cx - 24, cy - 6, cx, cy - 6, kYellow);        // parallel ray, then through F'
-            c.Line(cx, cy - 6, cx + 24, cy + 18, kYellow);
-            c.Line(cx - 24, cy - 6, cx + 24, cy + 18, kLightCyan);  // ray through the centre
-            c.Box(cx - 25, cy - 6, cx - 24, axis, kLightGreen);   // object
-            c.Box(cx + 24, axis, cx + 25, cy + 18, kLightRed);    // image
-            break;
-        }
-        case Icon::kMagnifier:
-            c.Fill([&](cairo_t* cr) { cairo_arc(cr, cx - 6, cy - 4, 13, 0, 2 * M_PI); }, kLightCyan);
-            Arc(c, cx - 6, cy - 4, 13, 0, 2 * M_PI, 3, kWhite);
-            c.Stroke([&](cairo_t* cr) {
-                cairo_move_to(cr, cx + 4, cy + 6);
-                cairo_line_to(cr, cx + 18, cy + 18);
-            }, 5, kBrown);
-            break;
-        case Icon::kRefraction:
-            c.Box(cx - 30, cy, cx + 30, cy + 18, kLightGrey);
-            c.Line(cx - 22, cy - 18, cx, cy, kYellow);
-            c.Line(cx, cy, cx + 9, cy + 18, kYellow);
-            c.Line(cx, cy, cx + 20, cy - 16, kLightRed);
-            break;
-        case Icon::kRainbow: {
-            const uint8_t colours[] = {kRed, kLightRed, kYellow, kLightGreen, kLightCyan, kLightBlue, kMagenta};
-            for (int i = 0; i < 7; ++i) Arc(c, cx, cy + 16, 30 - i * 2.2, M_PI, 2 * M_PI, 2.4, colours[i]);
-            break;
-        }
-        case Icon::kSlits:
-            c.Box(cx - 20, cy - 18, cx - 17, cy - 9, kLightGrey);
-            c.Box(cx - 20, cy - 5, cx - 17, cy + 5, kLightGrey);
-            c.Box(cx - 20, cy + 9, cx - 17, cy + 18, kLightGrey);
-            for (int r = 8; r <= 40; r += 8) {  // kept within 20 pixels of the row's middle
-                Arc(c, cx - 17, cy - 7, r, -0.3, 0.75 * 13 / r, 1.2, kLightGreen);
-                Arc(c, cx - 17, cy + 7, r, -0.75 * 13 / r, 0.3, 1.2, kLightGreen);
-            }
-            c.Box(cx + 26, cy - 18, cx + 29, cy + 18, kWhite);
-            for (int y = cy - 16; y <= cy + 16; y += 6) c.Box(cx + 26, y, cx + 29, y + 2, kLightGreen);
-            break;
-        case Icon::kSpectrum: {
-            const uint8_t colours[] = {kDarkGrey, kMagenta, kLightBlue, kLightGreen, kYellow, kLightRed, kRed, kBrown};
-            for (int i = 0; i < 8; ++i) c.Box(cx - 32 + i * 8, cy - 6, cx - 25 + i * 8, cy + 6, colours[i]);
-            c.Stroke([&](cairo_t* cr) {
-                double phase = 0;
-                for (int x = -32; x <= 31; ++x) {
-                    phase += 2 * M_PI / (3 + (x + 32) * 0.35);
-                    double y = cy - 5 * std::sin(phase);
-                    if (x == -32) cairo_move_to(cr, cx + x + 0.5, y);
-                    else cairo_line_to(cr, cx + x + 0.5, y);
-                }
-            }, 1.1, kWhite);
-            break;
-        }
-    }
-}
-
 void MakeFiveItemMenu(const std::string& path, const std::string& over, const std::string& title,
                       const std::vector<Item>& items, const std::vector<Icon>& icons) {
     Canvas c(640, 480, kBackground);
@@ -227,7 +133,7 @@ void DrawPrismSketch(Canvas& c, int cx, int cy) {
     const int d = 28, y_in = cy - d, y_out = cy + d;
     const int x_turn = static_cast<int>(l) + 60 - d;  // both faces are at 45 degrees
     const int start = cx - 72;
-    const uint8_t ray = kRed;
+    const uint8_t ray = kLightRed;
     c.Line(start, y_in, x_turn, y_in, ray);
     c.Line(x_turn, y_in, x_turn, y_out, ray);
     c.Line(x_turn, y_out, start, y_out, ray);
@@ -247,7 +153,7 @@ enum class Sketch { kLens, kPrism };
 
 // Chapters 2 and 4: six rows fill the height, so the heading stands on the right.
 void MakeSixItemMenu(const std::string& path, const std::string& chapter, const std::vector<std::string>& title,
-                     const std::vector<Item>& items, Sketch sketch) {
+                     const std::vector<Item>& items, const std::vector<Icon>& icons, Sketch sketch) {
     Canvas c(640, 480, kBackground);
     c.Fill([](cairo_t* cr) { RoundedRect(cr, 456, 24, 629, 458, 10); }, kWhite);
     c.Fill([](cairo_t* cr) { RoundedRect(cr, 458, 26, 627, 456, 8); }, kBlack);
@@ -260,11 +166,14 @@ void MakeSixItemMenu(const std::string& path, const std::string& chapter, const 
     const uint8_t colours[] = {kRed, kLightRed, kYellow, kLightGreen, kLightCyan, kLightBlue, kMagenta};
     for (int i = 0; i < 7; ++i) c.Box(478 + i * 19, y - 12, 478 + i * 19 + 18, y - 10, colours[i]);
     if (sketch == Sketch::kLens) DrawLensSketch(c, 538, 300);
-    else DrawPrismSketch(c, 530, 300);
+    else DrawPrismSketch(c, 556, 300);
     c.Text(FontId::kSans, 13, 542, 430, "Tapez un chiffre", kLightGrey, Align::kCentre);
     c.Text(FontId::kSans, 13, 542, 446, "ou cliquez une ligne", kLightGrey, Align::kCentre);
-    for (size_t i = 0; i < items.size(); ++i)
-        DrawItem(c, kSixRows[i], static_cast<int>(i + 1), items[i], i + 1 == items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Row& row = kSixRows[i];
+        DrawItem(c, row, static_cast<int>(i + 1), items[i], i + 1 == items.size());
+        if (i < icons.size()) DrawIcon(c, icons[i], 420, (row.box_top + row.box_bottom) / 2);
+    }
     WriteGif(path, c);
 }
 
@@ -292,14 +201,16 @@ void MakeMenus(const std::string& dir) {
                      {"Lentille convergente", "images réelles et virtuelles"},
                      {"Lentille divergente", "image virtuelle, droite, réduite"},
                      {"Retour au menu principal", ""}},
+                    {Icon::kPlaneMirror, Icon::kConcaveMirror, Icon::kConvexMirror, Icon::kLens, Icon::kDivergingLens},
                     Sketch::kLens);
     MakeSixItemMenu(dir + "/lum3.gif", "Chapitre 4", {"Instruments", "d'optique"},
                     {{"Le prisme à angle droit", "réflexion totale, rayon renvoyé"},
                      {"L'œil", "accommodation et défauts de la vue"},
                      {"Le microscope", "objectif et oculaire"},
                      {"Zoom et mise au point", "mise au point automatique"},
-                     {"La lunette de Galilée", "objectif convergent, oculaire divergent"},
+                     {"La lunette de Galilée", "image droite et agrandie"},
                      {"Retour au menu principal", ""}},
+                    {Icon::kPrism, Icon::kEye, Icon::kMicroscope, Icon::kCamera, Icon::kTelescope},
                     Sketch::kPrism);
 }
 

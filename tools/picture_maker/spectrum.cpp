@@ -173,7 +173,7 @@ void DrawFormulas(Canvas& c) {
 
 void MakeSpectrum(const std::string& dir) {
     Canvas c(640, 480, kBlack);
-    c.Text(FontId::kSansBold, 16, 320, 17, "LE SPECTRE ÉLECTROMAGNÉTIQUE", kYellow, Align::kCentre);
+    c.Text(FontId::kSerifBold, 19, 320, 18, "Le spectre électromagnétique", kYellow, Align::kCentre);
     DrawWavelengthSketch(c);
     DrawPeriodSketch(c);
     DrawFormulas(c);

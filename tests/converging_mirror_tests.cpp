@@ -110,7 +110,9 @@ TEST(ConvergingMirror, ImageLabelsAndBarsForEachKindOfPosition) {
     // Object bar and legend samples, with their widths.
     const int midY = (c.objY + 200) / 2;
     EXPECT_EQ(PixelOf(d.frame(), c.objX, midY), 14);
-    if (c.objX + objW < 640) EXPECT_EQ(PixelOf(d.frame(), c.objX + objW, midY), 14);
+    if (c.objX + objW < 640) {
+      EXPECT_EQ(PixelOf(d.frame(), c.objX + objW, midY), 14);
+    }
     EXPECT_NE(PixelOf(d.frame(), c.objX + objW + 1, midY), 14);
     EXPECT_EQ(PixelOf(d.frame(), 128 + objW, 20), 14);
     EXPECT_EQ(PixelOf(d.frame(), 129 + objW, 20), 0);

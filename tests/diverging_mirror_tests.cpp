@@ -221,7 +221,9 @@ TEST(DivergingMirror, OpticsStoreTheSinglePrecisionReals) {
   for (int16_t x : {3, 100, 200, 289, 300, 350, 409, 411, 500, 639}) {
     const DivergingMirrorImage i = DivergingMirrorImageOf(x, 150);
     const double p = 290.0 - x, q = -i.imageShift;
-    if (p != 0) EXPECT_NEAR(1 / p + 1 / q, -1 / 120.0, 1e-6) << x;
+    if (p != 0) {
+      EXPECT_NEAR(1 / p + 1 / q, -1 / 120.0, 1e-6) << x;
+    }
   }
   Drawn d;
   Draw(d, 200, 140);

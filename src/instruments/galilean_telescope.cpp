@@ -1,12 +1,128 @@
-// Still to come: shows the screen's title and goes back on any key or click.
+// The Galilean telescope: the left and right arrows move the diverging
+// eyepiece; the screen shows the upright final image and whether it is sharp.
+//
+// Optical axis y = 200; objective at x 100..104; the intermediate image is
+// the bar at objX = 535 with its tip at objY = 230. elemX, the eyepiece
+// centre, moves by 2 within 400..510; its focal length is 25 pixels. The
+// pointer stays hidden; any one-character key or button leaves.
 #include "instruments/screens.h"
-#include "navigation/placeholder.h"
 #include "services/cp437_text.h"
+#include "services/numbers.h"
 
 namespace lumiere {
+namespace {
+
+void Print(Services& sv, int row, int column, std::string_view cp437) {
+  sv.MoveCursor(row, column);
+  sv.PrintLine(cp437);
+}
+
+void Entry(Services& sv, Globals& g) {
+  sv.SetScreenMode(12);
+  sv.ClearScreen();
+  sv.FillBox(70, 38, 280, 72, 3);
+  Print(sv, 4, 14, "LUNETTE de GALILEE"_cp);
+  Print(sv, 22, 10, "L'objet lointain donne une image-objet renversee"_cp);
+  Print(sv, 23, 20, "près du plan focal de l'objectif"_cp);
+  Print(sv, 24, 3, "Pour mettre au point et obtenir une image redressée"_cp);
+  Print(sv, 24, 55, " avec cet objet virtuel"_cp);
+  Print(sv, 25, 3, "il faut modifier la distance objectif-oculaire avec les fleches du clavier"_cp);
+  Print(sv, 18, 56, "Foc = Foyers de la"_cp);
+  Print(sv, 19, 56, "lentille divergente"_cp);
+  Print(sv, 27, 10, "Pour retour au MENU tapez une autre touche ou cliquez"_cp);
+  Print(sv, 18, 9, "OBJECTIF"_cp);
+  g.objX = 535;
+  g.objY = 230;
+  g.elemX = 508;
+}
+
+// The final image of the virtual object at distance d behind the eyepiece:
+// v = 25 d / (d - 25) in front of it. d = 25 (elemX = 510) would divide by
+// zero; it is reached only from 508, so v keeps the value found there.
+void ComputeFinalImage(Globals& g) {
+  g.d = static_cast<float>(g.objX - g.elemX);
+  if (g.d != 25) g.v = static_cast<float>(static_cast<double>(g.d) / (g.d - 25.0) * 25);
+  const float hi = static_cast<float>((g.objY - 200) * static_cast<double>(g.v) / g.d);
+  g.imageX = Nearest(g.elemX - static_cast<double>(g.v));
+  g.imageY = Nearest(200 - static_cast<double>(hi));
+}
+
+// The diverging lens, 11 pixels wide: column pairs growing from its top
+// and bottom edges, which leave the left face hollow near the axis.
+void DrawEyepiece(Services& sv, const Globals& g) {
+  for (int k = 0; k <= 10; ++k) {
+    sv.DrawLine(g.elemX - 5 + k, 165 + 5 * k, g.elemX - 5 + k, 165, 12);
+    sv.DrawLine(g.elemX + 5 - k, 235 - 5 * (10 - k), g.elemX + 5 - k, 235, 12);
+  }
+}
+
+void DrawLabels(Services& sv, const Globals& g) {
+  Print(sv, 20, 35, g.imageY > -100 ? "IMAGE NETTE"_cp : "IMAGE FLOUE"_cp);
+  Print(sv, 12, Nearest((g.elemX + 25) / 8.0), "Foc"_cp);
+  Print(sv, 14, Nearest((g.elemX - 25) / 8.0), "Foc"_cp);
+  Print(sv, 16, Nearest((g.elemX - 10) / 8.0), "OCULAIRE"_cp);
+}
+
+// Clears the diagram (sparing the title panel) and draws it for elemX.
+void Redraw(Services& sv, Globals& g) {
+  sv.FillBox(0, 80, 639, 260, 0);
+  sv.FillBox(285, 0, 639, 80, 0);
+  sv.DrawLine(0, 200, 639, 200, -1);
+  sv.FillBox(100, 260, 104, 140, 13);
+  Print(sv, 12, 1, "Objet visé"_cp);
+  Print(sv, 14, 1, "à l'infini"_cp);
+  if (g.elemX < 400) g.elemX = 400;
+  if (g.elemX > 510) g.elemX = 510;
+  sv.FillBox(g.objX, g.objY, g.objX + 3, 200, 10);
+  ComputeFinalImage(g);
+  DrawEyepiece(sv, g);
+  sv.DrawCircle(g.elemX - 25, 200, 2, -1);
+  sv.DrawCircle(g.elemX + 25, 200, 2, -1);
+  sv.DrawLine(g.objX, g.objY, g.elemX, g.objY, 11);
+  if (g.imageY > 0 && g.imageY < 399 && g.imageX < 639) {
+    sv.DrawLine(g.imageX, g.imageY, g.elemX, g.objY, 11);
+    sv.FillBox(g.imageX, g.imageY, g.imageX + 3, 200, 14);
+  }
+  sv.DrawLine(g.imageX, g.imageY, g.objX, g.objY, 11);  // through the eyepiece centre
+  DrawLabels(sv, g);
+  sv.DrawLine(0, 192, g.objX, 230, 11);
+  sv.DrawLine(g.objX, 230, 0, 230, 11);
+  g.keyLen = 0;
+  g.key.clear();
+}
+
+enum class Next : uint8_t { Redraw, Leave };
+
+// Waits for an arrow (moves the eyepiece by 2) or for any one-character key
+// or button (leaves); other two-character keys are ignored.
+Next Poll(Services& sv, Globals& g) {
+  for (;;) {
+    sv.MouseRead(g.buttons, g.clickX, g.clickY);
+    g.key = sv.PollKey();
+    g.keyLen = static_cast<int16_t>(g.key.size());
+    if (g.keyLen == 2) {
+      g.keyCode = g.key.substr(1, 1);
+      if (g.keyCode == "K") {
+        g.elemX = static_cast<int16_t>(g.elemX - 2);
+        return Next::Redraw;
+      }
+      if (g.keyCode == "M") {
+        g.elemX = static_cast<int16_t>(g.elemX + 2);
+        return Next::Redraw;
+      }
+    }
+    if (g.keyLen == 1 || g.buttons > 0) return Next::Leave;
+  }
+}
+
+}  // namespace
 
 ScreenId GalileanTelescopeScreen(Services& sv, Globals& g) {
-  return PlaceholderScreen(sv, g, "LUNETTE de GALILEE"_cp, ScreenId::Chapter4Menu);
+  Entry(sv, g);
+  do {
+    Redraw(sv, g);
+  } while (Poll(sv, g) == Next::Redraw);
+  return ScreenId::Chapter4Menu;
 }
 
 }  // namespace lumiere

@@ -1,12 +1,119 @@
-// Still to come: shows the screen's title and goes back on any key or click.
+// The two-lens microscope: the left and right arrows shift the intermediate
+// image near the eyepiece's focus; in a narrow band the final image is sharp.
+//
+// Optical axis y = 200; objective at x 100..106, eyepiece centred at 560,
+// its focus at 480. objX (485..500) is the intermediate image, objY = 220
+// its inverted tip. The poll draws the moving part on every pass without
+// clearing; only an arrow clears the band y 198..385, so ray traces above
+// it stay. The pointer stays hidden; any one-character key or button leaves.
 #include "instruments/screens.h"
-#include "navigation/placeholder.h"
 #include "services/cp437_text.h"
+#include "services/numbers.h"
 
 namespace lumiere {
+namespace {
+
+void Print(Services& sv, int row, int column, std::string_view cp437) {
+  sv.MoveCursor(row, column);
+  sv.PrintLine(cp437);
+}
+
+void Entry(Services& sv, Globals& g) {
+  sv.SetScreenMode(12);
+  sv.FillBox(220, 6, 360, 40, 9);
+  g.objX = 493;
+  g.objY = 220;
+}
+
+// Clears the lower diagram band and draws the axis, the eyepiece's focus,
+// the texts and both lenses.
+void DrawStaticPart(Services& sv, Globals& g) {
+  sv.FillBox(0, 198, 639, 385, 0);
+  sv.DrawLine(0, 200, 639, 200, -1);
+  sv.DrawCircle(480, 200, 4, -1);
+  Print(sv, 12, 51, "Foyer de l'oculaire"_cp);
+  Print(sv, 2, 32, "MICROSCOPE"_cp);
+  Print(sv, 6, 56, "L'objet donne une image"_cp);
+  Print(sv, 7, 49, "près du plan focal de l'oculaire"_cp);
+  Print(sv, 5, 2, "Pour  modifier la distance objet-objectif"_cp);
+  Print(sv, 6, 1, "mettre au point avec les fleches du clavier"_cp);
+  Print(sv, 11, 6, "Très petit objet"_cp);
+  Print(sv, 9, 66, "OCULAIRE"_cp);
+  Print(sv, 15, 10, "OBJECTIF"_cp);
+  Print(sv, 16, 7, "très convergent"_cp);
+  sv.FillBox(100, 210, 106, 190, 10);
+  sv.FillBox(558, 240, 562, 160, 11);
+  Print(sv, 27, 31, "Pour retour au MENU tapez une touche ou cliquez"_cp);
+  g.key.clear();
+}
+
+// The final image given by the eyepiece of the intermediate image at objX:
+// imageX = round(640 (objX - 490) / (objX + 80)); its tip lies on the line
+// from the eyepiece centre (560, 200) through the intermediate tip.
+// exitRayY is where the ray leaving the eyepiece reaches the right edge.
+void ComputeFinalImage(Globals& g) {
+  const float s = static_cast<float>((g.objX + 80) / 100.0);
+  const float t = static_cast<float>(g.objX * F(6.4f) - 3136);
+  g.imageX = Nearest(static_cast<double>(t) / s);
+  g.d = static_cast<float>(560 - g.imageX);
+  g.imageY = Nearest(static_cast<double>(g.objY - 200) / (560 - g.objX) * g.d + 200);
+  const int16_t lift = static_cast<int16_t>(80 * g.imageY - 16000);
+  g.exitRayY = Nearest(200 - lift / static_cast<double>(g.d));
+}
+
+bool IsSharp(const Globals& g) { return g.objX >= 491 && g.objX <= 495; }
+
+// The label, the final image (or the rays that miss it), then the rays of
+// the objective, the intermediate image and the object on top.
+void DrawMovingPart(Services& sv, Globals& g) {
+  ComputeFinalImage(g);
+  if (!IsSharp(g)) {
+    Print(sv, 19, 9, "IMAGE FLOUE"_cp);
+    sv.DrawLine(g.imageX, g.imageY, 639, 200, -1);
+    sv.DrawLine(g.imageX, g.imageY - 15, 560, 200, -1);
+  } else {
+    Print(sv, 19, 9, "IMAGE NETTE"_cp);
+    sv.DrawLine(g.imageX, g.imageY, 639, g.exitRayY, -1);
+    sv.DrawLine(g.imageX, g.imageY, 639, 200, -1);
+    sv.FillBox(g.imageX, g.imageY, g.imageX + 3, 200, 14);
+  }
+  sv.DrawLine(g.objX, g.objY, 93, 196, 3);
+  sv.DrawLine(g.objX, g.objY, 100, 200, 3);
+  sv.FillBox(g.objX, g.objY, g.objX + 3, 200, 2);
+  sv.FillBox(93, 200, 96, 196, 12);
+}
+
+enum class Next : uint8_t { StaticPart, Leave };
+
+// Reads the mouse and the keyboard and redraws the moving part on every
+// pass; returns when an arrow or any other key or button came.
+Next Poll(Services& sv, Globals& g) {
+  for (;;) {
+    sv.MouseRead(g.buttons, g.clickX, g.clickY);
+    g.key = sv.PollKey();
+    g.keyLen = static_cast<int16_t>(g.key.size());
+    if (g.keyLen == 2) {
+      g.keyCode = g.key.substr(1, 1);
+      if (g.keyCode == "K") g.objX = static_cast<int16_t>(g.objX - 1);
+      if (g.keyCode == "M") g.objX = static_cast<int16_t>(g.objX + 1);
+    }
+    if (g.objX < 485) g.objX = 485;
+    if (g.objX > 500) g.objX = 500;
+    DrawMovingPart(sv, g);
+    if (g.keyLen == 0 && g.buttons == 0) continue;
+    if (g.keyLen == 1 || g.buttons > 0) return Next::Leave;
+    return Next::StaticPart;
+  }
+}
+
+}  // namespace
 
 ScreenId MicroscopeScreen(Services& sv, Globals& g) {
-  return PlaceholderScreen(sv, g, "MICROSCOPE"_cp, ScreenId::Chapter4Menu);
+  Entry(sv, g);
+  do {
+    DrawStaticPart(sv, g);
+  } while (Poll(sv, g) == Next::StaticPart);
+  return ScreenId::Chapter4Menu;
 }
 
 }  // namespace lumiere

@@ -1,12 +1,126 @@
-// Still to come: shows the screen's title and goes back on any key or click.
+// The right prism as a retro-reflector: a horizontal light-red ray enters the
+// vertical face, bounces off both faces and comes back parallel to itself.
+//
+// The learner moves the incident ray with the up and down arrows or a left
+// click; "1" goes to the main menu, any other key or a right click to the
+// chapter 4 menu. The prism is the triangle A (250, 60), B (406, 200),
+// C (250, 340), symmetric about y = 200.
 #include "instruments/screens.h"
-#include "navigation/placeholder.h"
 #include "services/cp437_text.h"
+#include "services/numbers.h"
 
 namespace lumiere {
+namespace {
+
+enum class Next : uint8_t { Figure, MainMenu, Chapter4Menu };
+
+void DrawPrismOutline(Services& sv, int colour) {
+  sv.DrawLine(250, 60, 250, 340, colour);
+  sv.DrawLine(250, 340, 406, 200, colour);
+  sv.DrawLine(406, 200, 250, 60, colour);
+}
+
+void Print(Services& sv, int row, int column, std::string_view cp437) {
+  sv.MoveCursor(row, column);
+  sv.PrintLine(cp437);
+}
+
+// Title, white outline and the fixed texts; sets the starting ray.
+void Entry(Services& sv, Globals& g) {
+  sv.SetScreenMode(12);
+  sv.FillBox(16, 6, 160, 40, 11);
+  Print(sv, 2, 6, "PRISME DROIT"_cp);
+  DrawPrismOutline(sv, 15);
+  Print(sv, 26, 6, "Pour le retour au menu , tapez une autre touche ou cliquez à droite"_cp);
+  Print(sv, 15, 54, "Le rayon réfléchi"_cp);
+  Print(sv, 17, 57, "est parallèle"_cp);
+  Print(sv, 19, 54, "au rayon incident"_cp);
+  Print(sv, 21, 53, "La distance parcourue par"_cp);
+  Print(sv, 23, 45, "le rayon lumineux reste constante"_cp);
+  Print(sv, 1, 37, "Faites varier l'impact du rayon incident"_cp);
+  Print(sv, 3, 41, "avec la souris ou avec les flêches"_cp);
+  Print(sv, 5, 55, "du clavier "_cp);
+  g.objY = 120;
+  g.objX = 50;
+  g.key.clear();
+}
+
+// Clamps objY, then places the hit on the upper face and the returning ray,
+// the mirror image of the incident one about the axis y = 200.
+void ComputeRays(Globals& g) {
+  if (g.objY > 200) g.objY = 200;
+  if (g.objY < 90) g.objY = 90;
+  const int16_t rise = static_cast<int16_t>(156 * (g.objY - 60));  // at most 21 840
+  g.hitX = Nearest(static_cast<double>(rise) / 140 + 250);
+  g.returnY = static_cast<int16_t>(400 - g.objY);
+}
+
+// The prism filled dark grey inside its blue outline, the three ray
+// segments three pixels thick, and their labels beside them.
+void DrawFigure(Services& sv, Globals& g, bool erase) {
+  if (erase) sv.FillBox(0, 60, 410, 350, 0);
+  DrawPrismOutline(sv, 1);
+  sv.FloodFill(355, 200, 8, 1);
+  ComputeRays(g);
+  sv.FillBox(g.objX, g.objY, g.hitX, g.objY + 2, 12);
+  sv.FillBox(g.hitX, g.objY, g.hitX + 2, g.returnY, 12);
+  sv.FillBox(g.hitX, g.returnY, g.objX, g.returnY + 2, 12);
+  const int column = Nearest(g.objX / 8.0 + 6);
+  Print(sv, Nearest(g.objY / 16.0 - 1), column, "Rayon incident"_cp);
+  Print(sv, Nearest(g.returnY / 16.0 + 2), column, "Rayon réfléchi"_cp);
+}
+
+// Polls until something is to be done: the arrows move the ray by 4 pixels,
+// a held left button moves it to the pointer's height and redraws once a
+// second; other two-character keys are ignored.
+Next Input(Services& sv, Globals& g) {
+  for (;;) {
+    sv.MouseShow();
+    g.key = sv.PollKey();
+    g.keyLen = static_cast<int16_t>(g.key.size());
+    if (g.keyLen == 2) {
+      g.keyCode = g.key.substr(1, 1);
+      if (g.keyCode == "H") {
+        g.objY = static_cast<int16_t>(g.objY - 4);
+        return Next::Figure;
+      }
+      if (g.keyCode == "P") {
+        g.objY = static_cast<int16_t>(g.objY + 4);
+        return Next::Figure;
+      }
+    }
+    sv.MouseRead(g.buttons, g.clickX, g.clickY);
+    if (g.buttons == 1) {
+      g.objY = g.clickY;
+      sv.MouseHide();
+      sv.Pause(1);
+      return Next::Figure;
+    }
+    if (g.key == "1") return Next::MainMenu;
+    if (g.buttons == 0 && g.keyLen != 1) continue;
+    sv.MouseShow();
+    if (g.keyLen == 1 || g.buttons == 2) return Next::Chapter4Menu;
+    return Next::Figure;  // both buttons, or the middle one: redraw as it is
+  }
+}
+
+}  // namespace
 
 ScreenId RightPrismScreen(Services& sv, Globals& g) {
-  return PlaceholderScreen(sv, g, "PRISME DROIT"_cp, ScreenId::Chapter4Menu);
+  Entry(sv, g);
+  bool erase = false;
+  for (;;) {
+    DrawFigure(sv, g, erase);
+    erase = true;
+    switch (Input(sv, g)) {
+      case Next::Figure:
+        break;
+      case Next::MainMenu:
+        return ScreenId::MainMenu;
+      case Next::Chapter4Menu:
+        return ScreenId::Chapter4Menu;
+    }
+  }
 }
 
 }  // namespace lumiere

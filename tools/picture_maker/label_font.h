@@ -10,9 +10,15 @@
 namespace picture_maker {
 
 constexpr int kLabelFontHeight = 7;
+// Rows that an accent (É, È) takes above the capitals: the accent and a gap.
+constexpr int kLabelAccentRows = 2;
 
-// Width in pixels of `text` (capitals, digits, blank, apostrophe, hyphen,
-// period, comma): glyph widths plus one blank column between glyphs.
+// True when `text` has an accented capital, which needs kLabelAccentRows
+// more rows above the letters.
+bool LabelHasAccent(const std::string& text);
+
+// Width in pixels of `text` (UTF-8: capitals, É, È, digits, blank,
+// apostrophe, hyphen, period, comma): glyph widths plus one blank column between glyphs.
 int LabelTextWidth(const std::string& text);
 
 // Draws `text` with its top row at `top`; returns the width drawn.

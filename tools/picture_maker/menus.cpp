@@ -168,7 +168,7 @@ void MakeSixItemMenu(const std::string& path, const std::string& chapter, const 
     if (sketch == Sketch::kLens) DrawLensSketch(c, 538, 300);
     else DrawPrismSketch(c, 556, 300);
     c.Text(FontId::kSans, 13, 542, 430, "Tapez un chiffre", kLightGrey, Align::kCentre);
-    c.Text(FontId::kSans, 13, 542, 446, "ou cliquez une ligne", kLightGrey, Align::kCentre);
+    c.Text(FontId::kSans, 13, 542, 446, "ou cliquez sur une ligne", kLightGrey, Align::kCentre);
     for (size_t i = 0; i < items.size(); ++i) {
         const Row& row = kSixRows[i];
         DrawItem(c, row, static_cast<int>(i + 1), items[i], i + 1 == items.size());

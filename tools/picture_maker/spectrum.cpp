@@ -64,14 +64,27 @@ double XOfFrequency(double log_f) {
 
 constexpr int kBarTop = 105, kBarBottom = 127;
 
-void DrawTag(Canvas& c, const Area& a, int inner_top, int inner_bottom) {
+enum class Frame { kNone, kRainbow };
+
+void DrawTag(Canvas& c, const Area& a, int inner_top, int inner_bottom, Frame frame = Frame::kNone) {
     int x0 = a.left + 1, x1 = a.right - 1;
     c.Box(x0, inner_top, x1, inner_bottom, a.fill);
     for (int x : {x0, x1})
         for (int y : {inner_top, inner_bottom}) c.Set(x, y, kBlack);
+    if (frame == Frame::kRainbow) {  // visible light: violet on the left, red on the right
+        const uint8_t rainbow[] = {kMagenta, kLightBlue, kLightCyan, kLightGreen, kYellow, kLightRed, kRed};
+        for (int x = x0; x <= x1; ++x) {
+            uint8_t colour = rainbow[(x - x0) * 7 / (x1 - x0 + 1)];
+            c.Set(x, inner_top, colour);
+            c.Set(x, inner_bottom, colour);
+        }
+        c.Box(x0, inner_top, x0, inner_bottom, kMagenta);
+        c.Box(x1, inner_top, x1, inner_bottom, kRed);
+    }
     int width = LabelTextWidth(a.label);
     int left = x0 + (x1 - x0 + 1 - width) / 2;
-    int top = inner_top + (inner_bottom - inner_top + 1 - kLabelFontHeight) / 2;
+    int height = kLabelFontHeight + (LabelHasAccent(a.label) ? kLabelAccentRows : 0);
+    int top = inner_top + (inner_bottom - inner_top + 1 - height) / 2 + (height - kLabelFontHeight);
     DrawLabelText(c, left, top, a.label, kWhite);
 }
 
@@ -164,7 +177,7 @@ void DrawPeriodSketch(Canvas& c) {
 
 void DrawFormulas(Canvas& c) {
     c.Frame(470, 24, 636, 96, kLightGrey);
-    c.Text(FontId::kSansBold, 12, 553, 41, "fréquence  f = 1 / T", kWhite, Align::kCentre);
+    c.Text(FontId::kSansBold, 12, 553, 41, "fréquence : f = 1 / T", kWhite, Align::kCentre);
     c.Text(FontId::kSansBold, 12, 553, 61, "λ = c × T = c / f", kWhite, Align::kCentre);
     c.Text(FontId::kSans, 12, 553, 81, "c = 300 000 km/s", kLightCyan, Align::kCentre);
 }
@@ -189,10 +202,10 @@ void MakeSpectrum(const std::string& dir) {
         {523, 135, 632, 146, "GRANDES ONDES", kLightMagenta},
         {468, 158, 632, 169, "ONDES RADIOPHONIQUES", kBlue},
         {396, 146, 503, 159, "ONDES COURTES", kLightBlue},
-        {283, 134, 445, 145, "ONDES CENTIMETRIQUES", kCyan},
+        {283, 134, 445, 145, "ONDES CENTIMÉTRIQUES", kCyan},
         {214, 147, 305, 159, "MICRO-ONDES", kGreen},
         {151, 134, 228, 145, "INFRAROUGE", kLightRed},
-        {95, 91, 217, 102, "LUMIERE VISIBLE", kBlack},
+        {95, 91, 217, 102, "LUMIÈRE VISIBLE", kBlack},
         {140, 145, 200, 159, "ULTRAVIOLET", kMagenta},
         {61, 135, 128, 144, "RAYONS X", kBrown},
         {5, 145, 106, 157, "RAYONS GAMMA", kRed},
@@ -208,23 +221,9 @@ void MakeSpectrum(const std::string& dir) {
     for (const Area& a : bands) {
         int inner_top = a.top + 1, inner_bottom = a.bottom - 1;
         if (a.label == "ONDES COURTES") inner_bottom -= 1;  // keeps a gap above the radio tag
-        DrawTag(c, a, inner_top, inner_bottom);
+        DrawTag(c, a, inner_top, inner_bottom, a.fill == kBlack ? Frame::kRainbow : Frame::kNone);
     }
-    // Visible light's tag is black with a rainbow frame.
-    {
-        const Area& v = bands[6];
-        const uint8_t rainbow[] = {kMagenta, kLightBlue, kLightCyan, kLightGreen, kYellow, kLightRed, kRed};
-        int x0 = v.left + 1, x1 = v.right - 1;
-        for (int x = x0; x <= x1; ++x) {
-            uint8_t colour = rainbow[(x - x0) * 7 / (x1 - x0 + 1)];
-            c.Set(x, v.top + 1, colour);
-            c.Set(x, v.bottom - 1, colour);
-        }
-        c.Box(x0, v.top + 1, x0, v.bottom - 1, kMagenta);
-        c.Box(x1, v.top + 1, x1, v.bottom - 1, kRed);
-    }
-
-    DrawTag(c, {327, 90, 387, 101, "PERIODE", kBrown}, 91, 100);
+    DrawTag(c, {327, 90, 387, 101, "PÉRIODE", kBrown}, 91, 100);
     DrawTag(c, {0, 75, 224, 86, "LONGUEUR D'ONDE", kGreen}, 76, 85);
 
     // The way back: a raised key.

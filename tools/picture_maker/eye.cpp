@@ -133,6 +133,8 @@ void MakeEye(const std::string& dir) {
     c.Text(FontId::kSansBold, 15, 400, 190, "humeur vitrée", kWhite, Align::kCentre);
     Name(c, 500, 82, "rétine", kCx + 95, kCy - 105, 520, 88);
     Name(c, 520, 420, "nerf optique", 590, 348, 570, 406);
+    Name(c, 16, 318, "humeur aqueuse", 224, 278, 110, 306);
+    Name(c, 250, 436, "sclérotique", 320, 388, 300, 422);
     c.Text(FontId::kSansBold, 13, 580, 212, "image", kLightGreen, Align::kCentre);
     c.Text(FontId::kSansBold, 13, 580, 227, "renversée", kLightGreen, Align::kCentre);
     c.Text(FontId::kSansBold, 13, 580, 242, "sur la rétine", kLightGreen, Align::kCentre);

@@ -153,7 +153,8 @@ void MakeTitle(const std::string& dir) {
     Text(cr, FontId::kSansBold, 12.5, 160, 76, "La lumière et l'optique géométrique");
     cairo_set_source_rgb(cr, 0.75, 0.92, 1.0);
     cairo_fill(cr);
-    Text(cr, FontId::kSerifItalic, 10.5, 42, 164, "lumière blanche");
+    Text(cr, FontId::kSerifItalic, 11, 34, 162, "lumière");
+    Text(cr, FontId::kSerifItalic, 11, 34, 175, "blanche");
     cairo_set_source_rgb(cr, 0.85, 0.85, 0.9);
     cairo_fill(cr);
     Text(cr, FontId::kSerifItalic, 11, 282, 146, "spectre");

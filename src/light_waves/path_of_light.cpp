@@ -1,12 +1,190 @@
-// Still to come: shows the screen's title and goes back on any key or click.
+// The learner watches a ray sweep across the top of a glass block, totally
+// reflected, then refracted, then reflected again, and then the same ray in
+// five colours bending more for violet than for red; "+" replays a screen.
+#include "light_waves/path_of_light.h"
+
+#include <string>
+#include <string_view>
+
 #include "light_waves/screens.h"
-#include "navigation/placeholder.h"
 #include "services/cp437_text.h"
+#include "services/figures.h"
+#include "services/numbers.h"
 
 namespace lumiere {
 
+int16_t IncidenceAngleShown(int phase, int16_t x) {
+  switch (phase) {
+    case 1:
+      return static_cast<int16_t>(70 - Floor(static_cast<double>(x) / 10.0));
+    case 2:
+      return static_cast<int16_t>(50 - Floor(static_cast<double>(x - 200) * F(0.32f)));
+    default:
+      return static_cast<int16_t>(-45 - Floor(static_cast<double>(x - 500) * F(0.15f)));
+  }
+}
+
+int16_t RefractedRun(int16_t incidentRun) { return Nearest(static_cast<double>(incidentRun) * F(0.45f)); }
+
+namespace {
+
+// One animation step of screen A: 503 steps of 8 ms make a sweep of about 4 s.
+constexpr int64_t kStepDelayUs = 8'000;
+
+const std::string kBlankLine(60, ' ');
+
+void TextAt(Services& sv, int row, int column, std::string_view text) {
+  sv.MoveCursor(row, column);
+  sv.PrintLine(text);
+}
+
+void Panel(Services& sv, Globals& g, int left, int top, int right, int bottom, int fill) {
+  DrawPanel(sv, g, left, top, right, bottom, PanelColours{8, 15, 0, fill}, 5);
+}
+
+void ShowAngle(Services& sv, int16_t angle) {
+  sv.MoveCursor(16, 6);
+  sv.PrintNumber(angle, NewLine::Yes);
+}
+
+void ReflectionMessage(Services& sv) {
+  TextAt(sv, 16, 21, " Rayon incident "_cp);
+  TextAt(sv, 16, 55, " Rayon réfléchi "_cp);
+  TextAt(sv, 21, 7, kBlankLine);
+  TextAt(sv, 22, 7, "   ANGLE d'INCIDENCE  GRAND  , il y a REFLECTION TOTALE     "_cp);
+  TextAt(sv, 23, 7, kBlankLine);
+}
+
+void DrawScreenA(Services& sv, Globals& g) {
+  sv.SetScreenMode(12);
+  sv.ResetPalette();
+  sv.ClearScreen();
+  TextAt(sv, 2, 19, "LE TRAJET DE LA LUMIERE EST INDEPENDANT DE SON SENS"_cp);
+  Panel(sv, g, 10, 300, 570, 460, 11);
+  Panel(sv, g, 10, 176, 110, 272, 14);
+  TextAt(sv, 13, 4, "Angle d' "_cp);
+  TextAt(sv, 14, 4, "incidence"_cp);
+  TextAt(sv, 16, 6, " 60 "_cp);
+  DrawThickRay(sv, 100, 68, 350, 168, 14, 4);
+  DrawThickRay(sv, 600, 68, 350, 168, 14, 4);
+  sv.FillBox(150, 173, 570, 274, 7);
+  ReflectionMessage(sv);
+  TextAt(sv, 28, 5, " TAPEZ + POUR RECOMMENCER . CLIQUEZ ou TAPEZ RETURN POUR LA SUITE"_cp);
+}
+
+// Phases 1 and 3: the incident ray and its mirror image about the normal,
+// each followed by a black trail that wipes its previous position.
+void ReflectionStep(Services& sv, int phase, int16_t x) {
+  const bool fromLeft = phase == 1;
+  ShowAngle(sv, IncidenceAngleShown(phase, x));
+  DrawThickRay(sv, x, 68, 350, 168, 14, 4);
+  if (fromLeft) {
+    DrawThickRay(sv, x - 8, 68, 342, 168, 0, 2);
+  } else {
+    DrawThickRay(sv, x - 6, 68, 344, 168, 0, 2);
+  }
+  DrawThickRay(sv, 700 - x, 68, 350, 168, 14, 4);
+  if (fromLeft) {
+    DrawThickRay(sv, 704 - x, 68, 354, 168, 0, 3);
+  } else {
+    DrawThickRay(sv, 708 - x, 68, 358, 168, 0, 2);
+  }
+  sv.FillBox(150, 65, 630, 72, 0);
+  sv.StepDelay(kStepDelayUs);
+}
+
+void RefractionStep(Services& sv, int16_t x) {
+  ShowAngle(sv, IncidenceAngleShown(2, x));
+  DrawThickRay(sv, x, 68, 350, 168, 14, 4);
+  DrawThickRay(sv, x - 6, 68, 344, 168, 0, 4);
+  const int16_t refractRun = RefractedRun(static_cast<int16_t>(350 - x));
+  DrawThickRay(sv, 348, 168, 348 + refractRun, 268, 6, 4);
+  DrawThickRay(sv, 354, 168, 354 + refractRun, 270, 7, 4);
+  sv.FillBox(150, 65, 630, 72, 0);
+  sv.StepDelay(kStepDelayUs);
+}
+
+void AnimateScreenA(Services& sv) {
+  DrawThickRay(sv, 92, 68, 342, 168, 0, 2);
+  DrawThickRay(sv, 604, 68, 354, 168, 0, 3);
+  sv.FillBox(40, 380, 560, 410, 11);
+  for (int16_t x = 100; x <= 200; ++x) ReflectionStep(sv, 1, x);
+
+  sv.FillBox(354, 64, 514, 172, 0);
+  TextAt(sv, 16, 21, " Rayon incident "_cp);
+  TextAt(sv, 16, 55, " Rayon réfracté "_cp);
+  TextAt(sv, 21, 7, kBlankLine);
+  TextAt(sv, 22, 7, " ANGLE d'INCIDENCE  PETIT , le RAYON LUMINEUX  est REFRACTE "_cp);
+  TextAt(sv, 23, 7, kBlankLine);
+  TextAt(sv, 25, 7, "   LA DEVIATION DEPEND DE L'INDICE DE REFRACTION DU MILIEU  "_cp);
+  for (int16_t x = 200; x <= 500; ++x) RefractionStep(sv, x);
+
+  sv.FillBox(40, 380, 560, 410, 11);
+  sv.FillBox(150, 173, 570, 274, 7);
+  ReflectionMessage(sv);
+  for (int16_t x = 500; x <= 600; ++x) ReflectionStep(sv, 3, x);
+}
+
+void DrawScreenB(Services& sv, Globals& g) {
+  sv.ClearScreen();
+  sv.SetScreenMode(12);
+  TextAt(sv, 2, 10, "LA DEVIATION DE LA LUMIERE EST PLUS GRANDE POUR LE VIOLET QUE POUR LE ROUGE"_cp);
+  Panel(sv, g, 10, 300, 570, 460, 11);
+  Panel(sv, g, 10, 170, 110, 272, 15);
+  TextAt(sv, 13, 4, "Couleur"_cp);
+  sv.FillBox(150, 170, 570, 276, 7);
+  TextAt(sv, 28, 5, " TAPEZ + POUR RECOMMENCER . CLIQUEZ ou TAPEZ RETURN POUR LE MENU1  "_cp);
+}
+
+void ShowColour(Services& sv, int colour, int step) {
+  sv.FillBox(150, 170, 570, 276, 7);
+  sv.FillBox(150, 65, 630, 168, 0);
+  TextAt(sv, 9, 21, " Rayon incident "_cp);
+  TextAt(sv, 14, 55, " Rayon réfracté "_cp);
+  sv.FillBox(38, 240, 72, 255, colour);
+  DrawThickRay(sv, 200, 68, 350, 168, colour, 10);
+  const int16_t refractRun = RefractedRun(static_cast<int16_t>(150 - step));
+  DrawThickRay(sv, 352, 168, 352 + refractRun, 268, colour, 8);
+  sv.FillBox(150, 270, 630, 280, 0);
+  sv.Pause(1);
+}
+
+void SweepColours(Services& sv, const Globals& g) {
+  for (int pass = 1; pass <= 2; ++pass) {
+    sv.FillBox(40, 380, 560, 410, 11);
+    sv.FillBox(150, 65, 630, 72, 0);
+    TextAt(sv, 21, 7, kBlankLine);
+    TextAt(sv, 24, 7, "             ET DE LA COULEUR DU RAYON LUMINEUX              "_cp);
+    TextAt(sv, 23, 7, kBlankLine);
+    TextAt(sv, 22, 7, "   LA DEVIATION DEPEND DE L'INDICE DE REFRACTION DU MILIEU  "_cp);
+    TextAt(sv, 25, 7, kBlankLine);
+    for (int i = 1; i <= 5; ++i) ShowColour(sv, g.dispersionColours[static_cast<size_t>(i)], 15 * i);
+    sv.Pause(1);
+  }
+}
+
+// Mouse first, then keyboard, until a button or a key; true for "+".
+bool WaitForReplay(Services& sv, Globals& g) {
+  do {
+    sv.MouseRead(g.buttons, g.mouseX, g.mouseY);
+    g.key = sv.PollKey();
+  } while (g.buttons <= 0 && g.key.empty());
+  return g.key == "+";
+}
+
+}  // namespace
+
 ScreenId PathOfLightScreen(Services& sv, Globals& g) {
-  return PlaceholderScreen(sv, g, "LE TRAJET DE LA LUMIERE"_cp, ScreenId::Chapter1Menu);
+  g.dispersionColours = {0, 4, 14, 2, 1, 5};  // red, yellow, green, blue, magenta
+  DrawScreenA(sv, g);
+  do {
+    AnimateScreenA(sv);
+  } while (WaitForReplay(sv, g));
+  DrawScreenB(sv, g);
+  do {
+    SweepColours(sv, g);
+  } while (WaitForReplay(sv, g));
+  return ScreenId::Chapter1Menu;
 }
 
 }  // namespace lumiere

@@ -1,12 +1,28 @@
-// Still to come: shows the screen's title and goes back on any key or click.
+// The learner sees the rainbow picture with two lines on raindrops acting as a
+// prism and clouds as its screen; any key or mouse button goes back.
 #include "light_waves/screens.h"
-#include "navigation/placeholder.h"
 #include "services/cp437_text.h"
+#include "services/picture.h"
 
 namespace lumiere {
 
 ScreenId RainbowScreen(Services& sv, Globals& g) {
-  return PlaceholderScreen(sv, g, "L'ARC-EN-CIEL"_cp, ScreenId::Chapter1Menu);
+  sv.SetScreenMode(12);
+  sv.ClearScreen();
+  g.pictureFile = std::string("arenciel.gif"_cp);
+  ShowPicture(sv, g);
+  sv.MouseHide();
+  sv.MoveCursor(24, 1);
+  sv.PrintLine("Les gouttelettes d'eau d'une averse constituent un prisme pour le soleil"_cp);
+  sv.MoveCursor(25, 1);
+  sv.PrintLine("    Les nuages à l'horizon sont un écran où s'affiche l'arc-en-ciel"_cp);
+  sv.MoveCursor(27, 1);
+  sv.PrintLine("         Cliquez ou tapez une touche  pour retourner au menu1"_cp);
+  do {
+    g.key = sv.PollKey();
+    sv.MouseRead(g.buttons, g.mouseX, g.mouseY);
+  } while (g.key.empty() && g.buttons <= 0);
+  return ScreenId::Chapter1Menu;
 }
 
 }  // namespace lumiere

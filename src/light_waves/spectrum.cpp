@@ -1,12 +1,177 @@
-// Still to come: shows the screen's title and goes back on any key or click.
+// The learner points the mouse at the labels of the spectrum picture: a wave
+// band fills the box below with its frequencies, wavelengths and uses, a topic
+// label explains period or wavelength; a key, a click or "menu" goes back.
+#include <array>
+#include <string_view>
+
 #include "light_waves/screens.h"
-#include "navigation/placeholder.h"
 #include "services/cp437_text.h"
+#include "services/picture.h"
 
 namespace lumiere {
+namespace {
+
+struct Band {
+  std::string_view title, frequencies, wavelengths, observation, note;
+};
+
+constexpr std::array<Band, 11> kBands = {{
+    {" GRANDES ONDES "_cp, " 30.000 herz à 300.000 herz"_cp, " de 10.000 mètres à 1000 mètres"_cp,
+     " Ondes radio à très grande portée"_cp, "EUROPE 1 émet sur 1600 mètres environ"_cp},
+    {" ONDES RADIOPHONIQUES "_cp, " de 30 kHz à 30 MHz"_cp, " de 10.000 mètres à 10 mètres"_cp,
+     "Grandes ondes , petites ondes et ondes courtes"_cp, "Marconi 1901 : 1ère liaison transatlantique"_cp},
+    {" ONDES COURTES "_cp, " de 3 MHz à 30 MHz"_cp, " de 100 mètres à 10 mètres"_cp,
+     " Transmission à distance limitée"_cp, "Radio MF,Police,trafic aviation,amateurs "_cp},
+    {" ONDES CENTIMETRIQUES "_cp, " de 30 MHz à 1.000 MHz ou 1 GigaHz"_cp, " de 10 mètres à 30 centimètres"_cp,
+     "Canaux de télévision , satellites "_cp, " "_cp},
+    {" MICRO-ONDES "_cp, " de 1 GigaHz à 300 GigaHz"_cp, "de 300 millimètres à 1 millimètre"_cp,
+     " Chauffage par induction"_cp, "Cuisine , industrie "_cp},
+    {" INFRAROUGE "_cp, " de 300 GigaHz à 370.000 GigaHz"_cp, "de 1 millimètre  à 0.81 microns (ou 0,00081 mm)"_cp,
+     " Chauffage par rayonnement"_cp, "Soleil , chauffage domestique"_cp},
+    {" LUMIERE VISIBLE "_cp, "de 370.000 à 750.000 GigaHz (ou 75 E+13 Hz)"_cp,
+     " de 0,81 à 0,40  microns (ou 4000 angstroems)"_cp, " Le spectre va du rouge au violet"_cp,
+     "Eclairage , photosynthèse , vue"_cp},
+    {" ULTRAVIOLET "_cp, " de 75 E+13 herz  à 30 E+16 herz"_cp, " de 4000 angstroems à 10 angstroems "_cp,
+     " Rayonnement pénétrant et germicide"_cp, "Pigmentation épiderme , médecine"_cp},
+    {" RAYONS X "_cp, " de 30 E+16 à 20 E+19 herz"_cp, "de 10 à 0,015 angstroem "_cp, " Rayons très pénétrants"_cp,
+     "Radiographie , tubes de télévision"_cp},
+    {" RAYONS GAMMA "_cp, " de 20 E+19 à 50 E+22 herz"_cp, " de 0,015 à 0,000045 angstroem"_cp,
+     " Très puissants,émis par corps radioactifs"_cp, "Chimiotérapie , bombe atomique"_cp},
+    {" RAYONS COSMIQUES "_cp, "> à 500.000.000.000.000.000.000.000 herz"_cp, " moins de 0,000045 angstroem"_cp,
+     " Emis par les étoiles dans le cosmos"_cp, "Réception aléatoire , traversent tout !"_cp},
+}};
+
+struct Topic {
+  std::string_view title;
+  std::array<std::string_view, 6> lines;  // rows 18 onward; an empty line ends the text
+};
+
+constexpr Topic kPeriod = {" PERIODE "_cp,
+                           {"Intervalle de temps en secondes séparant 2 passages"_cp,
+                            "d'une onde par la meme valeur , dans le meme sens"_cp,
+                            "La période du courant électrique dure 1/50ème de seconde"_cp,
+                            "La FREQUENCE , en Herz , est l'inverse de la PERIODE"_cp,
+                            "1 mégaherz ou MHz = 1.000.000 herz"_cp,
+                            "1 gigaherz ou GigaHz = 1.000 MHz =1.000.000.000 herz"_cp}};
+
+constexpr Topic kWavelength = {" LONGUEUR D'ONDE "_cp,
+                               {"Longueur parcourue par l'onde pendant une Période"_cp,
+                                "LONGUEUR d'ONDE = VITESSE de propagation  X   PERIODE"_cp,
+                                "LONGUEUR d'ONDE = VITESSE de propagation  /  FREQUENCE"_cp,
+                                "La vitesse de la lumiere est 300.000 kms/seconde dans le vide"_cp,
+                                "1 micron = 1 mètre/1.000.000   1 angstroem = 1 micron/10.000"_cp,
+                                {}}};
+
+// The labels of the picture, in the order they are tested. Bounds are
+// excluded: the pointer is inside when left < x < right and top < y < bottom.
+enum class AreaKind : uint8_t { Menu, Band, Period, Wavelength, None };
+
+struct Area {
+  int16_t left, right, top, bottom;
+  AreaKind kind;
+  int band;  // 1..11 for a band area
+};
+
+constexpr std::array<Area, 14> kAreas = {{
+    {234, 376, 190, 208, AreaKind::Menu, 0},
+    {523, 632, 135, 146, AreaKind::Band, 1},
+    {468, 632, 158, 169, AreaKind::Band, 2},
+    {396, 503, 146, 159, AreaKind::Band, 3},
+    {283, 445, 134, 145, AreaKind::Band, 4},
+    {214, 305, 147, 159, AreaKind::Band, 5},
+    {151, 228, 134, 145, AreaKind::Band, 6},
+    {95, 217, 91, 102, AreaKind::Band, 7},
+    {140, 200, 145, 159, AreaKind::Band, 8},
+    {61, 128, 135, 144, AreaKind::Band, 9},
+    {5, 106, 145, 157, AreaKind::Band, 10},
+    {0, 122, 160, 171, AreaKind::Band, 11},
+    {327, 387, 90, 101, AreaKind::Period, 0},
+    {0, 224, 75, 86, AreaKind::Wavelength, 0},
+}};
+
+constexpr std::string_view kPrompt = "Pointez la souris sur la rubrique  ou  cliquez / tapez une touche pour le menu"_cp;
+
+Area AreaAt(int16_t x, int16_t y) {
+  for (const Area& area : kAreas) {
+    if (area.left < x && x < area.right && area.top < y && y < area.bottom) return area;
+  }
+  return {0, 0, 0, 0, AreaKind::None, 0};
+}
+
+void ClearBox(Services& sv) { sv.FillBox(0, 240, 639, 400, 0); }
+
+void WriteTopic(Services& sv, const Topic& topic) {
+  ClearBox(sv);
+  sv.MoveCursor(17, 35);
+  sv.PrintLine(topic.title);
+  int row = 18;
+  for (std::string_view line : topic.lines) {
+    if (line.empty()) break;
+    sv.MoveCursor(row++, 1);
+    sv.PrintLine(line);
+  }
+}
+
+// The box of the selected band; cleared first only when another band's box
+// (or none) is on the screen, so pointing at the same band does not flicker.
+void WriteBand(Services& sv, const Band& band, std::string_view& shownTitle) {
+  if (band.title != shownTitle) ClearBox(sv);
+  shownTitle = band.title;
+  sv.MoveCursor(17, 35);
+  sv.PrintLine(band.title);
+  sv.MoveCursor(19, 1);
+  sv.PrintText("Plage des fréquences :"_cp);
+  sv.PrintLine(band.frequencies);
+  sv.MoveCursor(20, 1);
+  sv.PrintText("Longueurs d'onde :"_cp);
+  sv.PrintLine(band.wavelengths);
+  sv.MoveCursor(21, 1);
+  sv.PrintText("Observations :"_cp);
+  sv.PrintLine(band.observation);
+  sv.MoveCursor(22, 1);
+  sv.PrintLine(band.note);
+}
+
+}  // namespace
 
 ScreenId SpectrumScreen(Services& sv, Globals& g) {
-  return PlaceholderScreen(sv, g, "LE SPECTRE ELECTROMAGNETIQUE"_cp, ScreenId::Chapter1Menu);
+  sv.SetScreenMode(12);
+  sv.ClearScreen();
+  g.pictureFile = std::string("onde.gif"_cp);
+  ShowPicture(sv, g);
+  sv.MouseMoveTo(310, 170);
+  sv.MouseShow();
+  Band selected{};  // every string empty: no band pointed at yet
+  std::string_view shownTitle;
+
+  for (;;) {
+    sv.MouseRead(g.buttons, g.mouseX, g.mouseY);
+    g.key = sv.PollKey();
+    if (!g.key.empty() || g.buttons > 0) {
+      sv.MouseHide();
+      return ScreenId::Chapter1Menu;
+    }
+    sv.Pause(1);
+    g.key = sv.PollKey();
+    if (!g.key.empty()) return ScreenId::Chapter1Menu;  // the pointer stays as it is
+
+    // The position read before the pause decides.
+    const Area area = AreaAt(g.mouseX, g.mouseY);
+    if (area.kind == AreaKind::Menu) {
+      sv.MouseHide();
+      return ScreenId::Chapter1Menu;
+    }
+    if (area.kind == AreaKind::Period || area.kind == AreaKind::Wavelength) {
+      WriteTopic(sv, area.kind == AreaKind::Period ? kPeriod : kWavelength);
+      shownTitle = {};
+    } else {
+      if (area.kind == AreaKind::Band) selected = kBands[static_cast<size_t>(area.band - 1)];
+      if (selected.title.empty()) continue;  // nothing to show yet, not even the prompt
+      WriteBand(sv, selected, shownTitle);
+    }
+    sv.MoveCursor(25, 1);
+    sv.PrintLine(kPrompt);
+  }
 }
 
 }  // namespace lumiere

@@ -1,12 +1,83 @@
-// Still to come: shows the screen's title and goes back on any key or click.
+// The learner sees the one-slit and then the two-slit experiment, each with
+// four yellow lines of explanation and a green wave growing along the axis:
+// constant amplitude behind one slit, bright and dark zones behind two.
+#include <cmath>
+#include <string_view>
+
 #include "light_waves/screens.h"
-#include "navigation/placeholder.h"
 #include "services/cp437_text.h"
+#include "services/picture.h"
 
 namespace lumiere {
+namespace {
+
+// The wave grows by one pixel column (5 points) every 10 ms: 636 columns in
+// about 6.4 s, some 100 pixels a second.
+constexpr int kPointsPerStep = 5;
+constexpr int64_t kStepDelayUs = 10'000;
+
+struct Caption {
+  int row, column;
+  std::string_view text;
+};
+
+void ShowExperiment(Services& sv, Globals& g, std::string_view picture, const Caption (&captions)[4]) {
+  sv.SetScreenMode(12);
+  sv.ClearScreen();
+  g.pictureFile = std::string(picture);
+  ShowPicture(sv, g);
+  sv.MouseHide();
+  sv.DrawLine(1, 430, 630, 430, 14);
+  sv.SetTextColor(14);
+  for (const Caption& caption : captions) {
+    sv.MoveCursor(caption.row, caption.column);
+    sv.PrintLine(caption.text);
+  }
+}
+
+// 3180 points at x = t / 5 around y = 430; `height(t)` is the wave's height
+// above 175, computed in double precision and rounded by SetPixel.
+template <typename Height>
+void PlotWave(Services& sv, Height height) {
+  for (double waveStep = 1; waveStep <= 3180; waveStep += 1) {
+    const double h = height(waveStep);
+    sv.SetPixel(waveStep * 4 / 20, h + 255, 10);
+    if (static_cast<int>(waveStep) % kPointsPerStep == 0) sv.StepDelay(kStepDelayUs);
+  }
+}
+
+void WaitForUser(Services& sv, Globals& g) {
+  do {
+    g.key = sv.PollKey();
+    sv.MouseRead(g.buttons, g.mouseX, g.mouseY);
+  } while (g.key.empty() && g.buttons <= 0);
+}
+
+constexpr Caption kOneSlit[4] = {
+    {22, 1, "Dans une 1ère expérience , un rayon lumineux en lumière monochromatique est"_cp},
+    {23, 1, "dirigé sur un écran avec une fente . L'écran arrière est éclairé normalement"_cp},
+    {24, 2, "L'onde lumineuse monochromatique est semblable aux ondes radioélectriques"_cp},
+    {25, 2, "La vitesse de la lumière est égale à 300.000kms/seconde. Ici ,  2 cm$/sec"_cp},
+};
+
+constexpr Caption kTwoSlits[4] = {
+    {21, 1, "Dans une 2ème expérience , le rayon lumineux en lumière monochromatique est"_cp},
+    {22, 3, "dirigé sur un écran avec deux fentes . Sur l'écran arrière alternent "_cp},
+    {23, 1, "des zones très claires et des zones sombres : il y a interférence ,les ondes de"_cp},
+    {24, 1, "lumière s'additionnent et s'annulent suivant la distance entre écran et fentes"_cp},
+};
+
+}  // namespace
 
 ScreenId YoungSlitsScreen(Services& sv, Globals& g) {
-  return PlaceholderScreen(sv, g, "LES FENTES DE YOUNG"_cp, ScreenId::Chapter1Menu);
+  ShowExperiment(sv, g, "young11.gif"_cp, kOneSlit);
+  PlotWave(sv, [](double t) { return std::sin(t / 20) * 20 + 175; });
+  WaitForUser(sv, g);
+
+  ShowExperiment(sv, g, "young21.gif"_cp, kTwoSlits);
+  PlotWave(sv, [](double t) { return (std::sin(t / 20) * std::sin(t / 400)) * 40 + 175; });
+  WaitForUser(sv, g);
+  return ScreenId::Chapter1Menu;
 }
 
 }  // namespace lumiere

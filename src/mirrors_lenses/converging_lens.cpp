@@ -1,6 +1,8 @@
-// Still to come: the full diagram. For now the axis and the object bar.
-#include <algorithm>
-
+// Converging lens: the learner moves an object in front of (or behind) a thin
+// lens with focal points F1 and F2 and sees the image, real or virtual, built
+// by its construction rays, with the cases at infinity and at the focal point.
+#include "mirrors_lenses/lens_diagram.h"
+#include "mirrors_lenses/lens_optics.h"
 #include "mirrors_lenses/object_image_cycle.h"
 #include "mirrors_lenses/screens.h"
 #include "services/cp437_text.h"
@@ -10,18 +12,51 @@ namespace {
 
 constexpr CycleConfig kCycle{200, 140, false, true, false, false, false, PointerCall::Hide, DrawConvergingLens};
 
+void ApplyLimits(Globals& g) {
+  if (g.objX < 1) g.objX = 1;
+  if (g.objY < 20) g.objY = 20;
+  if (g.objX > 639) g.objX = 639;
+  if (g.objY > 380) g.objY = 380;
+  if (g.objY == 200) g.objY = 201;
+}
+
+// The construction rays, all cyan; those that need the image wait for it in the field.
+void DrawRays(Services& sv, const Globals& g) {
+  constexpr int kRay = 3;
+  const int ox = g.objX, oy = g.objY, ix = g.imageX, iy = g.imageY;
+  const bool inField = InField({g.imageX, g.imageY});
+  if (ox > 400) {
+    sv.DrawLine(0, oy, ox, oy, kRay);
+  } else {
+    sv.DrawLine(ox, oy, 400, oy, kRay);
+    sv.DrawLine(ox, oy, 400, 200, kRay);
+  }
+  if (inField && ox < ix) sv.DrawLine(ix, iy, 400, oy, kRay);
+  if (inField) sv.DrawLine(ix, iy, ox, oy, kRay);
+  if (inField && ox < 350) {
+    sv.DrawLine(ix, iy, 400, iy, kRay);
+    sv.DrawLine(400, iy, ox, oy, kRay);
+  }
+  // Tested on the point symmetric to the image about the lens centre.
+  if (800 - ix > 0 && 800 - ix < 639 && 400 - iy > 0 && 400 - iy < 399) sv.DrawLine(ix, iy, 400, 200, kRay);
+  sv.DrawLine(400, oy, 450, 200, kRay);
+}
+
 }  // namespace
 
 ScreenId ConvergingLensScreen(Services& sv, Globals& g) { return RunObjectImageCycle(sv, g, kCycle); }
 
 void DrawConvergingLens(Services& sv, Globals& g) {
   sv.ClearScreen();
-  g.objX = std::clamp<int16_t>(g.objX, 1, 639);
-  g.objY = std::clamp<int16_t>(g.objY, 20, 380);
-  sv.DrawLine(0, 200, 639, 200, 15);
-  sv.MoveCursor(1, 26);
-  sv.PrintLine("LENTILLE CONVERGENTE"_cp);
-  sv.FillBox(g.objX, g.objY, g.objX + 3, 200, 14);
+  ApplyLimits(g);
+  DrawLensFrame(sv, g,
+                {"LENTILLE CONVERGENTE"_cp, "\\/"_cp, "/\\"_cp, 13,
+                 "Pour retour au MENU tapez une touche ou cliquez à droite"_cp});
+  const ImagePoint image = ConvergingLensImage(g.objX, g.objY);
+  g.imageX = image.x;
+  g.imageY = image.y;
+  DrawRays(sv, g);
+  DrawLensLabelsAndBars(sv, g, g.objX < 350 || g.objX > 400, 350);
 }
 
 }  // namespace lumiere

@@ -1,6 +1,8 @@
-// Still to come: the full diagram. For now the axis and the object bar.
-#include <algorithm>
-
+// Diverging lens: the learner moves an object, real or (right of the lens, up
+// to F2) virtual, and sees the image the lens gives, the construction rays and
+// the cases at infinity and at the focal point.
+#include "mirrors_lenses/lens_diagram.h"
+#include "mirrors_lenses/lens_optics.h"
 #include "mirrors_lenses/object_image_cycle.h"
 #include "mirrors_lenses/screens.h"
 #include "services/cp437_text.h"
@@ -10,18 +12,68 @@ namespace {
 
 constexpr CycleConfig kCycle{200, 140, true, false, false, false, false, PointerCall::Show, DrawDivergingLens};
 
+void ApplyLimits(Globals& g) {
+  if (g.objX < 1) g.objX = 1;
+  if (g.objY < 20) g.objY = 20;
+  if (g.objX > 450) g.objX = 450;
+  if (g.objY > 380) g.objY = 380;
+  if (g.objY == 200) g.objY = 201;
+}
+
+// The construction rays, all cyan, in drawing order. No ray goes from the lens
+// to F2: a diverging lens sends the ray parallel to the axis away as if from
+// F1 (rays 6a and 10 show that), and a line to F2 would teach the converging
+// rule here.
+void DrawRays(Services& sv, const Globals& g) {
+  constexpr int kRay = 3;
+  const int ox = g.objX, oy = g.objY, ix = g.imageX, iy = g.imageY;
+  const bool inField = InField({g.imageX, g.imageY});
+  if (ox > 400) {
+    sv.DrawLine(0, oy, ox, oy, kRay);
+  } else {
+    sv.DrawLine(ox, oy, 400, oy, kRay);
+    sv.DrawLine(ox, oy, 400, 200, kRay);
+  }
+  if (inField && ox < ix) sv.DrawLine(ix, iy, 400, oy, kRay);
+  if (inField) sv.DrawLine(ix, iy, ox, oy, kRay);
+  if (inField && ox < 350) {
+    sv.DrawLine(ix, iy, 400, iy, kRay);
+    sv.DrawLine(400, iy, ox, oy, kRay);
+  }
+  // Tested on the point symmetric to the image, drawn from one pixel below it.
+  if (800 - ix > 0 && 800 - ix < 639 && 400 - iy > 0 && 400 - iy < 399) sv.DrawLine(800 - ix, 401 - iy, 400, 200, kRay);
+  if (ox < 400) {
+    sv.DrawLine(400, oy, 450, 2 * oy - 200, kRay);
+    sv.DrawLine(400, iy, 450, 2 * iy - 200, kRay);
+  }
+  sv.DrawLine(ix, iy, 450, iy, kRay);
+  sv.DrawLine(ix, iy, ox, oy, kRay);
+  sv.DrawLine(ox, oy, 400, 200, kRay);
+  sv.DrawLine(ix, iy, 350, 200, kRay);
+  if (ox > 350) sv.DrawLine(ox, oy, 350, 200, kRay);
+}
+
 }  // namespace
 
 ScreenId DivergingLensScreen(Services& sv, Globals& g) { return RunObjectImageCycle(sv, g, kCycle); }
 
 void DrawDivergingLens(Services& sv, Globals& g) {
   sv.ClearScreen();
-  g.objX = std::clamp<int16_t>(g.objX, 1, 450);
-  g.objY = std::clamp<int16_t>(g.objY, 20, 380);
-  sv.DrawLine(0, 200, 639, 200, 15);
-  sv.MoveCursor(1, 26);
-  sv.PrintLine("LENTILLE DIVERGENTE"_cp);
-  sv.FillBox(g.objX, g.objY, g.objX + 3, 200, 14);
+  ApplyLimits(g);
+  DrawLensFrame(sv, g,
+                {"LENTILLE DIVERGENTE"_cp, "/\\"_cp, "\\/"_cp, 20, "Pour retour au MENU tapez une touche ou cliquez"_cp});
+  const DivergingLensOptics optics = DivergingLensImage(g.objX, g.objY);
+  g.objDist = optics.objDist;
+  g.focalLength = optics.focalLength;
+  g.imageDist = optics.imageDist;
+  g.objHeight = optics.objHeight;
+  g.imageHeight = optics.imageHeight;
+  g.imageX = optics.image.x;
+  g.imageY = optics.image.y;
+  DrawRays(sv, g);
+  // A virtual object between the lens and F2 has its image right of the lens,
+  // where the light goes: real. Every image of a real object is virtual.
+  DrawLensLabelsAndBars(sv, g, g.objX > 400, 450);
 }
 
 }  // namespace lumiere

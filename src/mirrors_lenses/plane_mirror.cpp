@@ -1,14 +1,63 @@
-// Still to come: the full diagram. For now the axis and the object bar.
-#include <algorithm>
-
+// Plane mirror: the learner moves an object before or behind a vertical mirror
+// and sees its mirror image, the fan of rays through the mirror and labels
+// saying which of the two is real and which virtual.
+#include "mirrors_lenses/lens_optics.h"
 #include "mirrors_lenses/object_image_cycle.h"
 #include "mirrors_lenses/screens.h"
 #include "services/cp437_text.h"
+#include "services/numbers.h"
 
 namespace lumiere {
 namespace {
 
 constexpr CycleConfig kCycle{260, 80, true, true, false, false, false, PointerCall::Hide, DrawPlaneMirror};
+
+void PrintAt(Services& sv, int row, int column, std::string_view text) {
+  sv.MoveCursor(row, column);
+  sv.PrintLine(text);
+}
+
+void DrawFrame(Services& sv, Globals& g) {
+  sv.FillBox(352, 6, 457, 40, 3);
+  g.elemX = 400;
+  sv.DrawLine(0, 200, 639, 200, -1);
+  PrintAt(sv, 2, 45, "MIROIR PLAN"_cp);
+  sv.FillBox(400, 330, 404, 80, 15);
+  for (int row = 6; row <= 21; ++row) PrintAt(sv, row, 50, "V"_cp);  // hatching behind the mirror line
+  PrintAt(sv, 11, 1, "Axe du miroir plan"_cp);
+  PrintAt(sv, 25, 15, "Déplacez l'objet avec les flêches du clavier ou avec la souris"_cp);
+  PrintAt(sv, 27, 13, "Tapez une autre touche ou cliquez à droite pour retourner au MENU"_cp);
+}
+
+// The limits keep both label columns inside the grid (21..68 and 20..66).
+void ApplyLimits(Globals& g) {
+  if (g.objX > 580) g.objX = 580;
+  if (g.objX < 210) g.objX = 210;
+  if (g.objY < 80) g.objY = 80;
+  if (g.objY > 330) g.objY = 330;
+}
+
+// Object, image, their labels and the fan of rays meeting the mirror every
+// 10 pixels from the tip's height towards the axis (`step` +10 above, -10 below).
+void DrawFigure(Services& sv, Globals& g, int step) {
+  const ImagePoint image = PlaneMirrorImage(g.objX, g.objY);
+  g.imageX = image.x;
+  g.imageY = image.y;
+  const bool imageVirtual = g.objX <= 400;
+  PrintAt(sv, 4, Nearest((g.objX - 40) / 8.0), g.objX < 400 ? "Objet réel"_cp : "Objet virtuel"_cp);
+  g.objBarW = g.objX < 400 ? 3 : 1;
+  sv.FillBox(g.objX, g.objY, g.objX + g.objBarW, 200, 12);
+  PrintAt(sv, 14, Nearest((g.imageX - 64) / 8.0), imageVirtual ? "Image virtuelle"_cp : "Image réelle"_cp);
+  g.imageBarW = imageVirtual ? 1 : 3;
+  sv.FillBox(g.imageX, g.imageY, g.imageX + g.imageBarW, 200, 14);
+  sv.DrawLine(g.objX, g.objY, g.imageX, g.objY, -1);
+  for (g.rayY = g.objY; step > 0 ? g.rayY <= 200 : g.rayY >= 200; g.rayY = static_cast<int16_t>(g.rayY + step)) {
+    sv.DrawLine(g.objX, g.objY, 400, g.rayY, -1);
+    sv.DrawLine(400, g.rayY, g.imageX, g.objY, -1);
+    // The reflected ray in front of the mirror, three times the image-to-mirror segment.
+    if (imageVirtual) sv.DrawLine(g.imageX, g.objY, 2 * g.objX - 400, 3 * g.rayY - 2 * g.objY, -1);
+  }
+}
 
 }  // namespace
 
@@ -16,12 +65,10 @@ ScreenId PlaneMirrorScreen(Services& sv, Globals& g) { return RunObjectImageCycl
 
 void DrawPlaneMirror(Services& sv, Globals& g) {
   sv.ClearScreen();
-  g.objX = std::clamp<int16_t>(g.objX, 210, 580);
-  g.objY = std::clamp<int16_t>(g.objY, 80, 330);
-  sv.DrawLine(0, 200, 639, 200, 15);
-  sv.MoveCursor(1, 26);
-  sv.PrintLine("MIROIR PLAN"_cp);
-  sv.FillBox(g.objX, g.objY, g.objX + 3, 200, 14);
+  DrawFrame(sv, g);
+  ApplyLimits(g);
+  if (g.objY < 200) DrawFigure(sv, g, 10);
+  if (g.objY > 200) DrawFigure(sv, g, -10);
 }
 
 }  // namespace lumiere

@@ -1,0 +1,31 @@
+// The parts of the diagram that the converging and the diverging lens share:
+// the frame (title box, axis, focal points, lens, fixed texts) and the labels
+// and bars of object and image. The rays differ and stay in each screen.
+#pragma once
+
+#include <string_view>
+
+#include "services/globals.h"
+#include "services/services.h"
+
+namespace lumiere {
+
+struct LensFrameTexts {
+  std::string_view title;        // row 1, column 26
+  std::string_view bottomArrow;  // row 24, column 50
+  std::string_view topArrow;     // row 2, column 50
+  int menuColumn = 0;            // row 28
+  std::string_view menuText;
+};
+
+// Title box, element and focal points (sets elemX, focus1X, focus2X), axis,
+// focal circles, texts and the lens drawn over the arrowheads.
+void DrawLensFrame(Services& sv, Globals& g, const LensFrameTexts& texts);
+
+// Labels of object and image, their bars and legend samples, the special
+// cases at infinity and at a focal point (objX in 349..351 of `focusX`), and
+// "Image hors du champ" when the image (imageX, imageY) is out of the field.
+// Sets objBarW and imageBarW.
+void DrawLensLabelsAndBars(Services& sv, Globals& g, bool imageIsReal, int focusX);
+
+}  // namespace lumiere

@@ -32,6 +32,9 @@ TEST(ConvergingLensOptics, ImageIsTheIntersectionOfTheConstructionRays) {
       // Reals stored as float, arithmetic in double: storing every partial
       // result as float would give 458 here.
       {1, 140, {457, 209}, true},
+      // Near ties (258.50000885, 222.49999736): rounding a partial result to float tips them.
+      {250, 83, {475, 259}, true},
+      {130, 101, {461, 222}, true},
   };
   for (const OpticsCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "object (" << c.objX << ", " << c.objY << ")");

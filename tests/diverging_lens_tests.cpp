@@ -27,6 +27,7 @@ TEST(DivergingLensOptics, ThinLensRelationGivesTheImage) {
       {420, 140, {433, 100}, true},      // virtual object between the lens and F2
       {430, 300, {475, 450}, false},     // below the field
       {449, 140, {2850, -2800}, false},  // one pixel short of F2
+      {2, 312, {356, 212}, true},        // 212.5 rounds to even
   };
   for (const OpticsCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "object (" << c.objX << ", " << c.objY << ")");
@@ -183,6 +184,7 @@ TEST(DivergingLensScreen, RaysDrawnDependOnObjectAndField) {
       {200, 140, {360, 188}, "nyyyyyyyyyyynn"},
       {420, 140, {433, 100}, "y--yynny-nyyyn"},
       {100, 380, {357, 226}, "nyyyyyyyyyyynn"},
+      {360, 140, {378, 167}, "nyyyy-nyyyyyyn"},  // between F1 and the lens
       {449, 140, {2850, -2800}, "y-y-y-nn---yyn"},
   };
   for (const RaysCase& c : cases) {

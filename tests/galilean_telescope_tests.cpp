@@ -126,7 +126,9 @@ TEST(GalileanTelescope, LabelsFollowTheEyepiece) {
     const std::string& text = r.captures.back().text;
     SCOPED_TRACE("elemX " + std::to_string(r.captures.back().globals.elemX));
     EXPECT_EQ(ColumnOf(text, 12, "Foc"), k.focRight);
-    if (k.focLeft > 0) EXPECT_EQ(ColumnOf(text, 14, "Foc"), k.focLeft);  // 0: crossed by the rays
+    if (k.focLeft > 0) {  // 0: crossed by the rays
+      EXPECT_EQ(ColumnOf(text, 14, "Foc"), k.focLeft);
+    }
     EXPECT_EQ(ColumnOf(text, 16, "OCULAIRE"), k.eyepiece);
     EXPECT_EQ(TextAt(text, 12, 1, 10), "Objet visé");
     EXPECT_EQ(TextAt(text, 14, 1, 10), "à l'infini");

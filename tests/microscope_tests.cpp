@@ -81,7 +81,9 @@ TEST(Microscope, FinalImageOverTheWholeRangeAndTheSharpBand) {
     EXPECT_EQ(TextAt(c.text, 19, 9, 8), sharp ? "IMAGE NE" : "IMAGE FL");
     // The yellow final image bar only when sharp; the intermediate image in green.
     const int barX = c.globals.imageX + 1;
-    if (barX >= 0) EXPECT_EQ(PixelOf(c.frame, barX, 320) == 14, sharp);
+    if (barX >= 0) {
+      EXPECT_EQ(PixelOf(c.frame, barX, 320) == 14, sharp);
+    }
     EXPECT_EQ(PixelOf(c.frame, objX + 1, 215), 2);
     EXPECT_EQ(PixelOf(c.frame, objX - 1, 215), 0);
   }

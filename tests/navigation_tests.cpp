@@ -186,6 +186,22 @@ TEST(Navigation, QuitItemAndChapterMenusLastItem) {
   EXPECT_EQ(testing::PixelOf(r.final_frame, 60, 400), 3);
 }
 
+TEST(Navigation, AClickStillHeldFromTheLastScreenIsNotTakenByTheMenu) {
+  // A right click leaves the telescope; held while the pointer moves, it must
+  // not end the program in the chapter 4 menu, nor a left one choose an item.
+  for (const char* button : {"right", "left"}) {
+    std::string script = std::string(kAtMainMenu) + "key 4\nwait 1500\nkey 5\nwait 1500\npress " + button + "\n";
+    for (int i = 0; i < 10; ++i) script += "wait 10\nmove 300 " + std::to_string(300 + i) + "\n";
+    script += std::string("release ") + button + "\nwait 500\nstate s\n";
+    HeadlessResult r = RunProgram(script);
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_FALSE(r.ended) << button;
+    ASSERT_EQ(r.captures.size(), 1u);
+    EXPECT_EQ(r.captures[0].screen, ScreenId::Chapter4Menu) << button;
+    EXPECT_EQ(r.captures[0].globals.chapter4Choice, 5) << button;
+  }
+}
+
 TEST(Navigation, WithoutAMouseTheProgramEndsAtOnceInTextMode) {
   std::vector<Entry> entries;
   HeadlessResult r = RunProgram("wait 5000\nkey 1\nstate s\n", false, &entries);

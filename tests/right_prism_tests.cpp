@@ -29,8 +29,12 @@ void ExpectFigure(const Capture& c, int objY, int hitX, int returnY, int inciden
   EXPECT_EQ(TextAt(c.text, incidentRow, 12, 14), "Rayon incident");
   EXPECT_EQ(TextAt(c.text, reflectedRow, 12, 14), "Rayon réfléchi");
   for (int row = 4; row <= 22; ++row) {
-    if (row != incidentRow) EXPECT_FALSE(RowHas(c.text, row, "Rayon incident")) << "row " << row;
-    if (row != reflectedRow) EXPECT_FALSE(RowHas(c.text, row, "Rayon réfléchi")) << "row " << row;
+    if (row != incidentRow) {
+      EXPECT_FALSE(RowHas(c.text, row, "Rayon incident")) << "row " << row;
+    }
+    if (row != reflectedRow) {
+      EXPECT_FALSE(RowHas(c.text, row, "Rayon réfléchi")) << "row " << row;
+    }
   }
   // Three light-red segments, 3 pixels thick: in, down inside the prism, back.
   for (int dy = 0; dy <= 2; ++dy) {
@@ -40,7 +44,9 @@ void ExpectFigure(const Capture& c, int objY, int hitX, int returnY, int inciden
   }
   EXPECT_EQ(PixelOf(c.frame, 150, objY - 1), 0);
   EXPECT_EQ(PixelOf(c.frame, hitX + 1, (objY + returnY) / 2), 12);
-  if (objY < 198) EXPECT_EQ(PixelOf(c.frame, 150, objY + 3), 0);
+  if (objY < 198) {
+    EXPECT_EQ(PixelOf(c.frame, 150, objY + 3), 0);
+  }
 }
 
 TEST(RightPrism, EntryShowsTheRayAt120WithLabelsOnRowsRoundedToEven) {

@@ -129,6 +129,14 @@ void Services::MouseRead(int16_t& buttons, int16_t& x, int16_t& y) {
   y = frame_.pointer_y;
 }
 
+void Services::WaitForButtonsUp() {
+  PumpEvents();
+  while (has_mouse_ && mouse_buttons_ != 0) {
+    backend_.WaitForInput();
+    PumpEvents();
+  }
+}
+
 void Services::MouseMoveTo(int x, int y) {
   if (!has_mouse_) return;
   frame_.pointer_x = static_cast<int16_t>(std::clamp(x, 0, frame_.width - 1));

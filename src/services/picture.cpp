@@ -94,6 +94,11 @@ bool DrawPictureFile(Services& sv, const std::string& file) {
 
 void ShowPicture(Services& sv, Globals& g) {
   DrawPictureFile(sv, Cp437ToUtf8(g.pictureFile));
+  // Showing a picture takes no time here, so a click that left the previous
+  // screen may still be held: wait for the buttons to come up, so that the
+  // menu's loop does not take that click for a choice (or, for the right
+  // button, for the end of the program).
+  sv.WaitForButtonsUp();
   // Save the 9 x 17 block under the pointer's new spot, move the pointer
   // there and write the block back, so the spot keeps the picture's pixels.
   constexpr int kLeft = 250, kTop = 180, kWidth = 9, kHeight = 17;

@@ -1,6 +1,6 @@
 // Showing a prepared picture: decode `pictureFile` from the pictures folder,
-// draw it in the current mode, then put the pointer at (250, 180), show it and
-// read the mouse. A picture that cannot be shown leaves the screen as it was
+// draw it in the current mode, wait until no mouse button is held, then put
+// the pointer at (250, 180), show it and read the mouse. A picture that cannot be shown leaves the screen as it was
 // and is reported once on stderr; the program goes on.
 #pragma once
 

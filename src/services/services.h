@@ -79,6 +79,9 @@ class Services {
   void MouseHide();
   void MouseRead(int16_t& buttons, int16_t& x, int16_t& y);
   void MouseMoveTo(int x, int y);
+  // Returns once no mouse button is held (at once when none is), resting
+  // while one is.
+  void WaitForButtonsUp();
 
   // --- read-only views for the runner, tests and dumps ---
   const Frame& frame() const { return frame_; }

@@ -194,6 +194,20 @@ TEST(ConvergingMirror, RaysFollowTheObjectAndImage) {
   }
 }
 
+// Rays 3b and 4a end on the axis at 338, beside the focal mark at 340: the
+// ray pixel replaces the axis there and only there.
+TEST(ConvergingMirror, FocalRaysEndOnTheAxisAt338) {
+  for (auto [x, y] : {std::pair<int16_t, int16_t>{600, 250}, {400, 150}}) {
+    Drawn d;
+    Draw(d, x, y);
+    EXPECT_EQ(PixelOf(d.frame(), 338, 200), 3) << x;
+    for (int px : {336, 337, 341, 342}) EXPECT_NE(PixelOf(d.frame(), px, 200), 3) << x << ": " << px;
+  }
+  Drawn d;  // object left of the focal point: no ray to 338
+  Draw(d, 200, 140);
+  EXPECT_EQ(PixelOf(d.frame(), 338, 200), 15);
+}
+
 // The crescent between the circle (290, 200) r 220 and the ellipse (292, 200)
 // half-axes 205 and 225, right of the centres.
 bool InCrescent(int x, int y, double margin) {
@@ -263,6 +277,7 @@ TEST(ConvergingMirror, ObjectAtTheFocalPointShowsNoEarlierImage) {
     EXPECT_EQ(TextAt(c.text, 5, 1, 15), "Image virtuelle");
     EXPECT_GT(RayShare(c.frame, 25950, -7800, 338, 200), 0.85);
     EXPECT_GT(RayShare(c.frame, 25950, -7800, 495, 200), 0.85);
+    EXPECT_LT(RayShare(c.frame, 25950, -7800, 350, 150), 0.5);  // no ray from the image to the object
   }
   EXPECT_EQ(r.captures[0].frame.pixels, r.captures[1].frame.pixels);
 }

@@ -184,6 +184,16 @@ TEST(DivergingMirror, RaysFollowTheObjectAndImage) {
   }
 }
 
+// Rays 4 and 7 end on the axis at 415, ray 6 at F (410): the ray pixels
+// replace the axis there.
+TEST(DivergingMirror, RaysEndOnTheAxisAtFAndBesideIt) {
+  Drawn d;
+  Draw(d, 200, 140);
+  EXPECT_EQ(PixelOf(d.frame(), 410, 200), 3);
+  EXPECT_EQ(PixelOf(d.frame(), 415, 200), 3);
+  for (int px : {411, 412, 416, 417}) EXPECT_NE(PixelOf(d.frame(), px, 200), 3) << px;
+}
+
 // The crescent between the circle (514, 200) r 220 and the ellipse (512, 200)
 // half-axes 205 and 225, left of the centres.
 bool InCrescent(int x, int y, double margin) {

@@ -1,12 +1,282 @@
-// Still to come: shows the screen's title and goes back on any key or click.
+// The eye: a picture of the eye, then a menu of four cases (normal, myopic, hypermetropic,
+// presbyopic); the crystalline lens changes its focal length pass by pass to bring the image onto the retina.
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "instruments/eye_pacing.h"
 #include "instruments/screens.h"
-#include "navigation/placeholder.h"
 #include "services/cp437_text.h"
+#include "services/figures.h"
+#include "services/numbers.h"
+#include "services/picture.h"
 
 namespace lumiere {
+namespace {
+
+constexpr PanelColours kPanel{8, 15, 0, 14};
+constexpr int kPanelShadow = 5;
+constexpr int16_t kMenuEntry = 5;  // the sub-menu's last panel: back to the chapter 4 menu
+constexpr int kMaxExtraPasses = 30;  // a series ends after the pass whose count exceeds this
+
+// Accommodation range of each case: an image the range cannot bring onto
+// the retina stays in front of it or behind it.
+struct EyeCase {
+  int16_t focusMin, focusMax, lensDrawLimit;
+  std::string_view advice;  // row 26, column 14; empty for the normal eye
+};
+
+constexpr std::array<EyeCase, 5> kCases{{
+    {0, 0, 500, ""},  // index 0: no case
+    {470, 515, 500, ""},
+    {470, 490, 500, "Diminuer la convergence avec une lentille divergente"_cp},
+    {500, 515, 520, "Augmenter la convergence avec une lentille convergente"_cp},
+    {495, 496, 500, "Utiliser des doubles foyers pour la mise au point"_cp},
+}};
+
+constexpr std::array<std::string_view, 6> kLabels{
+    "", "   NORMAL     "_cp, "    MYOPE     "_cp, " HYPERMETROPE "_cp, "  PRESBYTE    "_cp, "    MENU      "_cp};
+
+void Print(Services& sv, int row, int column, std::string_view cp437) {
+  sv.MoveCursor(row, column);
+  sv.PrintLine(cp437);
+}
+
+// The numeric value of a key string as the sub-menu reads it: a digit gives
+// its value; every other key (letters, signs, blanks, extended keys that
+// start with NUL) has no leading digit and gives 0.
+int16_t KeyValue(const std::string& key) {
+  if (key.empty() || key[0] < '0' || key[0] > '9') return 0;
+  return static_cast<int16_t>(key[0] - '0');
+}
+
+// The sub-menu entry whose panel band holds y strictly, 0 for none.
+int16_t PanelAt(int16_t y) {
+  for (int16_t i = 1; i <= kMenuEntry; ++i) {
+    if (y > 96 * i - 80 && y < 96 * i - 33) return i;
+  }
+  return 0;
+}
+
+// The picture of the eye stays until a key or a mouse button.
+void ShowEyePicture(Services& sv, Globals& g) {
+  sv.SetScreenMode(12);
+  sv.MouseHide();
+  g.pictureFile = "oeil.gif"_cp;
+  ShowPicture(sv, g);
+  g.buttons = 0;
+  g.key.clear();
+  do {
+    g.key = sv.PollKey();
+    sv.MouseRead(g.buttons, g.clickX, g.clickY);
+  } while (g.key.empty() && g.buttons <= 0);
+  g.key.clear();
+  g.buttons = 0;
+  sv.MouseHide();
+}
+
+void DrawSubMenu(Services& sv, Globals& g) {
+  sv.ClearScreen();
+  for (size_t i = 1; i < kLabels.size(); ++i) g.eyeLabels[i] = std::string(kLabels[i]);
+  for (int i = 1; i <= kMenuEntry; ++i) {
+    DrawPanel(sv, g, 40, 96 * i - 80, 280, 96 * i - 33, kPanel, kPanelShadow);
+    Print(sv, 6 * i - 3, 10, g.eyeLabels[i]);
+    sv.MoveCursor(6 * i - 3, 27);
+    sv.PrintText(" ");
+    sv.PrintNumber(i, NewLine::No);
+    sv.PrintLine(" ");
+  }
+  Print(sv, 10, 48, "Cliquez sur la touche"_cp);
+  Print(sv, 12, 50, "qui vous interesse"_cp);
+  Print(sv, 14, 50, "ou tapez son numero"_cp);
+}
+
+// Waits for a case: any button on a panel band or a digit key; a key with a
+// digit overrides a click of the same poll. A key whose value is 0 (a letter,
+// "0", an arrow) names no case, so it is passed over and the menu keeps
+// waiting. Returns false for the MENU entry and the digits 5 to 9.
+bool ChooseCase(Services& sv, Globals& g) {
+  DrawSubMenu(sv, g);
+  sv.MouseMoveTo(400, 10);
+  g.buttons = 0;
+  g.eyeChoice = 0;
+  g.key.clear();
+  for (;;) {
+    sv.MouseShow();
+    g.key = sv.PollKey();
+    sv.MouseRead(g.buttons, g.clickX, g.clickY);
+    if (g.buttons > 0 && PanelAt(g.clickY) > 0) g.eyeChoice = PanelAt(g.clickY);
+    if (!g.key.empty()) {
+      const int16_t value = KeyValue(g.key);
+      if (value > 0) {
+        g.eyeChoice = value;
+        break;
+      }
+      g.key.clear();
+    }
+    if (g.eyeChoice > 0) break;
+  }
+  sv.MouseHide();
+  g.buttons = 0;
+  if (g.eyeChoice >= kMenuEntry) return false;
+  g.key.clear();
+  sv.ClearScreen();
+  return true;
+}
+
+void SetUpCase(Services& sv, Globals& g) {
+  const EyeCase& eye = kCases[static_cast<size_t>(g.eyeChoice)];
+  DrawPanel(sv, g, 100, 16, 300, 63, kPanel, kPanelShadow);
+  Print(sv, 3, 19, g.eyeLabels[static_cast<size_t>(g.eyeChoice)]);
+  g.passCount = 0;
+  if (!eye.advice.empty()) Print(sv, 26, 14, eye.advice);
+  Print(sv, 5, 50, "L'ACCOMODATION se fait"_cp);
+  Print(sv, 27, 10, "Pour un nouveau choix , cliquez à droite ou tapez une touche"_cp);
+  g.elemX = 400;
+  g.objX = 50;
+  g.objY = 100;
+  g.lensDrawLimit = eye.lensDrawLimit;
+  g.focusMin = eye.focusMin;
+  g.focusMax = eye.focusMax;
+}
+
+// Fixed parts of the figure: axis, centre bar of the crystalline lens,
+// retina and the row of V marks beside it.
+void DrawEyeFrame(Services& sv) {
+  sv.FillBox(0, 90, 639, 400, 0);
+  sv.FillBox(0, 0, 95, 90, 0);
+  sv.DrawLine(0, 200, 639, 200, 15);
+  sv.FillBox(398, 270, 402, 130, 15);
+  sv.FillBox(532, 270, 536, 124, 3);
+  for (int row = 9; row <= 17; ++row) Print(sv, row, 68, "V");
+  Print(sv, 19, 46, "CRISTALLIN"_cp);
+  Print(sv, 19, 65, "RETINE"_cp);
+}
+
+// The image of the object tip where the ray through the lens centre meets
+// the ray through F2; within the clamps no divisor is zero, and the guards
+// keep the last image should one ever be.
+void ComputeImage(Globals& g) {
+  float a1 = 0, b1 = 0, a2 = 0, b2 = 0;
+  if (g.objX != 400) {
+    a1 = static_cast<float>(static_cast<double>(g.objY - 200) / static_cast<double>(g.objX - 400));
+    b1 = static_cast<float>(200.0 - 400.0 * a1);
+  }
+  if (g.focus2X != 400) {
+    a2 = static_cast<float>(static_cast<double>(g.objY - 200) / static_cast<double>(400 - g.focus2X));
+    b2 = static_cast<float>(200.0 - static_cast<double>(g.focus2X) * a2);
+  }
+  if (a2 == 0) return;
+  if (static_cast<double>(a1) / a2 != 1.0) {
+    g.imageY = Nearest((b1 - static_cast<double>(a1) * b2 / a2) / (1.0 - static_cast<double>(a1) / a2));
+  }
+  g.imageX = Nearest((g.imageY - static_cast<double>(b2)) / a2);
+}
+
+// A tense lens (short focal length) is drawn thick; a relaxed one, from
+// lensDrawLimit on, by its centre bar alone.
+void DrawCrystalline(Services& sv, Globals& g) {
+  g.lensHalfWidth = std::min<int16_t>(Nearest((520.0 - g.focus2X) / 3.0), 15);
+  if (g.focus2X >= g.lensDrawLimit) return;
+  for (int k = 0; k <= g.lensHalfWidth; ++k) {
+    sv.DrawLine(400 + k, 276 - 2 * k, 400 + k, 124 + 2 * k, 15);
+    sv.DrawLine(400 - k, 276 - 2 * k, 400 - k, 124 + 2 * k, 15);
+  }
+}
+
+// One accommodation pass: draws the eye for the current focal length and
+// moves the focal point one pixel towards sharpness. True when the series
+// ends: the image is on the retina or the pass limit is reached.
+bool Pass(Services& sv, Globals& g) {
+  DrawEyeFrame(sv);
+  if (g.focus2X < g.focusMin) g.focus2X = g.focusMin;
+  if (g.focus2X > g.focusMax) g.focus2X = g.focusMax;
+  g.objX = std::clamp<int16_t>(g.objX, 4, 120);
+  g.focus1X = static_cast<int16_t>(800 - g.focus2X);
+  g.key.clear();
+  ComputeImage(g);
+  DrawCrystalline(sv, g);
+  sv.DrawCircle(g.focus1X, 200, 4, -1);
+  sv.DrawCircle(g.focus2X, 200, 4, -1);
+  Print(sv, 14, Nearest(g.focus1X / 8.0 + 1.0), "F1");
+  Print(sv, 12, Nearest(g.focus2X / 8.0), "F2");
+  Print(sv, 21, 64, "Image nette");
+  Print(sv, 21, 1, std::string(40, ' '));
+  if (g.imageX < 531) {
+    ++g.focus2X;
+    Print(sv, 21, 59, "Image devant la rétine"_cp);
+    Print(sv, 21, 1, "Le cristallin s'étire et devient moins convergent"_cp);
+  }
+  if (g.imageX > 534) {
+    --g.focus2X;
+    Print(sv, 21, 57, "Image derrière la rétine"_cp);
+    Print(sv, 21, 1, "Le cristallin se contracte et devient plus convergent"_cp);
+  }
+  sv.DrawLine(g.imageX, g.imageY, g.objX, g.objY, -1);
+  sv.DrawLine(g.imageX, g.imageY, 400, g.imageY, -1);
+  sv.DrawLine(400, g.imageY, g.objX, g.objY, -1);
+  sv.FillBox(g.objX, g.objY, g.objX + 4, 200, 9);
+  sv.FillBox(g.imageX, g.imageY, g.imageX + 3, 200, 10);
+  return g.passCount > kMaxExtraPasses || (g.imageX > 530 && g.imageX < 535);
+}
+
+void RunPasses(Services& sv, Globals& g) {
+  while (!Pass(sv, g)) {
+    sv.StepDelay(kEyePassDelayUs);
+    ++g.passCount;
+  }
+}
+
+enum class AfterInput : uint8_t { Passes, SubMenu };
+
+// Waits for the learner: the arrows (100 pixels) and a left click move the
+// object and start new passes; a one-character key or a right click goes
+// back to the sub-menu.
+AfterInput Input(Services& sv, Globals& g) {
+  Print(sv, 2, 46, "Déplacez l'objet avec la souris"_cp);
+  Print(sv, 3, 46, "   ou avec les flêches"_cp);
+  Print(sv, 5, 50, std::string(29, ' '));
+  g.passCount = 0;
+  for (;;) {
+    sv.MouseShow();
+    g.key = sv.PollKey();
+    g.keyLen = static_cast<int16_t>(g.key.size());
+    if (g.keyLen == 2) {
+      g.keyCode = g.key.substr(1, 1);
+      if (g.keyCode == "K") g.objX = static_cast<int16_t>(g.objX - 100);
+      if (g.keyCode == "M") g.objX = static_cast<int16_t>(g.objX + 100);
+    }
+    sv.MouseRead(g.buttons, g.clickX, g.clickY);
+    if (g.buttons == 1) {
+      g.objX = g.clickX;
+      sv.Pause(1);
+    }
+    if (g.keyLen != 0 || g.buttons != 0) break;
+  }
+  sv.MouseHide();
+  if (g.keyLen == 1 || g.buttons == 2) {
+    g.buttons = 0;
+    g.keyLen = 0;
+    sv.Pause(1);
+    return AfterInput::SubMenu;
+  }
+  sv.StepDelay(kEyePassDelayUs);
+  ++g.passCount;
+  return AfterInput::Passes;
+}
+
+}  // namespace
 
 ScreenId EyeScreen(Services& sv, Globals& g) {
-  return PlaceholderScreen(sv, g, "L'OEIL"_cp, ScreenId::Chapter4Menu);
+  ShowEyePicture(sv, g);
+  while (ChooseCase(sv, g)) {
+    SetUpCase(sv, g);
+    do {
+      RunPasses(sv, g);
+    } while (Input(sv, g) == AfterInput::Passes);
+  }
+  return ScreenId::Chapter4Menu;
 }
 
 }  // namespace lumiere

@@ -1,12 +1,185 @@
-// Still to come: shows the screen's title and goes back on any key or click.
+// Zoom and automatic focusing: a camera's objective lens, an object on the left and the film on
+// the right; after every move or zoom the film creeps, one pixel a second, to where the image forms.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "instruments/screens.h"
-#include "navigation/placeholder.h"
 #include "services/cp437_text.h"
+#include "services/numbers.h"
 
 namespace lumiere {
+namespace {
+
+constexpr int kStatusRow = 24, kStatusColumn = 64;   // inside the blue status panel
+constexpr int kMessageRow = 5, kMessageColumn = 31;  // direction of the film's move
+
+enum class Next : uint8_t { Redraw, Chapter4Menu };
+
+void Print(Services& sv, int row, int column, std::string_view cp437) {
+  sv.MoveCursor(row, column);
+  sv.PrintLine(cp437);
+}
+
+// Fixed texts, the status panel and the starting positions: once per entry.
+// focusStep is deliberately left alone, so the first focusing of a visit
+// first blackens the column the film left on the last step of an earlier one.
+void Setup(Services& sv, Globals& g) {
+  sv.SetScreenMode(12);
+  Print(sv, 23, 1, "Déplacer l'objet avec la souris ou avec les flêches"_cp);
+  Print(sv, 25, 1, ".Zoomer avec la touche +  Elargir avec la touche -"_cp);
+  Print(sv, 28, 6, "Pour un nouveau choix , cliquez ou tapez une autre touche"_cp);
+  sv.FillBox(490, 350, 600, 396, 1);
+  g.elemX = 400;
+  g.focus2X = 500;
+  g.objX = 50;
+  g.objY = 50;
+  g.filmX = 532;
+}
+
+// Where the lens images the object tip: the ray through the lens centre
+// (y = a1 x + b1) meets the ray that leaves the lens at the tip's height and
+// passes through F2 (y = a2 x + b2). Within the clamps no divisor is zero;
+// the guards keep the last image should one ever be.
+void ComputeImage(Globals& g) {
+  float a1 = 0, b1 = 0, a2 = 0, b2 = 0, r = 0;
+  if (g.objX != 400) {
+    a1 = static_cast<float>(static_cast<double>(g.objY - 200) / static_cast<double>(g.objX - 400));
+    b1 = static_cast<float>(200.0 - 400.0 * a1);
+  }
+  if (g.focus2X != 400) {
+    a2 = static_cast<float>(static_cast<double>(g.objY - 200) / static_cast<double>(400 - g.focus2X));
+    b2 = static_cast<float>(200.0 - static_cast<double>(g.focus2X) * a2);
+  }
+  if (a2 == 0) return;
+  r = static_cast<float>(static_cast<double>(a1) / a2);
+  if (r != 1) g.imageY = Nearest((b1 - static_cast<double>(b2) * r) / (1.0 - r));
+  g.imageX = Nearest((g.imageY - static_cast<double>(b2)) / a2);
+}
+
+void DrawFilm(Services& sv, const Globals& g) { sv.FillBox(g.filmX, 280, g.filmX + 5, 120, 4); }
+
+// The two rays that build the image (through the lens centre; parallel to the
+// axis, then through F2) and the object and image bars over them.
+void DrawRaysAndBars(Services& sv, const Globals& g) {
+  sv.DrawLine(g.imageX, g.imageY, g.objX, g.objY, 7);
+  sv.DrawLine(g.imageX, g.imageY, 400, g.imageY, 7);
+  sv.DrawLine(400, g.imageY, g.objX, g.objY, 7);
+  sv.FillBox(g.objX, g.objY, g.objX + 3, 200, 5);
+  sv.FillBox(g.imageX, g.imageY, g.imageX + 3, 200, 5);
+}
+
+// Biconvex lens, 220 pixels high at its centre column, 2 pixels shorter per
+// column outwards; a shorter focal length gives a thicker lens.
+void DrawLens(Services& sv, Globals& g) {
+  g.lensHalfWidth = Nearest((520.0 - g.focus2X) / 3.0);
+  if (g.lensHalfWidth > 15) g.lensHalfWidth = 15;
+  for (int k = 0; k <= g.lensHalfWidth; ++k) {
+    sv.DrawLine(400 + k, 310 - 2 * k, 400 + k, 90 + 2 * k, 14);
+    sv.DrawLine(400 - k, 310 - 2 * k, 400 - k, 90 + 2 * k, 14);
+  }
+}
+
+// The diagram band above y = 311, redrawn from the clamped positions; the
+// texts and panel below it stay.
+void Redraw(Services& sv, Globals& g) {
+  sv.FillBox(0, 0, 639, 310, 0);
+  sv.DrawLine(0, 200, 639, 200, -1);
+  Print(sv, 3, 17, "ZOOM et MISE au POINT AUTOMATIQUE"_cp);
+  g.focus2X = std::clamp<int16_t>(g.focus2X, 470, 518);
+  g.objX = std::clamp<int16_t>(g.objX, 8, 120);
+  g.focus1X = static_cast<int16_t>(800 - g.focus2X);
+  ComputeImage(g);
+  DrawFilm(sv, g);
+  Print(sv, 7, 62, "PELLICULE SENSIBLE"_cp);
+  Print(sv, 15, Nearest(g.objX / 8.0), "OBJET"_cp);
+  DrawRaysAndBars(sv, g);
+  DrawLens(sv, g);
+  sv.DrawCircle(g.focus1X, 200, 4, -1);
+  sv.DrawCircle(g.focus2X, 200, 4, -1);
+  Print(sv, 14, Nearest(g.focus1X / 8.0 + 1.0), "F1"_cp);
+  Print(sv, 12, Nearest(g.focus2X / 8.0), "F2"_cp);
+  Print(sv, 19, 43, "    OBJECTIF"_cp);
+}
+
+// Moves the film one pixel a second towards the image and stops on it.
+void Focus(Services& sv, Globals& g) {
+  for (;;) {
+    if (g.focusStep == 1) sv.DrawLine(g.filmX - 1, 280, g.filmX - 1, 120, 0);
+    if (g.focusStep == -1) sv.DrawLine(g.filmX + 6, 280, g.filmX + 6, 120, 0);
+    if (g.imageX == g.filmX) {
+      Print(sv, kStatusRow, kStatusColumn, "IMAGE NETTE"_cp);
+      Print(sv, kMessageRow, kMessageColumn, std::string(49, ' '));
+      return;
+    }
+    if (g.filmX > g.imageX) {
+      g.focusStep = -1;
+      --g.filmX;
+      Print(sv, kStatusRow, kStatusColumn, "IMAGE FLOUE"_cp);
+      Print(sv, kMessageRow, kMessageColumn, "Diminution de la distance Objectif-Pellicule"_cp);
+    } else {
+      g.focusStep = 1;
+      ++g.filmX;
+      Print(sv, kStatusRow, kStatusColumn, "IMAGE FLOUE"_cp);
+      Print(sv, kMessageRow, kMessageColumn, "Augmentation de la distance Objectif-Pellicule"_cp);
+    }
+    sv.Pause(1);
+    if (g.focus2X > 505) Print(sv, 19, 45, "    MACRO  "_cp);
+    DrawFilm(sv, g);
+    DrawRaysAndBars(sv, g);
+  }
+}
+
+// Polls until an input comes: the arrows and a left click move the object,
+// "+" and "-" change the focal length, "1" ends the program, anything else
+// goes back to the chapter 4 menu.
+Next Input(Services& sv, Globals& g) {
+  sv.MouseMoveTo(100, 280);
+  for (;;) {
+    sv.MouseShow();
+    g.key = sv.PollKey();
+    g.keyLen = static_cast<int16_t>(g.key.size());
+    if (g.keyLen == 2) {
+      g.keyCode = g.key.substr(1, 1);
+      if (g.keyCode == "K") {
+        g.objX = static_cast<int16_t>(g.objX - 100);
+        return Next::Redraw;
+      }
+      if (g.keyCode == "M") {
+        g.objX = static_cast<int16_t>(g.objX + 100);
+        return Next::Redraw;
+      }
+    }
+    sv.MouseRead(g.buttons, g.clickX, g.clickY);
+    if (g.buttons == 1) {
+      if (g.clickY < 280) sv.MouseMoveTo(g.clickX, 280);
+      g.objX = g.clickX;
+      return Next::Redraw;
+    }
+    if (g.keyLen == 0 && g.buttons == 0) continue;
+    if (g.key == "1") sv.EndProgram();
+    if (g.key == "-") {
+      g.focus2X = static_cast<int16_t>(g.focus2X - 3);
+      return Next::Redraw;
+    }
+    if (g.key == "+") {
+      g.focus2X = static_cast<int16_t>(g.focus2X + 3);
+      return Next::Redraw;
+    }
+    sv.MouseHide();
+    return Next::Chapter4Menu;
+  }
+}
+
+}  // namespace
 
 ScreenId ZoomScreen(Services& sv, Globals& g) {
-  return PlaceholderScreen(sv, g, "ZOOM et MISE au POINT AUTOMATIQUE"_cp, ScreenId::Chapter4Menu);
+  Setup(sv, g);
+  do {
+    Redraw(sv, g);
+    Focus(sv, g);
+  } while (Input(sv, g) == Next::Redraw);
+  return ScreenId::Chapter4Menu;
 }
 
 }  // namespace lumiere

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "instruments/eye_pacing.h"
+#include "instruments/eye_screen.h"
 #include "instruments/screens.h"
 #include "services/cp437_text.h"
 #include "services/figures.h"
@@ -46,7 +46,7 @@ void Print(Services& sv, int row, int column, std::string_view cp437) {
 // The numeric value of a key string as the sub-menu reads it: a digit gives
 // its value; every other key (letters, signs, blanks, extended keys that
 // start with NUL) has no leading digit and gives 0.
-int16_t KeyValue(const std::string& key) {
+int16_t KeyValue(std::string_view key) {
   if (key.empty() || key[0] < '0' || key[0] > '9') return 0;
   return static_cast<int16_t>(key[0] - '0');
 }
@@ -106,15 +106,8 @@ bool ChooseCase(Services& sv, Globals& g) {
     sv.MouseShow();
     g.key = sv.PollKey();
     sv.MouseRead(g.buttons, g.clickX, g.clickY);
-    if (g.buttons > 0 && PanelAt(g.clickY) > 0) g.eyeChoice = PanelAt(g.clickY);
-    if (!g.key.empty()) {
-      const int16_t value = KeyValue(g.key);
-      if (value > 0) {
-        g.eyeChoice = value;
-        break;
-      }
-      g.key.clear();
-    }
+    g.eyeChoice = EyeMenuChoice(g.key, g.buttons, g.clickY);
+    if (g.eyeChoice == 0) g.key.clear();  // a key of value 0 is passed over
     if (g.eyeChoice > 0) break;
   }
   sv.MouseHide();
@@ -267,6 +260,11 @@ AfterInput Input(Services& sv, Globals& g) {
 }
 
 }  // namespace
+
+int16_t EyeMenuChoice(std::string_view key, int16_t buttons, int16_t pointerY) {
+  if (KeyValue(key) > 0) return KeyValue(key);
+  return buttons > 0 ? PanelAt(pointerY) : 0;
+}
 
 ScreenId EyeScreen(Services& sv, Globals& g) {
   ShowEyePicture(sv, g);

@@ -161,6 +161,18 @@ TEST(DivergingLensScreen, ObjectAtF2DoesNotReuseAnEarlierImageDistance) {
   EXPECT_EQ(d.Count(12), 0);
 }
 
+TEST(DivergingLensScreen, ClickFarRightPutsTheObjectOnF2) {
+  const HeadlessResult r = testing::RunScreen(ScreenId::DivergingLensScreen, "click 630 140\nwait 1500\nstate a\n");
+  ASSERT_EQ(r.captures.size(), 1u);
+  const Capture& c = r.captures[0];
+  EXPECT_EQ(c.screen, ScreenId::DivergingLensScreen);
+  EXPECT_EQ(c.globals.objX, 450);
+  EXPECT_EQ(c.globals.imageX, 2850);
+  EXPECT_EQ(TextAt(c.text, 4, 62, 14), "Objet au Foyer");
+  EXPECT_EQ(TextAt(c.text, 15, 25, 19), "Image hors du champ");
+  EXPECT_EQ(testing::PixelOf(c.frame, 451, 170), 14);
+}
+
 TEST(DivergingLensScreen, ObjectOnTheLensDrawsTheImageOnIt) {
   const Drawn d(400, 140);
   EXPECT_EQ(d.s.g.imageX, 400);

@@ -99,6 +99,25 @@ TEST(PlaneMirrorScreen, ObjectOnTheAxisDrawsOnlyTheFixedPart) {
   }
 }
 
+TEST(PlaneMirrorScreen, TwentyDownPressesFromTheStartBringTheObjectOntoTheAxis) {
+  std::string script = "wait 50\n";
+  for (int i = 0; i < 20; ++i) script += "key Down\nwait 20\n";
+  script += "state a\n";
+  const HeadlessResult r = testing::RunScreen(ScreenId::PlaneMirrorScreen, script);
+  ASSERT_EQ(r.captures.size(), 1u);
+  const Capture& c = r.captures[0];
+  EXPECT_EQ(c.screen, ScreenId::PlaneMirrorScreen);
+  EXPECT_EQ(c.globals.objX, 260);
+  EXPECT_EQ(c.globals.objY, 200);
+  int barPixels = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) barPixels += c.frame.At(x, y) == 12 || c.frame.At(x, y) == 14;
+  EXPECT_EQ(barPixels, 0);
+  EXPECT_EQ(TextAt(c.text, 2, 45, 11), "MIROIR PLAN");
+  EXPECT_EQ(TextAt(c.text, 4, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(TextAt(c.text, 14, 1, 49), std::string(49, ' '));
+}
+
 TEST(PlaneMirrorScreen, ObjectOnTheMirrorIsVirtualAndItsOwnImage) {
   const Drawn d(400, 84);
   EXPECT_EQ(TextAt(d.text, 4, 45, 13), "Objet virtuel");

@@ -23,9 +23,9 @@ struct LensFrameTexts {
 void DrawLensFrame(Services& sv, Globals& g, const LensFrameTexts& texts);
 
 // Labels of object and image, their bars and legend samples, the special
-// cases at infinity and at a focal point (objX in 349..351 of `focusX`), and
-// "Image hors du champ" when the image (imageX, imageY) is out of the field.
-// Sets objBarW and imageBarW.
+// cases at infinity (objX < 4) and at the focal point `focusX` (objX within
+// one pixel of it), and "Image hors du champ" when the image (imageX, imageY)
+// is out of the field. Sets objBarW and imageBarW.
 void DrawLensLabelsAndBars(Services& sv, Globals& g, bool imageIsReal, int focusX);
 
 }  // namespace lumiere

@@ -1,6 +1,5 @@
-// The learner watches a ray sweep across the top of a glass block, totally
-// reflected, then refracted, then reflected again, and then the same ray in
-// five colours bending more for violet than for red; "+" replays a screen.
+// A ray sweeps over a glass block, reflected, refracted, reflected again, with
+// its angle of incidence; then five colours bend more for violet than red.
 #include "light_waves/path_of_light.h"
 
 #include <string>

@@ -1,6 +1,5 @@
-// The learner points the mouse at the labels of the spectrum picture: a wave
-// band fills the box below with its frequencies, wavelengths and uses, a topic
-// label explains period or wavelength; a key, a click or "menu" goes back.
+// The spectrum picture: pointing at a band or topic label writes its box below;
+// a key, a click or the "menu" label goes back to the chapter menu.
 #include <array>
 #include <string_view>
 

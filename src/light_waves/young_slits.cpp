@@ -1,6 +1,5 @@
-// The learner sees the one-slit and then the two-slit experiment, each with
-// four yellow lines of explanation and a green wave growing along the axis:
-// constant amplitude behind one slit, bright and dark zones behind two.
+// The one-slit, then the two-slit experiment: four yellow lines each and a green
+// wave growing along the axis, plain behind one slit, banded behind two.
 #include <cmath>
 #include <string_view>
 

@@ -63,8 +63,8 @@ TEST(DivergingLensOptics, ObjectAtF2HasItsImageFarRightOnTheRayThroughTheCentre)
   }
 }
 
-// The diverging lens drawn for one object position on a bare screen, after
-// `before` has set what an earlier drawing or screen left.
+// The diverging lens drawn for one object position on a bare screen, with
+// the imageDist an earlier drawing or screen left.
 struct Drawn {
   Surface s;
   std::string text;

@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# Smoke test of the window build under a virtual X server. It starts the real
+# program, drives it with xdotool like a learner (a key, a click, arrows),
+# and checks that:
+#   - the window opens at the default factor for a 1280 x 1024 desktop (2x);
+#   - at every step the window shows exactly what the headless run of the
+#     same steps shows, scaled by the window's factor (the pointer's box is
+#     left out, since headless pictures never show it, and the pointer must
+#     be drawn there on the menu);
+#   - the main menu at rest costs under 2% of one core;
+#   - closing the window (the window manager's delete request) ends the
+#     program with status 0.
+# Usage: window_smoke.sh PATH/TO/lumiere
+# Exit status 77 (CTest: skipped) when Xvfb, xdotool, ImageMagick or python3 is missing.
+# On failure the pictures are kept in ./window_smoke_failed/.
+set -euo pipefail
+
+bin=$(readlink -f "${1:?usage: window_smoke.sh PATH/TO/lumiere}")
+for tool in Xvfb xdotool import convert compare python3; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "window_smoke: $tool is not installed: skipped"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+prog_pid=""
+cleanup() {
+  if [ -n "$prog_pid" ]; then kill "$prog_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "window_smoke: FAIL: $*" >&2
+  if [ -s "$work/program.err" ]; then sed 's/^/  program stderr: /' "$work/program.err" >&2; fi
+  rm -rf window_smoke_failed && cp -r "$work" window_smoke_failed
+  echo "window_smoke: pictures kept in $PWD/window_smoke_failed" >&2
+  exit 1
+}
+
+# --- the headless rendering of the same steps -------------------------------
+cat >"$work/steps.txt" <<'EOF'
+wait 1000
+shot title.png
+wait 3500
+shot menu.png
+key 2
+wait 1500
+shot chapter2.png
+click 300 285
+wait 1500
+shot lens.png
+key Left
+key Left
+key Left
+wait 300
+shot lens_moved.png
+EOF
+mkdir "$work/headless"
+(cd "$work/headless" && "$bin" --headless --script ../steps.txt) || fail "the headless run of the steps failed"
+
+# --- a virtual X server on a free display ------------------------------------
+exec 9>"$work/display"
+Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 9>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+
+# --- the window ---------------------------------------------------------------
+"$bin" >"$work/program.out" 2>"$work/program.err" &
+prog_pid=$!
+wid=$(timeout 10 xdotool search --sync --name '^Lumi' | head -n 1) || fail "no window appeared"
+eval "$(xdotool getwindowgeometry --shell "$wid")"  # X Y WIDTH HEIGHT
+win_x=$X win_y=$Y
+[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 1280x960 (factor 2)"
+scale=2
+
+# Grabs the window into $work/NAME.png and counts the pixels that differ from
+# the headless picture EXPECTED scaled to the window, outside the pointer's
+# box; sets `differing` and `pointer_pixels` (pixels of the box that differ).
+grab_and_compare() {
+  local name=$1 expected=$2
+  eval "$(xdotool getmouselocation --shell)"  # X Y of the system pointer
+  local mx=$(((X - win_x) / scale)) my=$(((Y - win_y) / scale))
+  local box="rectangle $((mx * scale)),$((my * scale)) $(((mx + 11) * scale - 1)),$(((my + 16) * scale - 1))"
+  import -window "$wid" "$work/$name.png"
+  convert "$work/headless/$expected" -sample "${WIDTH}x${HEIGHT}!" "$work/$name.expected.png"
+  convert "$work/$name.png" -fill black -draw "$box" "$work/$name.masked.png"
+  convert "$work/$name.expected.png" -fill black -draw "$box" "$work/$name.expected.masked.png"
+  differing=$(compare -metric AE "$work/$name.masked.png" "$work/$name.expected.masked.png" null: 2>&1 || true)
+  differing=$(awk '{printf "%d", $1}' <<<"$differing")
+  local all
+  all=$(compare -metric AE "$work/$name.png" "$work/$name.expected.png" null: 2>&1 || true)
+  pointer_pixels=$(($(awk '{printf "%d", $1}' <<<"$all") - differing))
+}
+
+# Waits up to SECONDS for the window to show the headless picture EXPECTED.
+await_picture() {
+  local name=$1 expected=$2 seconds=$3
+  local end=$((SECONDS + seconds))
+  while :; do
+    grab_and_compare "$name" "$expected"
+    [ "$differing" -eq 0 ] && return 0
+    [ "$SECONDS" -ge "$end" ] && fail "$name: $differing pixels differ from the headless $expected"
+    sleep 0.1
+  done
+}
+
+await_picture title title.png 3
+await_picture menu menu.png 8
+# The menu shows the pointer just after its picture: look again a moment later.
+sleep 0.5
+grab_and_compare menu menu.png
+[ "$differing" -eq 0 ] || fail "menu: $differing pixels differ from the headless menu.png"
+[ "$pointer_pixels" -gt 50 ] || fail "menu: no pointer drawn at the pointer position"
+
+# --- a screen at rest -----------------------------------------------------------
+ticks() { awk '{print $14 + $15}' "/proc/$prog_pid/stat"; }
+hz=$(getconf CLK_TCK)
+before=$(ticks)
+sleep 10
+after=$(ticks)
+cpu=$(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN {printf "%.2f", 100 * t / hz / 10}')
+echo "window_smoke: main menu at rest: ${cpu}% of one core"
+awk -v c="$cpu" 'BEGIN {exit !(c < 2)}' || fail "main menu at rest takes ${cpu}% of one core (limit 2%)"
+kill -0 "$prog_pid" 2>/dev/null || fail "the program ended at rest"
+
+# --- a key, a click, arrows -----------------------------------------------------
+# Keys go to the window under the pointer (there is no window manager).
+xdotool key 2
+await_picture chapter2 chapter2.png 5
+xdotool mousemove --window "$wid" $((300 * scale + 1)) $((285 * scale + 1))
+sleep 0.1
+xdotool mousedown 1
+sleep 0.15
+xdotool mouseup 1
+await_picture lens lens.png 5
+xdotool key Left Left Left
+await_picture lens_moved lens_moved.png 5
+
+# --- closing the window -----------------------------------------------------------
+python3 - "$wid" <<'EOF'
+# Sends the window manager's delete request (WM_DELETE_WINDOW), as a close button does.
+import ctypes, sys
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+class Event(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+display = x11.XOpenDisplay(None)
+window = int(sys.argv[1])
+event = Event()
+event.xclient.type = 33  # ClientMessage
+event.xclient.window = window
+event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.xclient.format = 32
+event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+x11.XFlush(display)
+x11.XCloseDisplay(display)
+EOF
+for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$prog_pid" 2>/dev/null && fail "the program is still running 5 s after its window was closed"
+status=0
+wait "$prog_pid" || status=$?
+prog_pid=""
+[ "$status" -eq 0 ] || fail "closing the window ended the program with status $status"
+echo "window_smoke: passed"

@@ -284,6 +284,21 @@ TEST(Eye, SubMenuPanelsAndKeys) {
   }
 }
 
+TEST(Eye, PanelClickHeldDownDoesNotMoveTheObject) {
+  // The normal eye is sharp at once from 497: its input starts with the first pass,
+  // while the button that chose NORMAL is still down and the pointer moves a little.
+  const HeadlessResult r = RunScreen(ScreenId::EyeScreen,
+                                     "key Space\nwait 10\nmove 200 40\npress left\nwait 500\nmove 201 41\n"
+                                     "wait 1000\nstate held\nrelease left\nwait 1500\nstate after\n",
+                                     [](Services&, Globals& g) { g.focus2X = 497; });
+  ASSERT_EQ(r.status, 0) << r.error;
+  ASSERT_EQ(r.captures.size(), 2u);
+  EXPECT_EQ(r.captures[0].globals.eyeChoice, 1);
+  EXPECT_EQ(r.captures[1].globals.objX, 50);
+  EXPECT_EQ(r.captures[1].globals.imageX, 534);
+  EXPECT_TRUE(WaitsForInput(r.captures[1]));
+}
+
 TEST(Eye, OnePollOfTheSubMenu) {
   // A key and a click seldom come in the same poll, so the decision is pinned here.
   struct Case {

@@ -111,6 +111,10 @@ bool ChooseCase(Services& sv, Globals& g) {
     if (g.eyeChoice > 0) break;
   }
   sv.MouseHide();
+  // A panel chosen by a click: let the button come up first, or the input
+  // after a series that is sharp at once would take the same press as a
+  // click on the diagram and move the object to the panel's x.
+  while (g.key.empty() && g.buttons != 0) sv.MouseRead(g.buttons, g.clickX, g.clickY);
   g.buttons = 0;
   if (g.eyeChoice >= kMenuEntry) return false;
   g.key.clear();

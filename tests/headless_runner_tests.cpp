@@ -88,7 +88,10 @@ TEST_F(HeadlessRunner, OutputsAfterTheEndSeeTheFinalStateWithEndedTrue) {
 }
 
 TEST_F(HeadlessRunner, KeyStringsAreJsonEscaped) {
-  const RunResult r = Run("wait 4000\nkey Left\nwait 10\nstate " + Path("k.json") + "\n");
+  // An arrow in the main menu repeats the last choice: its key string stays in
+  // `key` during the one-second highlight.
+  const RunResult r =
+      Run("wait 4000\nkey 2\nwait 1500\nkey 6\nwait 1500\nkey Left\nwait 500\nstate " + Path("k.json") + "\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(Read("k.json").find("\"key\": \"\\u0000K\""), std::string::npos);
 }

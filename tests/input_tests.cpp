@@ -102,3 +102,21 @@ TEST(Input, WithoutAMouseTheMouseCallsDoNothing) {
 
 }  // namespace
 }  // namespace lumiere
+
+namespace lumiere {
+namespace {
+
+TEST(IdlePolls, ANewScreenIsDrawnBeforeTheClockJumps) {
+  // Screen 1 of Young's slits ends on Enter; screen 2 reads the mouse once in
+  // its picture display right after screen 1's last read. That one unchanged
+  // poll must not let the clock run to the next script line before screen 2
+  // has written its texts.
+  HeadlessResult r = testing::RunScreen(ScreenId::YoungSlitsScreen, "wait 7000\nkey Enter\nwait 100\ntext c\n");
+  ASSERT_EQ(r.status, 0) << r.error;
+  ASSERT_EQ(r.captures.size(), 1u);
+  EXPECT_EQ(r.captures[0].time_ms, 7100);
+  EXPECT_EQ(testing::TextAt(r.captures[0].text, 21, 1, 24), "Dans une 2ème expérience");
+}
+
+}  // namespace
+}  // namespace lumiere

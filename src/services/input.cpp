@@ -1,11 +1,13 @@
 // Keyboard queue, mouse, pause, step delay, bell and the end of the program.
 //
-// Input arrives from the backend only when the program polls or waits. A poll
-// that finds nothing new since the previous poll of the same kind (no event
-// applied, no wait in between) means the program is spinning in an input
-// loop: the backend may then rest until input is likely. On the window that
-// is a short sleep, so a screen at rest costs almost no CPU; headless it is
-// the jump of the virtual clock to the next script event.
+// Input arrives from the backend only when the program polls or waits. When
+// two polls of the same kind in a row find nothing new since the poll before
+// them (no event applied, no wait in between), the program is spinning in an
+// input loop: the backend may then rest until input is likely. On the window
+// that is a short sleep, so a screen at rest costs almost no CPU; headless it
+// is the jump of the virtual clock to the next script event. One unchanged
+// poll is not enough: a screen that draws and then polls once before its next
+// pause (the spectrum's cycle, a new screen after a menu) is not at rest.
 #include <algorithm>
 
 #include "services/services.h"
@@ -43,17 +45,19 @@ bool Services::PumpEvents() {
 
 void Services::MaybeRestWhenIdle(PollKind kind) {
   PollMark& last = last_poll_[static_cast<int>(kind)];
-  if (last.events == event_serial_ && last.waits == wait_serial_) {
+  const bool unchanged = last.events == event_serial_ && last.waits == wait_serial_;
+  last.unchanged = unchanged ? last.unchanged + (last.unchanged < 2) : 0;
+  if (last.unchanged >= 2) {
     backend_.WaitForInput();
     PumpEvents();
   }
-  last = {event_serial_, wait_serial_};
+  last.events = event_serial_;
+  last.waits = wait_serial_;
 }
 
 std::string Services::PollKey() {
   PumpEvents();
   if (key_queue_.empty()) MaybeRestWhenIdle(PollKind::Key);
-  last_poll_[static_cast<int>(PollKind::Key)] = {event_serial_, wait_serial_};
   if (key_queue_.empty()) return {};
   std::string key = std::move(key_queue_.front());
   key_queue_.pop_front();

@@ -144,6 +144,7 @@ class Services {
   uint64_t wait_serial_ = 0;   // raised by every wait
   struct PollMark {
     uint64_t events = ~0ull, waits = ~0ull;
+    int unchanged = 0;  // consecutive polls of this kind that found nothing new
   };
   PollMark last_poll_[2];
   int64_t next_step_deadline_us_ = 0;

@@ -60,7 +60,10 @@ class ScriptWriter {
     static constexpr std::array kButtons = {"left", "right", "middle"};
     const int roll = Pick(100);
     if (roll < 30) {
-      out << "key " << (1 + Pick(6)) << "\n";
+      // Chapters 2 and 4 lie deeper than chapter 1 (which unmatched input
+      // opens): favour the digits that lead there.
+      static constexpr std::array kDigits = {'1', '2', '2', '3', '3', '4', '4', '5', '5', '6'};
+      out << "key " << kDigits[Pick(kDigits.size())] << "\n";
     } else if (roll < 43) {
       out << "key " << kOtherKeys[Pick(kOtherKeys.size())] << "\n";
     } else if (roll < 63) {

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake pkg-config libsdl2-dev libgif-dev libpng-dev
           libgtest-dev libbenchmark-dev)
 if [ "${LUMIERE_WITH_X:-0}" = 1 ]; then
-  packages+=(xvfb xdotool imagemagick x11-utils)
+  packages+=(xvfb xdotool imagemagick x11-utils python3)
 fi
 if [ "${LUMIERE_WITH_FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -116,9 +116,13 @@ void ExpectSeriesEnd(const SeriesEnd& end, const SeriesCase& c, int16_t objX) {
   EXPECT_EQ(end.globals.objX, objX);
   EXPECT_EQ(Verdict(end.text), c.verdict);
   const std::string left = TextAt(end.text, 21, 1, 49);
-  if (c.verdict == kFront) EXPECT_EQ(left, "Le cristallin s'étire et devient moins convergent");
-  if (c.verdict == kBehind) EXPECT_EQ(TextAt(end.text, 21, 1, 53), "Le cristallin se contracte et devient plus convergent");
-  if (c.verdict == kSharp) EXPECT_EQ(left, std::string(49, ' '));
+  if (c.verdict == kFront) {
+    EXPECT_EQ(left, "Le cristallin s'étire et devient moins convergent");
+  } else if (c.verdict == kBehind) {
+    EXPECT_EQ(TextAt(end.text, 21, 1, 53), "Le cristallin se contracte et devient plus convergent");
+  } else if (c.verdict == kSharp) {
+    EXPECT_EQ(left, std::string(49, ' '));
+  }
   // The title panel and the advice stay through the passes; the input's lines replace
   // "L'ACCOMODATION se fait".
   EXPECT_EQ(TextAt(end.text, 3, 19, 14), c.label);

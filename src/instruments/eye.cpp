@@ -38,11 +38,6 @@ constexpr std::array<EyeCase, 5> kCases{{
 constexpr std::array<std::string_view, 6> kLabels{
     "", "   NORMAL     "_cp, "    MYOPE     "_cp, " HYPERMETROPE "_cp, "  PRESBYTE    "_cp, "    MENU      "_cp};
 
-void Print(Services& sv, int row, int column, std::string_view cp437) {
-  sv.MoveCursor(row, column);
-  sv.PrintLine(cp437);
-}
-
 // The numeric value of a key string as the sub-menu reads it: a digit gives
 // its value; every other key (letters, signs, blanks, extended keys that
 // start with NUL) has no leading digit and gives 0.
@@ -81,15 +76,15 @@ void DrawSubMenu(Services& sv, Globals& g) {
   for (size_t i = 1; i < kLabels.size(); ++i) g.eyeLabels[i] = std::string(kLabels[i]);
   for (int i = 1; i <= kMenuEntry; ++i) {
     DrawPanel(sv, g, 40, 96 * i - 80, 280, 96 * i - 33, kPanel, kPanelShadow);
-    Print(sv, 6 * i - 3, 10, g.eyeLabels[i]);
+    sv.PrintAt(6 * i - 3, 10, g.eyeLabels[i]);
     sv.MoveCursor(6 * i - 3, 27);
     sv.PrintText(" ");
     sv.PrintNumber(i, NewLine::No);
     sv.PrintLine(" ");
   }
-  Print(sv, 10, 48, "Cliquez sur la touche"_cp);
-  Print(sv, 12, 50, "qui vous interesse"_cp);
-  Print(sv, 14, 50, "ou tapez son numero"_cp);
+  sv.PrintAt(10, 48, "Cliquez sur la touche"_cp);
+  sv.PrintAt(12, 50, "qui vous interesse"_cp);
+  sv.PrintAt(14, 50, "ou tapez son numero"_cp);
 }
 
 // Waits for a case: any button on a panel band or a digit key; a key with a
@@ -125,11 +120,11 @@ bool ChooseCase(Services& sv, Globals& g) {
 void SetUpCase(Services& sv, Globals& g) {
   const EyeCase& eye = kCases[static_cast<size_t>(g.eyeChoice)];
   DrawPanel(sv, g, 100, 16, 300, 63, kPanel, kPanelShadow);
-  Print(sv, 3, 19, g.eyeLabels[static_cast<size_t>(g.eyeChoice)]);
+  sv.PrintAt(3, 19, g.eyeLabels[static_cast<size_t>(g.eyeChoice)]);
   g.passCount = 0;
-  if (!eye.advice.empty()) Print(sv, 26, 14, eye.advice);
-  Print(sv, 5, 50, "L'ACCOMODATION se fait"_cp);
-  Print(sv, 27, 10, "Pour un nouveau choix , cliquez à droite ou tapez une touche"_cp);
+  if (!eye.advice.empty()) sv.PrintAt(26, 14, eye.advice);
+  sv.PrintAt(5, 50, "L'ACCOMODATION se fait"_cp);
+  sv.PrintAt(27, 10, "Pour un nouveau choix , cliquez à droite ou tapez une touche"_cp);
   g.elemX = 400;
   g.objX = 50;
   g.objY = 100;
@@ -146,9 +141,9 @@ void DrawEyeFrame(Services& sv) {
   sv.DrawLine(0, 200, 639, 200, 15);
   sv.FillBox(398, 270, 402, 130, 15);
   sv.FillBox(532, 270, 536, 124, 3);
-  for (int row = 9; row <= 17; ++row) Print(sv, row, 68, "V");
-  Print(sv, 19, 46, "CRISTALLIN"_cp);
-  Print(sv, 19, 65, "RETINE"_cp);
+  for (int row = 9; row <= 17; ++row) sv.PrintAt(row, 68, "V");
+  sv.PrintAt(19, 46, "CRISTALLIN"_cp);
+  sv.PrintAt(19, 65, "RETINE"_cp);
 }
 
 // The image of the object tip where the ray through the lens centre meets
@@ -196,19 +191,19 @@ bool Pass(Services& sv, Globals& g) {
   DrawCrystalline(sv, g);
   sv.DrawCircle(g.focus1X, 200, 4, -1);
   sv.DrawCircle(g.focus2X, 200, 4, -1);
-  Print(sv, 14, Nearest(g.focus1X / 8.0 + 1.0), "F1");
-  Print(sv, 12, Nearest(g.focus2X / 8.0), "F2");
-  Print(sv, 21, 64, "Image nette");
-  Print(sv, 21, 1, std::string(40, ' '));
+  sv.PrintAt(14, Nearest(g.focus1X / 8.0 + 1.0), "F1");
+  sv.PrintAt(12, Nearest(g.focus2X / 8.0), "F2");
+  sv.PrintAt(21, 64, "Image nette");
+  sv.PrintAt(21, 1, std::string(40, ' '));
   if (g.imageX < 531) {
     ++g.focus2X;
-    Print(sv, 21, 59, "Image devant la rétine"_cp);
-    Print(sv, 21, 1, "Le cristallin s'étire et devient moins convergent"_cp);
+    sv.PrintAt(21, 59, "Image devant la rétine"_cp);
+    sv.PrintAt(21, 1, "Le cristallin s'étire et devient moins convergent"_cp);
   }
   if (g.imageX > 534) {
     --g.focus2X;
-    Print(sv, 21, 57, "Image derrière la rétine"_cp);
-    Print(sv, 21, 1, "Le cristallin se contracte et devient plus convergent"_cp);
+    sv.PrintAt(21, 57, "Image derrière la rétine"_cp);
+    sv.PrintAt(21, 1, "Le cristallin se contracte et devient plus convergent"_cp);
   }
   sv.DrawLine(g.imageX, g.imageY, g.objX, g.objY, -1);
   sv.DrawLine(g.imageX, g.imageY, 400, g.imageY, -1);
@@ -231,9 +226,9 @@ enum class AfterInput : uint8_t { Passes, SubMenu };
 // object and start new passes; a one-character key or a right click goes
 // back to the sub-menu.
 AfterInput Input(Services& sv, Globals& g) {
-  Print(sv, 2, 46, "Déplacez l'objet avec la souris"_cp);
-  Print(sv, 3, 46, "   ou avec les flêches"_cp);
-  Print(sv, 5, 50, std::string(29, ' '));
+  sv.PrintAt(2, 46, "Déplacez l'objet avec la souris"_cp);
+  sv.PrintAt(3, 46, "   ou avec les flêches"_cp);
+  sv.PrintAt(5, 50, std::string(29, ' '));
   g.passCount = 0;
   for (;;) {
     sv.MouseShow();

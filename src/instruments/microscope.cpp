@@ -13,11 +13,6 @@
 namespace lumiere {
 namespace {
 
-void Print(Services& sv, int row, int column, std::string_view cp437) {
-  sv.MoveCursor(row, column);
-  sv.PrintLine(cp437);
-}
-
 void Entry(Services& sv, Globals& g) {
   sv.SetScreenMode(12);
   sv.FillBox(220, 6, 360, 40, 9);
@@ -31,19 +26,19 @@ void DrawStaticPart(Services& sv, Globals& g) {
   sv.FillBox(0, 198, 639, 385, 0);
   sv.DrawLine(0, 200, 639, 200, -1);
   sv.DrawCircle(480, 200, 4, -1);
-  Print(sv, 12, 51, "Foyer de l'oculaire"_cp);
-  Print(sv, 2, 32, "MICROSCOPE"_cp);
-  Print(sv, 6, 56, "L'objet donne une image"_cp);
-  Print(sv, 7, 49, "près du plan focal de l'oculaire"_cp);
-  Print(sv, 5, 2, "Pour  modifier la distance objet-objectif"_cp);
-  Print(sv, 6, 1, "mettre au point avec les fleches du clavier"_cp);
-  Print(sv, 11, 6, "Très petit objet"_cp);
-  Print(sv, 9, 66, "OCULAIRE"_cp);
-  Print(sv, 15, 10, "OBJECTIF"_cp);
-  Print(sv, 16, 7, "très convergent"_cp);
+  sv.PrintAt(12, 51, "Foyer de l'oculaire"_cp);
+  sv.PrintAt(2, 32, "MICROSCOPE"_cp);
+  sv.PrintAt(6, 56, "L'objet donne une image"_cp);
+  sv.PrintAt(7, 49, "près du plan focal de l'oculaire"_cp);
+  sv.PrintAt(5, 2, "Pour  modifier la distance objet-objectif"_cp);
+  sv.PrintAt(6, 1, "mettre au point avec les fleches du clavier"_cp);
+  sv.PrintAt(11, 6, "Très petit objet"_cp);
+  sv.PrintAt(9, 66, "OCULAIRE"_cp);
+  sv.PrintAt(15, 10, "OBJECTIF"_cp);
+  sv.PrintAt(16, 7, "très convergent"_cp);
   sv.FillBox(100, 210, 106, 190, 10);
   sv.FillBox(558, 240, 562, 160, 11);
-  Print(sv, 27, 31, "Pour retour au MENU tapez une touche ou cliquez"_cp);
+  sv.PrintAt(27, 31, "Pour retour au MENU tapez une touche ou cliquez"_cp);
   g.key.clear();
 }
 
@@ -68,11 +63,11 @@ bool IsSharp(const Globals& g) { return g.objX >= 491 && g.objX <= 495; }
 void DrawMovingPart(Services& sv, Globals& g) {
   ComputeFinalImage(g);
   if (!IsSharp(g)) {
-    Print(sv, 19, 9, "IMAGE FLOUE"_cp);
+    sv.PrintAt(19, 9, "IMAGE FLOUE"_cp);
     sv.DrawLine(g.imageX, g.imageY, 639, 200, -1);
     sv.DrawLine(g.imageX, g.imageY - 15, 560, 200, -1);
   } else {
-    Print(sv, 19, 9, "IMAGE NETTE"_cp);
+    sv.PrintAt(19, 9, "IMAGE NETTE"_cp);
     sv.DrawLine(g.imageX, g.imageY, 639, g.exitRayY, -1);
     sv.DrawLine(g.imageX, g.imageY, 639, 200, -1);
     sv.FillBox(g.imageX, g.imageY, g.imageX + 3, 200, 14);

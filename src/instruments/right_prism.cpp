@@ -20,26 +20,21 @@ void DrawPrismOutline(Services& sv, int colour) {
   sv.DrawLine(406, 200, 250, 60, colour);
 }
 
-void Print(Services& sv, int row, int column, std::string_view cp437) {
-  sv.MoveCursor(row, column);
-  sv.PrintLine(cp437);
-}
-
 // Title, white outline and the fixed texts; sets the starting ray.
 void Entry(Services& sv, Globals& g) {
   sv.SetScreenMode(12);
   sv.FillBox(16, 6, 160, 40, 11);
-  Print(sv, 2, 6, "PRISME DROIT"_cp);
+  sv.PrintAt(2, 6, "PRISME DROIT"_cp);
   DrawPrismOutline(sv, 15);
-  Print(sv, 26, 6, "Pour le retour au menu , tapez une autre touche ou cliquez à droite"_cp);
-  Print(sv, 15, 54, "Le rayon réfléchi"_cp);
-  Print(sv, 17, 57, "est parallèle"_cp);
-  Print(sv, 19, 54, "au rayon incident"_cp);
-  Print(sv, 21, 53, "La distance parcourue par"_cp);
-  Print(sv, 23, 45, "le rayon lumineux reste constante"_cp);
-  Print(sv, 1, 37, "Faites varier l'impact du rayon incident"_cp);
-  Print(sv, 3, 41, "avec la souris ou avec les flêches"_cp);
-  Print(sv, 5, 55, "du clavier "_cp);
+  sv.PrintAt(26, 6, "Pour le retour au menu , tapez une autre touche ou cliquez à droite"_cp);
+  sv.PrintAt(15, 54, "Le rayon réfléchi"_cp);
+  sv.PrintAt(17, 57, "est parallèle"_cp);
+  sv.PrintAt(19, 54, "au rayon incident"_cp);
+  sv.PrintAt(21, 53, "La distance parcourue par"_cp);
+  sv.PrintAt(23, 45, "le rayon lumineux reste constante"_cp);
+  sv.PrintAt(1, 37, "Faites varier l'impact du rayon incident"_cp);
+  sv.PrintAt(3, 41, "avec la souris ou avec les flêches"_cp);
+  sv.PrintAt(5, 55, "du clavier "_cp);
   g.objY = 120;
   g.objX = 50;
   g.key.clear();
@@ -66,8 +61,8 @@ void DrawFigure(Services& sv, Globals& g, bool erase) {
   sv.FillBox(g.hitX, g.objY, g.hitX + 2, g.returnY, 12);
   sv.FillBox(g.hitX, g.returnY, g.objX, g.returnY + 2, 12);
   const int column = Nearest(g.objX / 8.0 + 6);
-  Print(sv, Nearest(g.objY / 16.0 - 1), column, "Rayon incident"_cp);
-  Print(sv, Nearest(g.returnY / 16.0 + 2), column, "Rayon réfléchi"_cp);
+  sv.PrintAt(Nearest(g.objY / 16.0 - 1), column, "Rayon incident"_cp);
+  sv.PrintAt(Nearest(g.returnY / 16.0 + 2), column, "Rayon réfléchi"_cp);
 }
 
 // Polls until something is to be done: the arrows move the ray by 4 pixels,

@@ -16,19 +16,14 @@ constexpr int kMessageRow = 5, kMessageColumn = 31;  // direction of the film's 
 
 enum class Next : uint8_t { Redraw, Chapter4Menu };
 
-void Print(Services& sv, int row, int column, std::string_view cp437) {
-  sv.MoveCursor(row, column);
-  sv.PrintLine(cp437);
-}
-
 // Fixed texts, the status panel and the starting positions: once per entry.
 // focusStep is deliberately left alone, so the first focusing of a visit
 // first blackens the column the film left on the last step of an earlier one.
 void Setup(Services& sv, Globals& g) {
   sv.SetScreenMode(12);
-  Print(sv, 23, 1, "Déplacer l'objet avec la souris ou avec les flêches"_cp);
-  Print(sv, 25, 1, ".Zoomer avec la touche +  Elargir avec la touche -"_cp);
-  Print(sv, 28, 6, "Pour un nouveau choix , cliquez ou tapez une autre touche"_cp);
+  sv.PrintAt(23, 1, "Déplacer l'objet avec la souris ou avec les flêches"_cp);
+  sv.PrintAt(25, 1, ".Zoomer avec la touche +  Elargir avec la touche -"_cp);
+  sv.PrintAt(28, 6, "Pour un nouveau choix , cliquez ou tapez une autre touche"_cp);
   sv.FillBox(490, 350, 600, 396, 1);
   g.elemX = 400;
   g.focus2X = 500;
@@ -85,21 +80,21 @@ void DrawLens(Services& sv, Globals& g) {
 void Redraw(Services& sv, Globals& g) {
   sv.FillBox(0, 0, 639, 310, 0);
   sv.DrawLine(0, 200, 639, 200, -1);
-  Print(sv, 3, 17, "ZOOM et MISE au POINT AUTOMATIQUE"_cp);
+  sv.PrintAt(3, 17, "ZOOM et MISE au POINT AUTOMATIQUE"_cp);
   g.focus2X = std::clamp<int16_t>(g.focus2X, 470, 518);
   g.objX = std::clamp<int16_t>(g.objX, 8, 120);
   g.focus1X = static_cast<int16_t>(800 - g.focus2X);
   ComputeImage(g);
   DrawFilm(sv, g);
-  Print(sv, 7, 62, "PELLICULE SENSIBLE"_cp);
-  Print(sv, 15, Nearest(g.objX / 8.0), "OBJET"_cp);
+  sv.PrintAt(7, 62, "PELLICULE SENSIBLE"_cp);
+  sv.PrintAt(15, Nearest(g.objX / 8.0), "OBJET"_cp);
   DrawRaysAndBars(sv, g);
   DrawLens(sv, g);
   sv.DrawCircle(g.focus1X, 200, 4, -1);
   sv.DrawCircle(g.focus2X, 200, 4, -1);
-  Print(sv, 14, Nearest(g.focus1X / 8.0 + 1.0), "F1"_cp);
-  Print(sv, 12, Nearest(g.focus2X / 8.0), "F2"_cp);
-  Print(sv, 19, 43, "    OBJECTIF"_cp);
+  sv.PrintAt(14, Nearest(g.focus1X / 8.0 + 1.0), "F1"_cp);
+  sv.PrintAt(12, Nearest(g.focus2X / 8.0), "F2"_cp);
+  sv.PrintAt(19, 43, "    OBJECTIF"_cp);
 }
 
 // Moves the film one pixel a second towards the image and stops on it.
@@ -108,23 +103,23 @@ void Focus(Services& sv, Globals& g) {
     if (g.focusStep == 1) sv.DrawLine(g.filmX - 1, 280, g.filmX - 1, 120, 0);
     if (g.focusStep == -1) sv.DrawLine(g.filmX + 6, 280, g.filmX + 6, 120, 0);
     if (g.imageX == g.filmX) {
-      Print(sv, kStatusRow, kStatusColumn, "IMAGE NETTE"_cp);
-      Print(sv, kMessageRow, kMessageColumn, std::string(49, ' '));
+      sv.PrintAt(kStatusRow, kStatusColumn, "IMAGE NETTE"_cp);
+      sv.PrintAt(kMessageRow, kMessageColumn, std::string(49, ' '));
       return;
     }
     if (g.filmX > g.imageX) {
       g.focusStep = -1;
       --g.filmX;
-      Print(sv, kStatusRow, kStatusColumn, "IMAGE FLOUE"_cp);
-      Print(sv, kMessageRow, kMessageColumn, "Diminution de la distance Objectif-Pellicule"_cp);
+      sv.PrintAt(kStatusRow, kStatusColumn, "IMAGE FLOUE"_cp);
+      sv.PrintAt(kMessageRow, kMessageColumn, "Diminution de la distance Objectif-Pellicule"_cp);
     } else {
       g.focusStep = 1;
       ++g.filmX;
-      Print(sv, kStatusRow, kStatusColumn, "IMAGE FLOUE"_cp);
-      Print(sv, kMessageRow, kMessageColumn, "Augmentation de la distance Objectif-Pellicule"_cp);
+      sv.PrintAt(kStatusRow, kStatusColumn, "IMAGE FLOUE"_cp);
+      sv.PrintAt(kMessageRow, kMessageColumn, "Augmentation de la distance Objectif-Pellicule"_cp);
     }
     sv.Pause(1);
-    if (g.focus2X > 505) Print(sv, 19, 45, "    MACRO  "_cp);
+    if (g.focus2X > 505) sv.PrintAt(19, 45, "    MACRO  "_cp);
     DrawFilm(sv, g);
     DrawRaysAndBars(sv, g);
   }

@@ -10,27 +10,22 @@ namespace {
 
 constexpr CycleConfig kCycle{200, 140, true, false, false, false, true, PointerCall::Show, DrawDivergingMirror};
 
-void Text(Services& sv, int row, int column, std::string_view cp437) {
-  sv.MoveCursor(row, column);
-  sv.PrintLine(cp437);
-}
-
 // Axis, focal mark, headings and the mirror: two arcs and the crescent
 // between them filled.
 void DrawScene(Services& sv) {
   sv.FillBox(200, 3, 320, 20, 3);
   sv.DrawLine(0, 200, 639, 200, 15);
   sv.DrawCircle(410, 200, 4, 15);
-  Text(sv, 12, 55, "F"_cp);
-  Text(sv, 1, 26, "MIROIR DIVERGENT"_cp);
-  Text(sv, 1, 60, "F = Foyer"_cp);
-  Text(sv, 2, 60, "Plan Focal"_cp);
+  sv.PrintAt(12, 55, "F"_cp);
+  sv.PrintAt(1, 26, "MIROIR DIVERGENT"_cp);
+  sv.PrintAt(1, 60, "F = Foyer"_cp);
+  sv.PrintAt(2, 60, "Plan Focal"_cp);
   sv.DrawCircle(514, 200, 220, 11, 2.2, 4.1);
   sv.DrawCircle(512, 200, 225, 11, 2.2, 4.1, 1.1);
   sv.FloodFill(295, 200, 11, 11);
-  Text(sv, 12, 1, "Axe du miroir"_cp);
-  Text(sv, 26, 5, "Modifiez l'objet avec la souris ou avec les fleches du clavier"_cp);
-  Text(sv, 27, 7, "Pour retour au MENU tapez une touche ou cliquez à droite"_cp);
+  sv.PrintAt(12, 1, "Axe du miroir"_cp);
+  sv.PrintAt(26, 5, "Modifiez l'objet avec la souris ou avec les fleches du clavier"_cp);
+  sv.PrintAt(27, 7, "Pour retour au MENU tapez une touche ou cliquez à droite"_cp);
 }
 
 // Rays 4 and 7 end on the axis at x = 415, beside F.
@@ -52,28 +47,28 @@ void DrawRays(Services& sv, const Globals& g) {
 
 void DrawLabelsAndBars(Services& sv, Globals& g) {
   const bool virtualObject = g.objX > 295;
-  Text(sv, 2, 1, virtualObject ? "Objet virtuel"_cp : "Objet réel"_cp);
+  sv.PrintAt(2, 1, virtualObject ? "Objet virtuel"_cp : "Objet réel"_cp);
   g.objBarW = virtualObject ? 1 : 3;
   sv.FillBox(g.objX, g.objY, g.objX + g.objBarW, 200, 14);
   const bool realImage = g.objX > 295 && g.objX < 415;
-  Text(sv, 5, 1, realImage ? "Image réelle"_cp : "Image virtuelle"_cp);
+  sv.PrintAt(5, 1, realImage ? "Image réelle"_cp : "Image virtuelle"_cp);
   g.imageBarW = realImage ? 3 : 1;
   if (g.imageX > 0 && g.imageX < 639 && g.imageY > 0 && g.imageY < 399) {
     sv.FillBox(g.imageX, g.imageY, g.imageX + g.imageBarW, 200, 12);
   } else {
-    Text(sv, 15, 25, "Image hors du champ"_cp);
+    sv.PrintAt(15, 25, "Image hors du champ"_cp);
   }
   sv.FillBox(128, 4, 128 + g.objBarW, 40, 14);
   sv.FillBox(128, 50, 128 + g.imageBarW, 86, 12);
   if (g.objX < 4) {
-    Text(sv, 5, 62, "En principe"_cp);
-    Text(sv, 6, 60, "Objet à l'infini"_cp);
-    Text(sv, 7, 60, "= image au Foyer"_cp);
+    sv.PrintAt(5, 62, "En principe"_cp);
+    sv.PrintAt(6, 60, "Objet à l'infini"_cp);
+    sv.PrintAt(7, 60, "= image au Foyer"_cp);
   }
   if (g.objX > 400 && g.objX < 410) {
-    Text(sv, 5, 62, "En principe"_cp);
-    Text(sv, 6, 60, "Objet au Foyer"_cp);
-    Text(sv, 7, 58, "= image à l'infini"_cp);
+    sv.PrintAt(5, 62, "En principe"_cp);
+    sv.PrintAt(6, 60, "Objet au Foyer"_cp);
+    sv.PrintAt(7, 58, "= image à l'infini"_cp);
   }
 }
 

@@ -7,11 +7,6 @@
 namespace lumiere {
 namespace {
 
-void PrintAt(Services& sv, int row, int column, std::string_view text) {
-  sv.MoveCursor(row, column);
-  sv.PrintLine(text);
-}
-
 }  // namespace
 
 void DrawLensFrame(Services& sv, Globals& g, const LensFrameTexts& texts) {
@@ -22,48 +17,48 @@ void DrawLensFrame(Services& sv, Globals& g, const LensFrameTexts& texts) {
   sv.DrawLine(0, 200, 639, 200, 15);
   sv.DrawCircle(350, 200, 3, 15);
   sv.DrawCircle(450, 200, 3, 15);
-  PrintAt(sv, 11, 44, "F1"_cp);
-  PrintAt(sv, 1, 26, texts.title);
-  PrintAt(sv, 11, 56, "F2"_cp);
-  PrintAt(sv, 1, 55, "Foyers F1 et F2"_cp);
-  PrintAt(sv, 24, 50, texts.bottomArrow);
-  PrintAt(sv, 2, 50, texts.topArrow);
+  sv.PrintAt(11, 44, "F1"_cp);
+  sv.PrintAt(1, 26, texts.title);
+  sv.PrintAt(11, 56, "F2"_cp);
+  sv.PrintAt(1, 55, "Foyers F1 et F2"_cp);
+  sv.PrintAt(24, 50, texts.bottomArrow);
+  sv.PrintAt(2, 50, texts.topArrow);
   sv.FillBox(398, 379, 402, 21, 15);
-  PrintAt(sv, 11, 1, "Axe de la lentille"_cp);
-  PrintAt(sv, 26, 5, "Modifiez l'objet et sa place avec la souris ou avec les fleches du clavier"_cp);
-  PrintAt(sv, 28, texts.menuColumn, texts.menuText);
+  sv.PrintAt(11, 1, "Axe de la lentille"_cp);
+  sv.PrintAt(26, 5, "Modifiez l'objet et sa place avec la souris ou avec les fleches du clavier"_cp);
+  sv.PrintAt(28, texts.menuColumn, texts.menuText);
 }
 
 void DrawLensLabelsAndBars(Services& sv, Globals& g, bool imageIsReal, int focusX) {
   if (g.objX > 400) {
-    PrintAt(sv, 2, 1, "Objet virtuel"_cp);
+    sv.PrintAt(2, 1, "Objet virtuel"_cp);
     g.objBarW = 1;
   } else {
-    PrintAt(sv, 2, 1, "Objet réel"_cp);
+    sv.PrintAt(2, 1, "Objet réel"_cp);
     g.objBarW = 3;
   }
   sv.FillBox(g.objX, g.objY, g.objX + g.objBarW, 200, 14);
   sv.FillBox(128, 4, 128 + g.objBarW, 40, 14);
   if (imageIsReal) {
-    PrintAt(sv, 5, 1, "Image réelle"_cp);
+    sv.PrintAt(5, 1, "Image réelle"_cp);
     g.imageBarW = 3;
   } else {
-    PrintAt(sv, 5, 1, "Image virtuelle"_cp);
+    sv.PrintAt(5, 1, "Image virtuelle"_cp);
     g.imageBarW = 1;
   }
   if (g.objX < 4) {
-    PrintAt(sv, 7, 60, "Objet à l'infini"_cp);
-    PrintAt(sv, 9, 60, "= image au Foyer"_cp);
+    sv.PrintAt(7, 60, "Objet à l'infini"_cp);
+    sv.PrintAt(9, 60, "= image au Foyer"_cp);
   }
   if (g.objX > focusX - 2 && g.objX < focusX + 2) {
-    PrintAt(sv, 4, 62, "Objet au Foyer"_cp);
-    PrintAt(sv, 5, 60, "= image à l'infini"_cp);
+    sv.PrintAt(4, 62, "Objet au Foyer"_cp);
+    sv.PrintAt(5, 60, "= image à l'infini"_cp);
   }
   if (InField({g.imageX, g.imageY})) {
     sv.FillBox(g.imageX, g.imageY, g.imageX + g.imageBarW, 200, 12);
     sv.FillBox(128, 50, 128 + g.imageBarW, 86, 12);
   } else {
-    PrintAt(sv, 15, 25, "Image hors du champ"_cp);
+    sv.PrintAt(15, 25, "Image hors du champ"_cp);
   }
 }
 

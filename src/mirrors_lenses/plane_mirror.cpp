@@ -12,21 +12,16 @@ namespace {
 
 constexpr CycleConfig kCycle{260, 80, true, true, false, false, false, PointerCall::Hide, DrawPlaneMirror};
 
-void PrintAt(Services& sv, int row, int column, std::string_view text) {
-  sv.MoveCursor(row, column);
-  sv.PrintLine(text);
-}
-
 void DrawFrame(Services& sv, Globals& g) {
   sv.FillBox(352, 6, 457, 40, 3);
   g.elemX = 400;
   sv.DrawLine(0, 200, 639, 200, -1);
-  PrintAt(sv, 2, 45, "MIROIR PLAN"_cp);
+  sv.PrintAt(2, 45, "MIROIR PLAN"_cp);
   sv.FillBox(400, 330, 404, 80, 15);
-  for (int row = 6; row <= 21; ++row) PrintAt(sv, row, 50, "V"_cp);  // hatching behind the mirror line
-  PrintAt(sv, 11, 1, "Axe du miroir plan"_cp);
-  PrintAt(sv, 25, 15, "Déplacez l'objet avec les flêches du clavier ou avec la souris"_cp);
-  PrintAt(sv, 27, 13, "Tapez une autre touche ou cliquez à droite pour retourner au MENU"_cp);
+  for (int row = 6; row <= 21; ++row) sv.PrintAt(row, 50, "V"_cp);  // hatching behind the mirror line
+  sv.PrintAt(11, 1, "Axe du miroir plan"_cp);
+  sv.PrintAt(25, 15, "Déplacez l'objet avec les flêches du clavier ou avec la souris"_cp);
+  sv.PrintAt(27, 13, "Tapez une autre touche ou cliquez à droite pour retourner au MENU"_cp);
 }
 
 // The limits keep both label columns inside the grid (21..68 and 20..66).
@@ -44,10 +39,10 @@ void DrawFigure(Services& sv, Globals& g, int step) {
   g.imageX = image.x;
   g.imageY = image.y;
   const bool imageVirtual = g.objX <= 400;
-  PrintAt(sv, 4, Nearest((g.objX - 40) / 8.0), g.objX < 400 ? "Objet réel"_cp : "Objet virtuel"_cp);
+  sv.PrintAt(4, Nearest((g.objX - 40) / 8.0), g.objX < 400 ? "Objet réel"_cp : "Objet virtuel"_cp);
   g.objBarW = g.objX < 400 ? 3 : 1;
   sv.FillBox(g.objX, g.objY, g.objX + g.objBarW, 200, 12);
-  PrintAt(sv, 14, Nearest((g.imageX - 64) / 8.0), imageVirtual ? "Image virtuelle"_cp : "Image réelle"_cp);
+  sv.PrintAt(14, Nearest((g.imageX - 64) / 8.0), imageVirtual ? "Image virtuelle"_cp : "Image réelle"_cp);
   g.imageBarW = imageVirtual ? 1 : 3;
   sv.FillBox(g.imageX, g.imageY, g.imageX + g.imageBarW, 200, 14);
   sv.DrawLine(g.objX, g.objY, g.imageX, g.objY, -1);

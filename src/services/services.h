@@ -65,6 +65,11 @@ class Services {
   void PrintLine(std::string_view cp437);
   void PrintText(std::string_view cp437);
   void PrintNumber(double value, NewLine new_line);
+  // MoveCursor (row, column), then PrintLine: how the screens place their texts.
+  void PrintAt(int row, int column, std::string_view cp437) {
+    MoveCursor(row, column);
+    PrintLine(cp437);
+  }
 
   // --- time, keyboard, bell ---
   void Pause(int seconds);           // ended early by any key going down; the key stays queued

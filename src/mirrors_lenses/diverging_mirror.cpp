@@ -1,5 +1,6 @@
 // Diverging mirror: a convex mirror drawn as a light-cyan crescent on the
 // axis, the object, its image and the rays that construct it, with labels.
+#include "mirrors_lenses/mirror_diagram.h"
 #include "mirrors_lenses/mirror_optics.h"
 #include "mirrors_lenses/object_image_cycle.h"
 #include "mirrors_lenses/screens.h"
@@ -10,23 +11,8 @@ namespace {
 
 constexpr CycleConfig kCycle{200, 140, true, false, false, false, true, PointerCall::Show, DrawDivergingMirror};
 
-// Axis, focal mark, headings and the mirror: two arcs and the crescent
-// between them filled.
-void DrawScene(Services& sv) {
-  sv.FillBox(200, 3, 320, 20, 3);
-  sv.DrawLine(0, 200, 639, 200, 15);
-  sv.DrawCircle(410, 200, 4, 15);
-  sv.PrintAt(12, 55, "F"_cp);
-  sv.PrintAt(1, 26, "MIROIR DIVERGENT"_cp);
-  sv.PrintAt(1, 60, "F = Foyer"_cp);
-  sv.PrintAt(2, 60, "Plan Focal"_cp);
-  sv.DrawCircle(514, 200, 220, 11, 2.2, 4.1);
-  sv.DrawCircle(512, 200, 225, 11, 2.2, 4.1, 1.1);
-  sv.FloodFill(295, 200, 11, 11);
-  sv.PrintAt(12, 1, "Axe du miroir"_cp);
-  sv.PrintAt(26, 5, "Modifiez l'objet avec la souris ou avec les fleches du clavier"_cp);
-  sv.PrintAt(27, 7, "Pour retour au MENU tapez une touche ou cliquez à droite"_cp);
-}
+// The mirror's left-hand arcs reach x = 294 and 307 on the axis; F at 410.
+constexpr MirrorLayout kLayout{"MIROIR DIVERGENT"_cp, 410, 55, 514, 512, 2.2, 4.1, 295, 62};
 
 // Rays 4 and 7 end on the axis at x = 415, beside F.
 void DrawRays(Services& sv, const Globals& g) {
@@ -45,33 +31,6 @@ void DrawRays(Services& sv, const Globals& g) {
   sv.DrawLine(ix, iy, 295, oy, 3);
 }
 
-void DrawLabelsAndBars(Services& sv, Globals& g) {
-  const bool virtualObject = g.objX > 295;
-  sv.PrintAt(2, 1, virtualObject ? "Objet virtuel"_cp : "Objet réel"_cp);
-  g.objBarW = virtualObject ? 1 : 3;
-  sv.FillBox(g.objX, g.objY, g.objX + g.objBarW, 200, 14);
-  const bool realImage = g.objX > 295 && g.objX < 415;
-  sv.PrintAt(5, 1, realImage ? "Image réelle"_cp : "Image virtuelle"_cp);
-  g.imageBarW = realImage ? 3 : 1;
-  if (g.imageX > 0 && g.imageX < 639 && g.imageY > 0 && g.imageY < 399) {
-    sv.FillBox(g.imageX, g.imageY, g.imageX + g.imageBarW, 200, 12);
-  } else {
-    sv.PrintAt(15, 25, "Image hors du champ"_cp);
-  }
-  sv.FillBox(128, 4, 128 + g.objBarW, 40, 14);
-  sv.FillBox(128, 50, 128 + g.imageBarW, 86, 12);
-  if (g.objX < 4) {
-    sv.PrintAt(5, 62, "En principe"_cp);
-    sv.PrintAt(6, 60, "Objet à l'infini"_cp);
-    sv.PrintAt(7, 60, "= image au Foyer"_cp);
-  }
-  if (g.objX > 400 && g.objX < 410) {
-    sv.PrintAt(5, 62, "En principe"_cp);
-    sv.PrintAt(6, 60, "Objet au Foyer"_cp);
-    sv.PrintAt(7, 58, "= image à l'infini"_cp);
-  }
-}
-
 }  // namespace
 
 ScreenId DivergingMirrorScreen(Services& sv, Globals& g) { return RunObjectImageCycle(sv, g, kCycle); }
@@ -80,14 +39,15 @@ void DrawDivergingMirror(Services& sv, Globals& g) {
   sv.ClearScreen();
   LimitDivergingMirrorObject(g.objX, g.objY);
   g.elemX = 295;
-  DrawScene(sv);
+  DrawMirrorScene(sv, kLayout);
   const DivergingMirrorImage image = DivergingMirrorImageOf(g.objX, g.objY);
   g.imageShift = image.imageShift;
   g.imageLift = image.imageLift;
   g.imageX = image.imageX;
   g.imageY = image.imageY;
   DrawRays(sv, g);
-  DrawLabelsAndBars(sv, g);
+  DrawMirrorLabelsAndBars(sv, g, kLayout, g.objX > 295, g.objX > 295 && g.objX < 415,
+                          g.objX > 400 && g.objX < 410);
 }
 
 }  // namespace lumiere

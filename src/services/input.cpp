@@ -79,11 +79,13 @@ void Services::Pause(int seconds) {
 }
 
 // Keeps the pace of an animation under load: each step ends one delay after
-// the previous step's end, unless the program has fallen more than one
-// delay behind (then it starts afresh from now).
+// the previous step's end, so a late wake-up is made up by the steps after it
+// instead of adding up. A chain broken for longer than a catch-up window (the
+// animation had stopped, or the machine stalled) starts afresh from now.
 void Services::StepDelay(int64_t delay_us) {
+  constexpr int64_t kCatchUpWindowUs = 100'000;
   const int64_t now = backend_.NowUs();
-  const int64_t base = next_step_deadline_us_ >= now - delay_us ? next_step_deadline_us_ : now;
+  const int64_t base = next_step_deadline_us_ + delay_us >= now - kCatchUpWindowUs ? next_step_deadline_us_ : now;
   next_step_deadline_us_ = base + delay_us;
   WaitUntilDeadline(next_step_deadline_us_, false);
 }

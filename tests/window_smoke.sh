@@ -8,11 +8,14 @@
 #     left out, since headless pictures never show it, and the pointer must
 #     be drawn there on the menu);
 #   - the main menu at rest costs under 2% of one core;
+#   - resized to 900 x 700 the window shows the frame whole at factor 1,
+#     centred between black bars, and sized back it shows it at factor 2;
 #   - closing the window (the window manager's delete request) ends the
 #     program with status 0.
 # Usage: window_smoke.sh PATH/TO/lumiere
 # Exit status 77 (CTest: skipped) when Xvfb, xdotool, ImageMagick or python3 is missing.
-# On failure the pictures are kept in ./window_smoke_failed/.
+# On failure the pictures are kept in ./window_smoke_failed/; with
+# WINDOW_SMOKE_KEEP=DIR they are always copied to DIR.
 set -euo pipefail
 
 bin=$(readlink -f "${1:?usage: window_smoke.sh PATH/TO/lumiere}")
@@ -30,6 +33,7 @@ cleanup() {
   if [ -n "$prog_pid" ]; then kill "$prog_pid" 2>/dev/null || true; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   wait 2>/dev/null || true
+  if [ -n "${WINDOW_SMOKE_KEEP:-}" ]; then cp -r "$work" "$WINDOW_SMOKE_KEEP"; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -143,6 +147,31 @@ xdotool mouseup 1
 await_picture lens lens.png 5
 xdotool key Left Left Left
 await_picture lens_moved lens_moved.png 5
+
+# --- resizing: the picture stays whole, sharp and centred -------------------------
+# 900 x 700 holds the 640 x 480 frame once: it is shown at factor 1 with black
+# bars. The pointer is parked in the top-left corner, out of the way.
+xdotool mousemove --window "$wid" 1 1
+xdotool windowsize "$wid" 900 700
+sleep 0.5
+resized_ok=0
+for _ in $(seq 30); do
+  import -window "$wid" "$work/resized.png"
+  convert "$work/resized.png" -crop 640x480+130+110 +repage -fill black -draw "rectangle 0,0 11,16" \
+    "$work/resized.crop.png"
+  convert "$work/headless/lens_moved.png" -fill black -draw "rectangle 0,0 11,16" "$work/resized.expected.png"
+  differing=$(compare -metric AE "$work/resized.crop.png" "$work/resized.expected.png" null: 2>&1 || true)
+  differing=$(awk '{printf "%d", $1}' <<<"$differing")
+  bar=$(convert "$work/resized.png" -format '%[pixel:p{5,350}]' info:)
+  if [ "$differing" -eq 0 ] && [ "$bar" = "srgb(0,0,0)" ]; then resized_ok=1; break; fi
+  sleep 0.1
+done
+[ "$resized_ok" = 1 ] || fail "after resizing to 900x700: $differing pixels differ, bar pixel $bar"
+xdotool windowsize "$wid" 1280 960
+sleep 0.5
+xdotool mousemove --window "$wid" 1 1
+await_picture restored lens_moved.png 5
+kill -0 "$prog_pid" 2>/dev/null || fail "the program ended while its window was resized"
 
 # --- closing the window -----------------------------------------------------------
 python3 - "$wid" <<'EOF'

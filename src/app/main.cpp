@@ -17,14 +17,18 @@ namespace {
 
 using namespace lumiere;
 
-// --pictures DIR, else pictures/ beside the executable, else the installed folder.
+// --pictures DIR, else pictures/ beside the executable, else the installed
+// folder: share/lumiere/pictures next to the bin/ the program runs from
+// (wherever the installation was put), then the one of the configured prefix.
 std::string PictureFolder(const Options& options) {
   if (!options.pictures.empty()) return options.pictures;
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    const std::filesystem::path beside = exe.parent_path() / "pictures";
-    if (std::filesystem::is_directory(beside, ec)) return beside.string();
+    for (const std::filesystem::path& candidate :
+         {exe.parent_path() / "pictures", exe.parent_path().parent_path() / "share/lumiere/pictures"}) {
+      if (std::filesystem::is_directory(candidate, ec)) return candidate.string();
+    }
   }
   return std::string(LUMIERE_SHARE_DIR) + "/pictures";
 }

@@ -260,6 +260,8 @@ AfterInput Input(Services& sv, Globals& g) {
 
 }  // namespace
 
+bool EyePass(Services& sv, Globals& g) { return Pass(sv, g); }
+
 int16_t EyeMenuChoice(std::string_view key, int16_t buttons, int16_t pointerY) {
   if (KeyValue(key) > 0) return KeyValue(key);
   return buttons > 0 ? PanelAt(pointerY) : 0;

@@ -112,6 +112,8 @@ Next Poll(Services& sv, Globals& g) {
 
 }  // namespace
 
+void RedrawGalileanTelescope(Services& sv, Globals& g) { Redraw(sv, g); }
+
 ScreenId GalileanTelescopeScreen(Services& sv, Globals& g) {
   Entry(sv, g);
   do {

@@ -101,6 +101,8 @@ Next Input(Services& sv, Globals& g) {
 
 }  // namespace
 
+void DrawRightPrismFigure(Services& sv, Globals& g) { DrawFigure(sv, g, true); }
+
 ScreenId RightPrismScreen(Services& sv, Globals& g) {
   Entry(sv, g);
   bool erase = false;

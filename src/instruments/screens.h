@@ -13,4 +13,11 @@ ScreenId EyeScreen(Services& sv, Globals& g);
 ScreenId MicroscopeScreen(Services& sv, Globals& g);
 ScreenId GalileanTelescopeScreen(Services& sv, Globals& g);
 
+// Drawing steps of these screens, called by their screens and, on their own,
+// by the redraw benchmarks.
+void RedrawZoom(Services& sv, Globals& g);              // the diagram band for objX, focus2X
+bool EyePass(Services& sv, Globals& g);                 // one accommodation pass; true: series ends
+void DrawRightPrismFigure(Services& sv, Globals& g);    // the prism, the ray for objY, its labels
+void RedrawGalileanTelescope(Services& sv, Globals& g); // the diagram for elemX
+
 }  // namespace lumiere

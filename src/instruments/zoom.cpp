@@ -168,6 +168,8 @@ Next Input(Services& sv, Globals& g) {
 
 }  // namespace
 
+void RedrawZoom(Services& sv, Globals& g) { Redraw(sv, g); }
+
 ScreenId ZoomScreen(Services& sv, Globals& g) {
   Setup(sv, g);
   do {

@@ -3,9 +3,12 @@
 // touches a pixel, so a line with end points far outside the screen costs
 // only its visible part and gives exactly the pixels the unclipped line has.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "services/services.h"
 
@@ -40,6 +43,47 @@ std::array<Rgb, 256> DefaultPalette(int mode) {
 
 int64_t CeilDiv(int64_t a, int64_t b) {  // b > 0
   return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+}
+
+// The first index in [from, to) whose byte is c, or `to`; eight bytes a
+// step (a byte of word ^ pattern is zero where the pixel is c).
+int FindByte(const uint8_t* row, int from, int to, uint8_t c) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
+  const uint64_t pattern = kOnes * c;
+  int i = from;
+  for (; i + 8 <= to; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, row + i, sizeof word);
+    const uint64_t v = word ^ pattern;
+    // The lowest flagged byte is exactly the first zero byte.
+    if (const uint64_t zeros = (v - kOnes) & ~v & kHighs) return i + std::countr_zero(zeros) / 8;
+  }
+  while (i < to && row[i] != c) ++i;
+  return i;
+}
+
+// The last index in [0, before) whose byte is c, or -1.
+int FindByteBackwards(const uint8_t* row, int before, uint8_t c) {
+  const int near_end = std::max(0, before - 16);
+  for (; before > near_end; --before) {
+    if (row[before - 1] == c) return before - 1;
+  }
+  if (before <= 0) return -1;
+  const void* hit = memrchr(row, c, static_cast<size_t>(before));
+  return hit ? static_cast<int>(static_cast<const uint8_t*>(hit) - row) : -1;
+}
+
+// The first index in [from, to) whose byte is not c, or `to`; eight bytes a step.
+int FindOtherByte(const uint8_t* row, int from, int to, uint8_t c) {
+  const uint64_t pattern = uint64_t{0x0101010101010101} * c;
+  int i = from;
+  for (; i + 8 <= to; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, row + i, sizeof word);
+    if (const uint64_t differs = word ^ pattern) return i + std::countr_zero(differs) / 8;
+  }
+  while (i < to && row[i] == c) ++i;
+  return i;
 }
 
 }  // namespace
@@ -142,17 +186,20 @@ void Services::DrawLine(int x1, int y1, int x2, int y2, int colour) {
   int64_t numerator = 2 * lo * minor + (major == 0 ? 1 : major);
   int64_t q = numerator / two_major;
   int64_t err = numerator % two_major;
-  for (int64_t i = lo; i <= hi; ++i) {
-    const int64_t a = a0 + sa * i, b = b0 + sb * q;
-    if (x_major) {
-      frame_.pixels[static_cast<size_t>(b * frame_.width + a)] = c;
-    } else {
-      frame_.pixels[static_cast<size_t>(a * frame_.width + b)] = c;
-    }
-    err += 2 * minor;
+  // Walk an index into the pixels: one step along the major axis per pixel,
+  // one across it whenever the error term overflows.
+  const int64_t a = a0 + sa * lo, b = b0 + sb * q;
+  uint8_t* const pixels = frame_.pixels.data();
+  int64_t p = x_major ? b * frame_.width + a : a * frame_.width + b;
+  const int64_t major_step = x_major ? sa : sa * frame_.width;
+  const int64_t minor_step = x_major ? sb * frame_.width : sb;
+  const int64_t two_minor = 2 * minor;
+  for (int64_t i = lo; i <= hi; ++i, p += major_step) {
+    pixels[p] = c;
+    err += two_minor;
     if (err >= two_major) {
       err -= two_major;
-      ++q;
+      p += minor_step;
     }
   }
 }
@@ -209,46 +256,50 @@ void Services::BlitPixels(int left, int top, int width, int height, const uint8_
   }
 }
 
-// Scanline fill over the pixels that are not of the border colour, reached
-// through horizontal and vertical neighbours from the seed.
+// Scanline fill of the 4-connected region of pixels that are not of the
+// border colour, around the seed. The region is first painted in the border
+// colour itself, which marks every filled pixel as done without a separate
+// visited table; when the paint differs from the border the filled spans
+// are then repainted. Runs are found with memchr and word-wide compares, so
+// a fill costs well under a nanosecond per pixel.
 void Services::FloodFill(int x, int y, int paint, int border) {
   const uint8_t paint_colour = ResolveColour(paint);
   const uint8_t border_colour = border == -1 ? paint_colour : ResolveColour(border);
   if (x < 0 || y < 0 || x >= frame_.width || y >= frame_.height) return;
   const int w = frame_.width, h = frame_.height;
-  auto index = [w](int px, int py) { return static_cast<size_t>(py) * w + px; };
-  if (frame_.pixels[index(x, y)] == border_colour) return;
+  uint8_t* const pixels = frame_.pixels.data();
+  if (pixels[static_cast<size_t>(y) * w + x] == border_colour) return;
   Touch();
-  if (fill_stamp_.empty() || ++fill_serial_ == 0) {
-    fill_stamp_.assign(static_cast<size_t>(kMaxWidth) * kMaxHeight, 0);
-    fill_serial_ = 1;
-  }
-  auto fillable = [&](int px, int py) {
-    const size_t i = index(px, py);
-    return fill_stamp_[i] != fill_serial_ && frame_.pixels[i] != border_colour;
+  struct Span {
+    uint32_t offset;
+    uint32_t length;
   };
-  std::vector<std::pair<int, int>> stack{{x, y}};
-  while (!stack.empty()) {
-    auto [sx, sy] = stack.back();
-    stack.pop_back();
-    if (!fillable(sx, sy)) continue;
-    int left = sx, right = sx;
-    while (left > 0 && fillable(left - 1, sy)) --left;
-    while (right < w - 1 && fillable(right + 1, sy)) ++right;
-    for (int px = left; px <= right; ++px) {
-      fill_stamp_[index(px, sy)] = fill_serial_;
-      frame_.pixels[index(px, sy)] = paint_colour;
+  std::vector<Span> filled;  // only kept when the paint must replace the border colour
+  const bool repaint = paint_colour != border_colour;
+  std::vector<std::pair<int, int>> seeds{{x, y}};
+  seeds.reserve(64);
+  while (!seeds.empty()) {
+    const auto [sx, sy] = seeds.back();
+    seeds.pop_back();
+    uint8_t* const row = pixels + static_cast<size_t>(sy) * w;
+    if (row[sx] == border_colour) continue;
+    const int left = FindByteBackwards(row, sx, border_colour) + 1;
+    const int right = FindByte(row, sx, w, border_colour) - 1;
+    std::memset(row + left, border_colour, static_cast<size_t>(right - left + 1));
+    if (repaint) {
+      filled.push_back({static_cast<uint32_t>(row + left - pixels), static_cast<uint32_t>(right - left + 1)});
     }
-    for (int ny : {sy - 1, sy + 1}) {
+    for (const int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= h) continue;
-      bool in_run = false;
-      for (int px = left; px <= right; ++px) {
-        const bool f = fillable(px, ny);
-        if (f && !in_run) stack.emplace_back(px, ny);
-        in_run = f;
+      const uint8_t* const next = pixels + static_cast<size_t>(ny) * w;
+      // One seed at the start of every run of fillable pixels over [left, right].
+      for (int px = FindOtherByte(next, left, right + 1, border_colour); px <= right;
+           px = FindOtherByte(next, FindByte(next, px, right + 1, border_colour), right + 1, border_colour)) {
+        seeds.emplace_back(px, ny);
       }
     }
   }
+  for (const Span& span : filled) std::memset(pixels + span.offset, paint_colour, span.length);
 }
 
 }  // namespace lumiere

@@ -1,6 +1,8 @@
 // The text grid laid over the graphics: opaque 8 x 16 cells (8 x 8 in the
 // 320 x 200 mode), the wrap rule applied before each item, the scroll on the
 // last row, and the number format (sign position, digits, one blank).
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -32,16 +34,36 @@ void Services::MoveCursor(int row, int column) {
   cursor_column_ = column;
 }
 
+namespace {
+
+// kRowMasks[bits] has byte b set to 0xFF where bit (7 - b) of bits is set:
+// one font row expanded to eight pixels, so a row is drawn with one 8-byte
+// store (glyph pixels in the foreground colour, the rest 0).
+constexpr std::array<uint64_t, 256> MakeRowMasks() {
+  std::array<uint64_t, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int b = 0; b < 8; ++b) {
+      if (bits & (0x80 >> b)) masks[static_cast<size_t>(bits)] |= uint64_t{0xFF} << (8 * b);
+    }
+  }
+  return masks;
+}
+constexpr std::array<uint64_t, 256> kRowMasks = MakeRowMasks();
+static_assert(std::endian::native == std::endian::little, "row masks assume little-endian pixel order");
+
+}  // namespace
+
 void Services::DrawGlyph(int row, int column, unsigned char code) {
   const int h = cell_height();
   const int x0 = (column - 1) * 8, y0 = (row - 1) * h;
   if (x0 + 8 > frame_.width || y0 + h > frame_.height) return;
-  const uint8_t fg = static_cast<uint8_t>(foreground_);
+  const uint64_t fg = uint64_t{0x0101010101010101} * static_cast<uint8_t>(foreground_);
   const int row_step = 16 / h;
-  for (int r = 0; r < h; ++r) {
-    const uint8_t bits = kFontCp437[code][r * row_step];
-    uint8_t* line = &frame_.pixels[static_cast<size_t>(y0 + r) * frame_.width + x0];
-    for (int b = 0; b < 8; ++b) line[b] = (bits & (0x80 >> b)) ? fg : 0;
+  const uint8_t* glyph = kFontCp437[code];
+  uint8_t* line = &frame_.pixels[static_cast<size_t>(y0) * frame_.width + x0];
+  for (int r = 0; r < h; ++r, line += frame_.width) {
+    const uint64_t pixels = kRowMasks[glyph[r * row_step]] & fg;
+    std::memcpy(line, &pixels, sizeof pixels);
   }
 }
 

@@ -4,10 +4,12 @@
 // under 16 MiB of resident memory. The timed figures of the redraws and of
 // the window are measured by the benchmarks and tools/measure_window.sh,
 // not here. Sanitizer and unoptimised builds skip the bounds.
-#include <spawn.h>
-#include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <cstdio>
@@ -15,10 +17,9 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "test_support.h"
-
-extern char** environ;
 
 namespace lumiere {
 namespace {
@@ -89,24 +90,60 @@ TEST(Performance, ScriptedVisitEntersEveryScreenWithinTwoSeconds) {
   }
 }
 
+// Runs `argv` and returns the peak resident size of its own memory, in KiB
+// (-1 when it cannot be measured). The child's rusage would not do: a process
+// started from this one keeps, across exec, the peak of the test binary it
+// was copied from. So the child is traced and its VmHWM read in the stop
+// just before it exits, while its memory still exists.
+long PeakResidentKiB(const std::vector<std::string>& args, int& exit_status) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const int null_fd = open("/dev/null", O_WRONLY);
+    dup2(null_fd, STDOUT_FILENO);
+    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  long peak_kib = -1;
+  int status = 0;
+  waitpid(pid, &status, 0);  // stopped at the exec
+  if (WIFSTOPPED(status) && ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT) == 0) {
+    ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+    while (waitpid(pid, &status, 0) == pid && WIFSTOPPED(status)) {
+      if ((status >> 8) == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+        std::ifstream proc_status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(proc_status, line);) {
+          if (line.rfind("VmHWM:", 0) == 0) peak_kib = std::stol(line.substr(6));
+        }
+      }
+      const int signal = WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);
+      ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(signal)));
+    }
+  } else {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return peak_kib;
+}
+
 // The real program, headless, on the same visit: its peak resident size.
 TEST(Performance, HeadlessRunPeakResidentSizeUnder16MiB) {
   if (!kTimedBuild) GTEST_SKIP() << "sanitizer or unoptimised build";
   const std::filesystem::path script =
       std::filesystem::temp_directory_path() / ("lumiere_visit_" + std::to_string(getpid()) + ".txt");
   std::ofstream(script) << VisitScript();
-  const std::string pictures = testing::PicturesFolder();
-  const char* argv[] = {LUMIERE_BINARY, "--headless", "--script", script.c_str(), "--pictures", pictures.c_str(),
-                        nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, LUMIERE_BINARY, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-  int status = 0;
-  rusage usage{};
-  ASSERT_EQ(wait4(pid, &status, 0, &usage), pid);
+  int exit_status = 0;
+  const long kib = PeakResidentKiB(
+      {LUMIERE_BINARY, "--headless", "--script", script.string(), "--pictures", testing::PicturesFolder()},
+      exit_status);
   std::filesystem::remove(script);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  const double mib = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+  if (kib < 0) GTEST_SKIP() << "the child's memory cannot be read here (tracing not allowed)";
+  EXPECT_EQ(exit_status, 0);
+  const double mib = static_cast<double>(kib) / 1024.0;
   std::printf("headless visit: peak resident size %.1f MiB\n", mib);
   EXPECT_LT(mib, 16.0);
 }

@@ -55,6 +55,7 @@ int RunWindowMain(const Options& options) {
   WindowOptions window;
   window.scale = options.scale;
   window.fullscreen = options.fullscreen;
+  window.stats = options.stats;
   std::string error;
   std::unique_ptr<Backend> backend = MakeSdlBackend(window, error);
   if (!backend) {

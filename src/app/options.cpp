@@ -25,6 +25,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.no_mouse = true;
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
+    } else if (arg == "--stats") {
+      options.stats = true;
     } else if (arg == "--script") {
       if (!value(options.script)) return false;
     } else if (arg == "--pictures") {
@@ -51,6 +53,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     error = "option --script works only with --headless";
     return false;
   }
+  if (options.headless && options.stats) {
+    error = "option --stats works only with the window";
+    return false;
+  }
   if (!options.headless && options.no_mouse) {
     error = "option --no-mouse works only with --headless";
     return false;
@@ -62,7 +68,7 @@ std::string UsageText() {
   return R"(lumiere - la lumière et l'optique géométrique
 
 Usage:
-  lumiere [--scale N] [--fullscreen] [--pictures DIR]
+  lumiere [--scale N] [--fullscreen] [--pictures DIR] [--stats]
   lumiere --headless --script FILE [--pictures DIR] [--no-mouse]
 
 Options:
@@ -70,6 +76,9 @@ Options:
   --fullscreen     start in full screen (Alt+Enter or F11 toggles it)
   --pictures DIR   folder of the GIF pictures (default: pictures/ beside the
                    program, then the installed share/lumiere/pictures)
+  --stats          at the end, print on stderr when the first frame was shown,
+                   the frames presented, the time from each key to the screen
+                   and the peak memory (window only)
   --headless       run without a window, on a virtual clock, driven by a script
   --script FILE    the script to run (with --headless)
   --no-mouse       headless: behave as if no mouse were installed

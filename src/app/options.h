@@ -15,6 +15,7 @@ struct Options {
   bool no_mouse = false; // --no-mouse (headless)
   int scale = 0;         // --scale N (window)
   bool fullscreen = false;
+  bool stats = false;    // --stats (window): frame and key timing on stderr at the end
 };
 
 // False with a one-line message naming the option when the line is wrong.

@@ -12,11 +12,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "platform/key_mapping.h"
+#include "platform/present_stats.h"
 #include "platform/sdl_bell.h"
 #include "platform/sdl_pointer.h"
 #include "platform/sdl_view.h"
@@ -81,6 +86,9 @@ class SdlBackend final : public Backend {
   uint64_t shown_generation_ = 0;
   bool shown_pointer_visible_ = false;
   int16_t shown_pointer_x_ = 0, shown_pointer_y_ = 0;
+  std::vector<uint8_t> shown_pixels_ = std::vector<uint8_t>(static_cast<size_t>(kMaxWidth) * kMaxHeight);
+  std::array<Rgb, 256> shown_palette_{};
+  int shown_width_ = 0, shown_height_ = 0;
   int64_t last_present_us_ = -1'000'000;
   int64_t refresh_interval_us_ = 16'667;
 
@@ -91,6 +99,8 @@ class SdlBackend final : public Backend {
   uint8_t held_buttons_ = 0;
 
   SdlBell bell_;
+  bool bell_started_ = false;
+  std::unique_ptr<PresentStats> stats_;  // only with --stats
 };
 
 SdlBackend::~SdlBackend() {
@@ -101,6 +111,7 @@ SdlBackend::~SdlBackend() {
 }
 
 bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
+  if (options.stats) stats_ = std::make_unique<PresentStats>();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -133,8 +144,14 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kViewWidth, kViewHeight);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  // The frame is a 640 x 480 picture scaled by a whole factor, shown only
+  // when it changed: SDL's software renderer does that in a few milliseconds
+  // and keeps the program small and quick to start, where an OpenGL driver
+  // alone can add some 90 MiB and 150 ms. The window surface is then X11's
+  // shared memory, not a texture of another renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  kMaxWidth, kMaxHeight);
@@ -152,7 +169,6 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
   }
   SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
   SDL_StartTextInput();
-  bell_.Start();
   return true;
 }
 
@@ -233,6 +249,7 @@ void SdlBackend::TakeKeys(bool end_of_keys) {
   for (std::string& key : key_entries_) {
     InputEvent input;
     input.kind = InputEvent::Kind::KeyDown;
+    if (stats_) stats_->OnKey(key, NowUs(), frame_ ? frame_->generation : 0);
     input.key = std::move(key);
     pending_.push_back(std::move(input));
   }
@@ -345,6 +362,7 @@ void SdlBackend::WaitForInput() {
 
 void SdlBackend::Shutdown() {
   if (FramePending()) Present();
+  if (stats_) std::fputs(stats_->Summary(refresh_interval_us_).c_str(), stderr);
 }
 
 bool SdlBackend::FramePending() const {
@@ -361,13 +379,30 @@ ViewRect SdlBackend::OutputView(int& out_w, int& out_h) const {
 }
 
 void SdlBackend::Present() {
+  const int64_t slot_us = PresentDueUs();  // the earliest moment the rate limit allowed this frame
+  const int64_t start_us = NowUs();
   const int w = ModeWidth(), h = ModeHeight();
+  const size_t count = static_cast<size_t>(w) * h;
+  // A screen whose poll draws its figure again, pixel for pixel the same,
+  // raises the generation each time: such a frame is not presented again,
+  // so the screen at rest costs no presentation.
+  const bool pointer_same = frame_->pointer_visible == shown_pointer_visible_ &&
+                            (!frame_->pointer_visible || (frame_->pointer_x == shown_pointer_x_ &&
+                                                          frame_->pointer_y == shown_pointer_y_));
+  if (!must_present_ && pointer_same && w == shown_width_ && h == shown_height_ &&
+      frame_->palette == shown_palette_ && std::memcmp(frame_->pixels.data(), shown_pixels_.data(), count) == 0) {
+    shown_generation_ = frame_->generation;
+    if (stats_) stats_->OnUnchanged(start_us, slot_us, shown_generation_);
+    return;
+  }
+  std::memcpy(shown_pixels_.data(), frame_->pixels.data(), count);
+  shown_palette_ = frame_->palette;
+  shown_width_ = w, shown_height_ = h;
   uint32_t colours[256];
   for (int i = 0; i < 256; ++i) {
     const Rgb& c = frame_->palette[static_cast<size_t>(i)];
     colours[i] = 0xFF000000u | static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
   }
-  const size_t count = static_cast<size_t>(w) * h;
   for (size_t i = 0; i < count; ++i) rgb_[i] = colours[frame_->pixels[i]];
   if (frame_->pointer_visible) DrawPointer(rgb_.data(), w, h, frame_->pointer_x, frame_->pointer_y, kBlack, kWhite);
 
@@ -387,6 +422,16 @@ void SdlBackend::Present() {
   shown_pointer_x_ = frame_->pointer_x;
   shown_pointer_y_ = frame_->pointer_y;
   last_present_us_ = NowUs();
+  if (!bell_started_) {
+    // Opening audio can take 100 ms: done once the first frame is on screen.
+    bell_started_ = true;
+    bell_.Start();
+  }
+  if (stats_) {
+    const auto wall = std::chrono::system_clock::now().time_since_epoch();
+    stats_->OnPresent(start_us, last_present_us_, slot_us, shown_generation_,
+                      std::chrono::duration_cast<std::chrono::microseconds>(wall).count());
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace lumiere {
 struct WindowOptions {
   int scale = 0;            // whole scale factor; 0 = the largest that fits the desktop, at most 3
   bool fullscreen = false;  // start in full screen
+  bool stats = false;       // print what was presented and how fast on stderr at the end (--stats)
 };
 
 // Opens the window. Returns nullptr and sets `error` to the cause and the

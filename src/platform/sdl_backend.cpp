@@ -4,7 +4,10 @@
 //
 // Presentation is lazy and rate-limited: a frame is shown only when its
 // generation or the pointer changed, at most once per display refresh, and
-// never by blocking on vertical sync. The waits show a pending frame before
+// never by blocking on vertical sync. It writes the window's own surface
+// (shared memory on X11): only the rows that changed since the last frame are
+// converted and scaled, by whole pixels, and only their band is sent, so an
+// arrow press costs about a millisecond, and the process loads no GPU driver. The waits show a pending frame before
 // they sleep, and CollectEvents shows it too when a refresh interval has
 // passed, so a program that draws in a busy loop is still seen.
 #include "platform/sdl_backend.h"
@@ -33,8 +36,6 @@ constexpr const char* kTitle = "Lumière — optique géométrique";
 constexpr int kMaxDefaultScale = 3;
 constexpr int kDecorationAllowance = 32;   // title bar height not counted in the usable area
 constexpr int64_t kIdleSleepUs = 15'000;   // WaitForInput's rest when nothing is pending
-constexpr uint32_t kBlack = 0xFF000000u;
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 InputEvent ButtonEvent(InputEvent::Kind kind, uint8_t button, int16_t x, int16_t y) {
   InputEvent input;
@@ -70,18 +71,18 @@ class SdlBackend final : public Backend {
   bool FramePending() const;
   int64_t PresentDueUs() const { return last_present_us_ + refresh_interval_us_; }
   void Present();
+  void ScaleRows(SDL_Surface* surface, const ViewRect& view, int first_row, int last_row, SDL_Rect& band);
   ViewRect OutputView(int& out_w, int& out_h) const;
   int ModeWidth() const { return frame_ ? std::clamp(frame_->width, 1, kMaxWidth) : kMaxWidth; }
   int ModeHeight() const { return frame_ ? std::clamp(frame_->height, 1, kMaxHeight) : kMaxHeight; }
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
   bool video_started_ = false;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 
   const Frame* frame_ = nullptr;
-  std::vector<uint32_t> rgb_ = std::vector<uint32_t>(static_cast<size_t>(kMaxWidth) * kMaxHeight);
+  std::vector<uint32_t> rgb_ = std::vector<uint32_t>(static_cast<size_t>(kMaxWidth) * kMaxHeight);  // surface format
+  std::vector<int> source_x_;  // mode column shown by each column of the view
   bool must_present_ = true;  // the window needs painting whatever the frame did
   uint64_t shown_generation_ = 0;
   bool shown_pointer_visible_ = false;
@@ -89,6 +90,8 @@ class SdlBackend final : public Backend {
   std::vector<uint8_t> shown_pixels_ = std::vector<uint8_t>(static_cast<size_t>(kMaxWidth) * kMaxHeight);
   std::array<Rgb, 256> shown_palette_{};
   int shown_width_ = 0, shown_height_ = 0;
+  const SDL_Surface* shown_surface_ = nullptr;
+  int shown_surface_w_ = 0, shown_surface_h_ = 0;
   int64_t last_present_us_ = -1'000'000;
   int64_t refresh_interval_us_ = 16'667;
 
@@ -104,8 +107,6 @@ class SdlBackend final : public Backend {
 };
 
 SdlBackend::~SdlBackend() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (video_started_) SDL_Quit();
 }
@@ -144,23 +145,14 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kViewWidth, kViewHeight);
-  // The frame is a 640 x 480 picture scaled by a whole factor, shown only
-  // when it changed: SDL's software renderer does that in a few milliseconds
-  // and keeps the program small and quick to start, where an OpenGL driver
-  // alone can add some 90 MiB and 150 ms. The window surface is then X11's
-  // shared memory, not a texture of another renderer.
+  // The window's own surface, not a texture of a GPU renderer: an OpenGL
+  // driver alone would add some 90 MiB and 150 ms of start-up.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 kMaxWidth, kMaxHeight);
-  }
-  if (!texture_) {
-    error = std::string("no way to draw in it: ") + SDL_GetError();
+  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->format->BytesPerPixel != 4) {
+    error = std::string("no way to draw in it: ") + (surface ? "the display is not 32 bits a pixel" : SDL_GetError());
     return false;
   }
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
 
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &mode) == 0 &&
@@ -228,16 +220,6 @@ void SdlBackend::Translate(const SDL_Event& event) {
                                      button, mouse_x_, mouse_y_));
       break;
     }
-    case SDL_RENDER_DEVICE_RESET:
-      if (texture_) SDL_DestroyTexture(texture_);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                   kMaxWidth, kMaxHeight);
-      if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-      must_present_ = true;
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-      must_present_ = true;
-      break;
     default:
       break;
   }
@@ -374,63 +356,119 @@ bool SdlBackend::FramePending() const {
 }
 
 ViewRect SdlBackend::OutputView(int& out_w, int& out_h) const {
-  if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0) SDL_GetWindowSize(window_, &out_w, &out_h);
+  SDL_GetWindowSizeInPixels(window_, &out_w, &out_h);
   return PlaceView(out_w, out_h);
+}
+
+// Writes mode rows first_row..last_row (already in rgb_) into the view on
+// the surface, nearest pixel, and widens `band` to the output rows written.
+void SdlBackend::ScaleRows(SDL_Surface* surface, const ViewRect& view, int first_row, int last_row,
+                           SDL_Rect& band) {
+  const int mode_w = ModeWidth(), mode_h = ModeHeight();
+  auto* const out = static_cast<uint8_t*>(surface->pixels);
+  int top = -1, bottom = -1, previous_source = -1;
+  for (int oy = 0; oy < view.h; ++oy) {
+    const int sy = static_cast<int>((static_cast<int64_t>(2 * oy + 1) * mode_h) / (2 * view.h));
+    if (sy < first_row || sy > last_row) continue;
+    auto* const row = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(view.y + oy) * surface->pitch) + view.x;
+    if (sy == previous_source) {
+      std::memcpy(row, reinterpret_cast<uint8_t*>(row) - surface->pitch, static_cast<size_t>(view.w) * 4);
+    } else {
+      const uint32_t* source = &rgb_[static_cast<size_t>(sy) * mode_w];
+      for (int ox = 0; ox < view.w; ++ox) row[ox] = source[source_x_[static_cast<size_t>(ox)]];
+    }
+    previous_source = sy;
+    if (top < 0) top = oy;
+    bottom = oy;
+  }
+  if (top >= 0) band = {view.x, view.y + top, view.w, bottom - top + 1};
 }
 
 void SdlBackend::Present() {
   const int64_t slot_us = PresentDueUs();  // the earliest moment the rate limit allowed this frame
   const int64_t start_us = NowUs();
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after a resize
+  if (!surface || surface->format->BytesPerPixel != 4) return;
   const int w = ModeWidth(), h = ModeHeight();
-  const size_t count = static_cast<size_t>(w) * h;
-  // A screen whose poll draws its figure again, pixel for pixel the same,
-  // raises the generation each time: such a frame is not presented again,
-  // so the screen at rest costs no presentation.
-  const bool pointer_same = frame_->pointer_visible == shown_pointer_visible_ &&
-                            (!frame_->pointer_visible || (frame_->pointer_x == shown_pointer_x_ &&
-                                                          frame_->pointer_y == shown_pointer_y_));
-  if (!must_present_ && pointer_same && w == shown_width_ && h == shown_height_ &&
-      frame_->palette == shown_palette_ && std::memcmp(frame_->pixels.data(), shown_pixels_.data(), count) == 0) {
+  const ViewRect view = PlaceView(surface->w, surface->h);
+  const bool everything = must_present_ || surface != shown_surface_ || surface->w != shown_surface_w_ ||
+                          surface->h != shown_surface_h_ || w != shown_width_ || h != shown_height_ ||
+                          frame_->palette != shown_palette_ || static_cast<int>(source_x_.size()) != view.w;
+  // The mode rows to show again: those that changed, and those under the
+  // pointer where it was and where it is.
+  int first = h, last = -1;
+  auto take = [&](int from, int to) {
+    first = std::min(first, std::max(from, 0));
+    last = std::max(last, std::min(to, h - 1));
+  };
+  if (everything) {
+    take(0, h - 1);
+  } else {
+    const uint8_t* now = frame_->pixels.data();
+    const uint8_t* shown = shown_pixels_.data();
+    int top = 0, bottom = h - 1;
+    while (top < h && std::memcmp(now + top * w, shown + top * w, static_cast<size_t>(w)) == 0) ++top;
+    while (bottom > top && std::memcmp(now + bottom * w, shown + bottom * w, static_cast<size_t>(w)) == 0) --bottom;
+    if (top < h) take(top, bottom);
+    const bool pointer_moved = frame_->pointer_visible != shown_pointer_visible_ ||
+                               frame_->pointer_x != shown_pointer_x_ || frame_->pointer_y != shown_pointer_y_;
+    if (pointer_moved && shown_pointer_visible_) take(shown_pointer_y_, shown_pointer_y_ + kPointerHeight - 1);
+    if (pointer_moved && frame_->pointer_visible) {
+      take(frame_->pointer_y, frame_->pointer_y + kPointerHeight - 1);
+    }
+  }
+  if (first > last) {
+    // Drawn again pixel for pixel as it is shown (a screen whose poll
+    // redraws its figure): nothing to present.
     shown_generation_ = frame_->generation;
     if (stats_) stats_->OnUnchanged(start_us, slot_us, shown_generation_);
     return;
   }
-  std::memcpy(shown_pixels_.data(), frame_->pixels.data(), count);
-  shown_palette_ = frame_->palette;
-  shown_width_ = w, shown_height_ = h;
+
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  if (everything) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars around the view
+    source_x_.resize(static_cast<size_t>(view.w));
+    for (int ox = 0; ox < view.w; ++ox) {
+      source_x_[static_cast<size_t>(ox)] = static_cast<int>((static_cast<int64_t>(2 * ox + 1) * w) / (2 * view.w));
+    }
+  }
   uint32_t colours[256];
   for (int i = 0; i < 256; ++i) {
     const Rgb& c = frame_->palette[static_cast<size_t>(i)];
-    colours[i] = 0xFF000000u | static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+    colours[i] = SDL_MapRGB(surface->format, c.r, c.g, c.b);
   }
-  for (size_t i = 0; i < count; ++i) rgb_[i] = colours[frame_->pixels[i]];
-  if (frame_->pointer_visible) DrawPointer(rgb_.data(), w, h, frame_->pointer_x, frame_->pointer_y, kBlack, kWhite);
+  const size_t begin = static_cast<size_t>(first) * w, end = static_cast<size_t>(last + 1) * w;
+  for (size_t i = begin; i < end; ++i) rgb_[i] = colours[frame_->pixels[i]];
+  if (frame_->pointer_visible) {
+    DrawPointer(rgb_.data(), w, h, frame_->pointer_x, frame_->pointer_y, SDL_MapRGB(surface->format, 0, 0, 0),
+                SDL_MapRGB(surface->format, 255, 255, 255));
+  }
+  SDL_Rect band{0, 0, surface->w, surface->h};
+  ScaleRows(surface, view, first, last, band);
+  if (everything) band = {0, 0, surface->w, surface->h};
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurfaceRects(window_, &band, 1);
 
-  const SDL_Rect source{0, 0, w, h};
-  SDL_UpdateTexture(texture_, &source, rgb_.data(), w * static_cast<int>(sizeof(uint32_t)));
-  int out_w = 0, out_h = 0;
-  const ViewRect view = OutputView(out_w, out_h);
-  const SDL_Rect target{view.x, view.y, view.w, view.h};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, &source, &target);
-  SDL_RenderPresent(renderer_);
-
+  std::memcpy(shown_pixels_.data() + begin, frame_->pixels.data() + begin, end - begin);
+  shown_palette_ = frame_->palette;
+  shown_width_ = w, shown_height_ = h;
+  shown_surface_ = surface, shown_surface_w_ = surface->w, shown_surface_h_ = surface->h;
   must_present_ = false;
   shown_generation_ = frame_->generation;
   shown_pointer_visible_ = frame_->pointer_visible;
   shown_pointer_x_ = frame_->pointer_x;
   shown_pointer_y_ = frame_->pointer_y;
   last_present_us_ = NowUs();
-  if (!bell_started_) {
-    // Opening audio can take 100 ms: done once the first frame is on screen.
-    bell_started_ = true;
-    bell_.Start();
-  }
   if (stats_) {
     const auto wall = std::chrono::system_clock::now().time_since_epoch();
     stats_->OnPresent(start_us, last_present_us_, slot_us, shown_generation_,
                       std::chrono::duration_cast<std::chrono::microseconds>(wall).count());
+  }
+  if (!bell_started_) {
+    // Opening audio can take 100 ms: done once the first frame is on screen.
+    bell_started_ = true;
+    bell_.Start();
   }
 }
 

@@ -45,21 +45,23 @@ int64_t CeilDiv(int64_t a, int64_t b) {  // b > 0
   return a >= 0 ? (a + b - 1) / b : -((-a) / b);
 }
 
-// The first index in [from, to) whose byte is c, or `to`; eight bytes a
-// step (a byte of word ^ pattern is zero where the pixel is c).
+// The first index in [from, to) whose byte is c, or `to`: the first two
+// words eight bytes a step (a byte of word ^ pattern is zero where the pixel
+// is c), which finds the short runs inside figures, then memchr.
 int FindByte(const uint8_t* row, int from, int to, uint8_t c) {
   constexpr uint64_t kOnes = 0x0101010101010101, kHighs = 0x8080808080808080;
   const uint64_t pattern = kOnes * c;
   int i = from;
-  for (; i + 8 <= to; i += 8) {
+  for (int words = 0; words < 2 && i + 8 <= to; ++words, i += 8) {
     uint64_t word;
     std::memcpy(&word, row + i, sizeof word);
     const uint64_t v = word ^ pattern;
     // The lowest flagged byte is exactly the first zero byte.
     if (const uint64_t zeros = (v - kOnes) & ~v & kHighs) return i + std::countr_zero(zeros) / 8;
   }
-  while (i < to && row[i] != c) ++i;
-  return i;
+  if (i >= to) return to;
+  const void* hit = std::memchr(row + i, c, static_cast<size_t>(to - i));
+  return hit ? static_cast<int>(static_cast<const uint8_t*>(hit) - row) : to;
 }
 
 // The last index in [0, before) whose byte is c, or -1.

@@ -145,9 +145,11 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kViewWidth, kViewHeight);
-  // The window's own surface, not a texture of a GPU renderer: an OpenGL
-  // driver alone would add some 90 MiB and 150 ms of start-up.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The window's own surface. On X11 it is shared memory, and asking for it
+  // so keeps a GPU driver out of the process (an OpenGL driver alone adds
+  // some 90 MiB and 150 ms of start-up); where the video driver has no such
+  // surface (Wayland, for one), SDL makes it from a texture.
+  if (driver == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface || surface->format->BytesPerPixel != 4) {
     error = std::string("no way to draw in it: ") + (surface ? "the display is not 32 bits a pixel" : SDL_GetError());

@@ -9,7 +9,9 @@
 #   - key to screen: 200 arrow presses, 50 ms apart, in the converging lens:
 #     the time from the key's arrival to the presentation of the first frame
 #     drawn after it, median, 99th percentile and max, whole and beyond the
-#     wait for the next refresh slot (the program's --stats);
+#     wait for the next refresh slot (the program's --stats); then, in a
+#     second run, 200 presses 5 ms apart, faster than the refresh, where
+#     frames wait for their slot;
 #   - memory: the window build's peak resident size over that whole visit.
 # Usage: tools/measure_window.sh [PATH/TO/lumiere]   (default: build/lumiere)
 # Needs Xvfb and xdotool. Prints one line per figure; exits 1 when a figure
@@ -109,16 +111,31 @@ xdotool key --delay 1500 x 6 1 4  # chapter 4 menu, main menu, chapter 1, spectr
 at_rest "spectrum"
 end_program "x 5 5"  # chapter 1 menu, main menu, end
 
-refresh=$(awk '/refresh interval/ {print $7}' "$work/stats.txt")
-keys=$(awk '/arrow keys shown/ {print $2}' "$work/stats.txt")
-read -r median p99 max < <(awk '/^stats: key to screen: / {print $6, $10, $13}' "$work/stats.txt")
-read -r bmedian bp99 bmax < <(awk '/beyond the wait/ {print $13, $17, $20}' "$work/stats.txt")
-echo "key to screen over $keys arrow presses in the converging lens (refresh interval $refresh ms):"
-echo "  whole: median $median ms, 99th percentile $p99 ms, max $max ms"
-check "  beyond the refresh wait, median" "$bmedian" 2 ms
-check "  whole, max (at most one refresh late)" "$max" "$(awk -v r="$refresh" 'BEGIN {print 2 * r}')" ms
-[ "$keys" -ge 200 ] || { echo "measure_window: only $keys of the 200 arrows were shown" >&2; missed=1; }
+report_keys() {  # report_keys TITLE: the key figures of the run whose --stats is in $work/stats.txt
+  local refresh keys median p99 max bmedian bp99 bmax
+  refresh=$(awk '/refresh interval/ {print $7}' "$work/stats.txt")
+  keys=$(awk '/arrow keys shown/ {print $2}' "$work/stats.txt")
+  read -r median p99 max < <(awk '/^stats: key to screen: / {print $6, $10, $13}' "$work/stats.txt")
+  read -r bmedian bp99 bmax < <(awk '/beyond the wait/ {print $13, $17, $20}' "$work/stats.txt")
+  echo "key to screen, $1 ($keys arrows shown, refresh interval $refresh ms):"
+  echo "  whole: median $median ms, 99th percentile $p99 ms, max $max ms"
+  echo "  beyond the wait for the refresh slot: median $bmedian ms, 99th percentile $bp99 ms, max $bmax ms"
+  check "  beyond the refresh wait, median" "$bmedian" 2 ms
+  check "  whole, max (at most one refresh late)" "$max" "$(awk -v r="$refresh" 'BEGIN {print 2 * r}')" ms
+  [ "$keys" -ge 200 ] || { echo "measure_window: only $keys of the 200 arrows were shown" >&2; missed=1; }
+}
+report_keys "200 arrows 50 ms apart in the converging lens"
 check "peak resident size, window" "$(awk '/peak resident size/ {print $5}' "$work/stats.txt")" 64 MiB
 echo "the program's --stats of that visit:"
 sed 's/^/  /' "$work/stats.txt"
+
+# --- key to screen, faster than the refresh ------------------------------------------
+start_program
+sleep 4.5
+xdotool key --delay 1500 2 4  # chapter 2, converging lens
+sleep 2
+xdotool key --delay 5 "${arrows[@]}"
+sleep 1
+end_program "x 6 5"  # chapter 2 menu, main menu, end
+report_keys "200 arrows 5 ms apart in the converging lens"
 exit "$missed"

@@ -358,7 +358,11 @@ bool SdlBackend::FramePending() const {
 }
 
 ViewRect SdlBackend::OutputView(int& out_w, int& out_h) const {
-  SDL_GetWindowSizeInPixels(window_, &out_w, &out_h);
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+  SDL_GetWindowSizeInPixels(window_, &out_w, &out_h);  // the window surface's size
+#else
+  SDL_GetWindowSize(window_, &out_w, &out_h);
+#endif
   return PlaceView(out_w, out_h);
 }
 

@@ -36,8 +36,9 @@ void Keys(std::string& script, const char* key, int count, int wait_ms) {
 
 // Every screen once, by the menus' digits, each left by a key; in the
 // converging mirror 500 right then 500 left arrows, which take the object
-// across the mirror to the right limit and back to the left one.
-std::string VisitScript() {
+// across the mirror to the right limit and back to the left one, then a
+// state dump to `state_path`.
+std::string VisitScript(const std::string& state_path) {
   std::string s = "wait 4000\n";                        // the title, then the main menu
   s += "key 1\nwait 1500\n";                            // chapter 1
   s += "key 1\nwait 6000\nkey x\nwait 15000\nkey x\nwait 3000\n";  // path of light, both animations
@@ -51,7 +52,7 @@ std::string VisitScript() {
     if (item == 2) {  // the converging mirror
       Keys(s, "Right", 500, 10);
       Keys(s, "Left", 500, 10);
-      s += "state mirror\n";
+      s += "state " + state_path + "\n";
     }
     s += "key x\nwait 1500\n";
   }
@@ -71,7 +72,7 @@ std::string VisitScript() {
 TEST(Performance, ScriptedVisitEntersEveryScreenWithinTwoSeconds) {
   std::vector<testing::Entry> entries;
   const auto start = std::chrono::steady_clock::now();
-  HeadlessResult r = testing::RunProgram(VisitScript(), true, &entries);
+  HeadlessResult r = testing::RunProgram(VisitScript("mirror.json"), true, &entries);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("scripted visit: %.3f s of real time, %zu screens entered\n", seconds, entries.size());
 
@@ -133,14 +134,16 @@ long PeakResidentKiB(const std::vector<std::string>& args, int& exit_status) {
 // The real program, headless, on the same visit: its peak resident size.
 TEST(Performance, HeadlessRunPeakResidentSizeUnder16MiB) {
   if (!kTimedBuild) GTEST_SKIP() << "sanitizer or unoptimised build";
-  const std::filesystem::path script =
-      std::filesystem::temp_directory_path() / ("lumiere_visit_" + std::to_string(getpid()) + ".txt");
-  std::ofstream(script) << VisitScript();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("lumiere_visit_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path script = folder / "visit.txt";
+  std::ofstream(script) << VisitScript((folder / "mirror.json").string());
   int exit_status = 0;
   const long kib = PeakResidentKiB(
       {LUMIERE_BINARY, "--headless", "--script", script.string(), "--pictures", testing::PicturesFolder()},
       exit_status);
-  std::filesystem::remove(script);
+  std::filesystem::remove_all(folder);
   if (kib < 0) GTEST_SKIP() << "the child's memory cannot be read here (tracing not allowed)";
   EXPECT_EQ(exit_status, 0);
   const double mib = static_cast<double>(kib) / 1024.0;

@@ -8,9 +8,12 @@
 // outline pixels whose parametric angle (x / a, y / b, y upwards) lies on the
 // counter-clockwise way from the start angle to the end angle; when start >
 // end the way passes through angle 0.
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "services/numbers.h"
 #include "services/services.h"
@@ -27,10 +30,12 @@ std::string Describe(double v) {
 }
 
 // Which directions an arc keeps, tested with cross products (no
-// trigonometry per pixel).
+// trigonometry per pixel). Each quadrant is classified once: wholly kept,
+// wholly left out, or cut by an end of the arc; only the last kind is tested
+// point by point.
 class ArcFilter {
  public:
-  ArcFilter() = default;
+  ArcFilter() { cover_.fill(Cover::All); }
   ArcFilter(double start, double end) : whole_(false) {
     double span = end - start;
     if (span < 0) span += kTwoPi;
@@ -39,8 +44,12 @@ class ArcFilter {
     sy_ = std::sin(start);
     ex_ = std::cos(end);
     ey_ = std::sin(end);
+    for (int q = 0; q < 4; ++q) cover_[q] = Classify(start, end, q);
   }
-  // (px, py): a direction in the ellipse's normalised space, y upwards.
+  // How quadrant q (0: x > 0, y > 0, then counter-clockwise) is kept.
+  enum class Cover : uint8_t { None, All, Some };
+  Cover Covers(int q) const { return cover_[q]; }
+  // Any direction, tested exactly.
   bool Keeps(double px, double py) const {
     if (whole_) return true;
     constexpr double kSlack = 1e-12;
@@ -52,10 +61,61 @@ class ArcFilter {
   }
 
  private:
+  // The arc from `start` counter-clockwise to `end` against the quadrant's
+  // angles [q pi/2, (q + 1) pi/2]; a margin keeps near-touching ends exact.
+  static Cover Classify(double start, double end, int q) {
+    constexpr double kMargin = 1e-9;
+    const double lo = q * std::numbers::pi / 2, hi = (q + 1) * std::numbers::pi / 2;
+    auto on_arc = [&](double angle) {  // strictly inside the arc, with the margin
+      return start <= end ? angle > start + kMargin && angle < end - kMargin
+                          : angle > start + kMargin || angle < end - kMargin;
+    };
+    auto in_quadrant = [&](double angle) { return angle > lo - kMargin && angle < hi + kMargin; };
+    if (in_quadrant(start) || in_quadrant(end)) return Cover::Some;
+    return on_arc((lo + hi) / 2) ? Cover::All : Cover::None;
+  }
+
   bool whole_ = true;
   bool wide_ = false;
   double sx_ = 1, sy_ = 0, ex_ = 1, ey_ = 0;
+  std::array<Cover, 4> cover_{};
 };
+
+// Midpoint ellipse, first quadrant (x from 0 to a, y from b down to 0),
+// 8-connected. Decision values are kept times 4 so that they stay integers.
+void TraceQuadrant(int64_t a, int64_t b, std::vector<std::pair<int32_t, int32_t>>& out) {
+  const int64_t a2 = a * a, b2 = b * b;
+  int64_t x = 0, y = b;
+  int64_t dx = 0, dy = 2 * a2 * y;
+  // Region 1: slope magnitude below 1, x advances every step.
+  int64_t d1 = 4 * b2 - 4 * a2 * b + a2;
+  while (dx < dy) {
+    out.emplace_back(static_cast<int32_t>(x), static_cast<int32_t>(y));
+    ++x;
+    dx += 2 * b2;
+    if (d1 < 0) {
+      d1 += 4 * (dx + b2);
+    } else {
+      --y;
+      dy -= 2 * a2;
+      d1 += 4 * (dx - dy + b2);
+    }
+  }
+  // Region 2: y advances every step.
+  int64_t d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
+  while (y >= 0) {
+    out.emplace_back(static_cast<int32_t>(x), static_cast<int32_t>(y));
+    --y;
+    dy -= 2 * a2;
+    if (d2 > 0) {
+      d2 += 4 * (a2 - dy);
+    } else {
+      ++x;
+      dx += 2 * b2;
+      d2 += 4 * (dx - dy + a2);
+    }
+  }
+}
 
 }  // namespace
 
@@ -85,59 +145,32 @@ void Services::DrawCircle(int cx, int cy, double radius, int colour, std::option
   ArcFilter filter;
   if (start || end) filter = ArcFilter(std::fabs(start.value_or(0.0)), std::fabs(end.value_or(kTwoPi)));
 
-  auto plot4 = [&](int64_t x, int64_t y) {  // y is the screen offset (downwards)
-    const int64_t xs[2] = {x, -x}, ys[2] = {y, -y};
-    for (int i = 0; i < (x == 0 ? 1 : 2); ++i) {
-      for (int j = 0; j < (y == 0 ? 1 : 2); ++j) {
-        const int64_t px = cx + xs[i], py = cy + ys[j];
-        if (px < 0 || py < 0 || px >= frame_.width || py >= frame_.height) continue;
-        // Normalised direction (x / a, y / b) scaled by a * b, y upwards.
-        if (!filter.Keeps(static_cast<double>(xs[i] * b), static_cast<double>(-ys[j] * a))) continue;
-        Plot(static_cast<int>(px), static_cast<int>(py), c);
-      }
-    }
-  };
-
+  // The first quadrant's outline (offsets, y downwards), then mirrored.
+  std::vector<std::pair<int32_t, int32_t>>& outline = outline_scratch_;
+  outline.clear();
   if (a == 0 || b == 0) {  // degenerate: a straight stroke along the other axis
-    for (int64_t x = 0; x <= a; ++x) plot4(x, 0);
-    for (int64_t y = 0; y <= b; ++y) plot4(0, y);
-    return;
+    for (int64_t x = 0; x <= a; ++x) outline.emplace_back(static_cast<int32_t>(x), 0);
+    for (int64_t y = 0; y <= b; ++y) outline.emplace_back(0, static_cast<int32_t>(y));
+  } else {
+    TraceQuadrant(a, b, outline);
   }
-  // Midpoint ellipse, first quadrant, mirrored into the other three.
-  const int64_t a2 = a * a, b2 = b * b;
-  int64_t x = 0, y = b;
-  int64_t dx = 2 * b2 * x, dy = 2 * a2 * y;
-  // Region 1: slope magnitude below 1 (x advances every step). Decision
-  // values are kept times 4 so that they stay integers.
-  int64_t d1 = 4 * b2 - 4 * a2 * b + a2;
-  while (dx < dy) {
-    plot4(x, y);
-    if (d1 < 0) {
-      ++x;
-      dx += 2 * b2;
-      d1 += 4 * (dx + b2);
-    } else {
-      ++x;
-      --y;
-      dx += 2 * b2;
-      dy -= 2 * a2;
-      d1 += 4 * (dx - dy + b2);
-    }
-  }
-  // Region 2: y advances every step.
-  int64_t d2 = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
-  while (y >= 0) {
-    plot4(x, y);
-    if (d2 > 0) {
-      --y;
-      dy -= 2 * a2;
-      d2 += 4 * (a2 - dy);
-    } else {
-      --y;
-      ++x;
-      dx += 2 * b2;
-      dy -= 2 * a2;
-      d2 += 4 * (dx - dy + a2);
+  // Quadrants counter-clockwise from the upper right: signs of x and of the
+  // screen y offset.
+  static constexpr int kSignX[4] = {1, -1, -1, 1}, kSignY[4] = {-1, -1, 1, 1};
+  for (int q = 0; q < 4; ++q) {
+    if (filter.Covers(q) == ArcFilter::Cover::None) continue;
+    const bool test_each = filter.Covers(q) == ArcFilter::Cover::Some;
+    for (const auto& [x, y] : outline) {
+      const int px = cx + kSignX[q] * x, py = cy + kSignY[q] * y;
+      if (px < 0 || py < 0 || px >= frame_.width || py >= frame_.height) continue;
+      // Points on an axis belong to two quadrants: they are tested exactly.
+      if (test_each || x == 0 || y == 0) {
+        // Normalised direction (x / a, y / b) scaled by a * b, y upwards.
+        const double dir_x = static_cast<double>(kSignX[q]) * x * b;
+        const double dir_y = -static_cast<double>(kSignY[q]) * y * a;
+        if (!filter.Keeps(dir_x, dir_y)) continue;
+      }
+      frame_.pixels[static_cast<size_t>(py) * frame_.width + px] = c;
     }
   }
 }

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -157,8 +158,7 @@ class Services {
   bool has_mouse_ = false;
   int pointer_counter_ = -1;
   uint8_t mouse_buttons_ = 0;  // pointer position lives in frame_
-  std::vector<uint32_t> fill_stamp_;  // fill_stamp_[i] == fill_serial_: visited by this fill
-  uint32_t fill_serial_ = 0;
+  std::vector<std::pair<int32_t, int32_t>> outline_scratch_;  // an ellipse's first quadrant
   std::string picture_folder_ = "pictures";
   std::set<std::string> reported_pictures_;
 };

@@ -7,6 +7,7 @@
 
 #include "instruments/eye_screen.h"
 #include "instruments/screens.h"
+#include "services/key_read.h"
 #include "services/cp437_text.h"
 #include "services/figures.h"
 #include "services/numbers.h"
@@ -232,10 +233,8 @@ AfterInput Input(Services& sv, Globals& g) {
   g.passCount = 0;
   for (;;) {
     sv.MouseShow();
-    g.key = sv.PollKey();
-    g.keyLen = static_cast<int16_t>(g.key.size());
+    ReadKey(sv, g);
     if (g.keyLen == 2) {
-      g.keyCode = g.key.substr(1, 1);
       if (g.keyCode == "K") g.objX = static_cast<int16_t>(g.objX - 100);
       if (g.keyCode == "M") g.objX = static_cast<int16_t>(g.objX + 100);
     }

@@ -6,6 +6,7 @@
 // centre, moves by 2 within 400..510; its focal length is 25 pixels. The
 // pointer stays hidden; any one-character key or button leaves.
 #include "instruments/screens.h"
+#include "services/key_read.h"
 #include "services/cp437_text.h"
 #include "services/numbers.h"
 
@@ -93,10 +94,8 @@ enum class Next : uint8_t { Redraw, Leave };
 Next Poll(Services& sv, Globals& g) {
   for (;;) {
     sv.MouseRead(g.buttons, g.clickX, g.clickY);
-    g.key = sv.PollKey();
-    g.keyLen = static_cast<int16_t>(g.key.size());
+    ReadKey(sv, g);
     if (g.keyLen == 2) {
-      g.keyCode = g.key.substr(1, 1);
       if (g.keyCode == "K") {
         g.elemX = static_cast<int16_t>(g.elemX - 2);
         return Next::Redraw;

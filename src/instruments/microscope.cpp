@@ -7,6 +7,7 @@
 // clearing; only an arrow clears the band y 198..385, so ray traces above
 // it stay. The pointer stays hidden; any one-character key or button leaves.
 #include "instruments/screens.h"
+#include "services/key_read.h"
 #include "services/cp437_text.h"
 #include "services/numbers.h"
 
@@ -85,10 +86,8 @@ enum class Next : uint8_t { StaticPart, Leave };
 Next Poll(Services& sv, Globals& g) {
   for (;;) {
     sv.MouseRead(g.buttons, g.clickX, g.clickY);
-    g.key = sv.PollKey();
-    g.keyLen = static_cast<int16_t>(g.key.size());
+    ReadKey(sv, g);
     if (g.keyLen == 2) {
-      g.keyCode = g.key.substr(1, 1);
       if (g.keyCode == "K") g.objX = static_cast<int16_t>(g.objX - 1);
       if (g.keyCode == "M") g.objX = static_cast<int16_t>(g.objX + 1);
     }

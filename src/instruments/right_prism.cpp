@@ -6,6 +6,7 @@
 // chapter 4 menu. The prism is the triangle A (250, 60), B (406, 200),
 // C (250, 340), symmetric about y = 200.
 #include "instruments/screens.h"
+#include "services/key_read.h"
 #include "services/cp437_text.h"
 #include "services/numbers.h"
 
@@ -71,10 +72,8 @@ void DrawFigure(Services& sv, Globals& g, bool erase) {
 Next Input(Services& sv, Globals& g) {
   for (;;) {
     sv.MouseShow();
-    g.key = sv.PollKey();
-    g.keyLen = static_cast<int16_t>(g.key.size());
+    ReadKey(sv, g);
     if (g.keyLen == 2) {
-      g.keyCode = g.key.substr(1, 1);
       if (g.keyCode == "H") {
         g.objY = static_cast<int16_t>(g.objY - 4);
         return Next::Figure;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "instruments/screens.h"
+#include "services/key_read.h"
 #include "services/cp437_text.h"
 #include "services/numbers.h"
 
@@ -132,10 +133,8 @@ Next Input(Services& sv, Globals& g) {
   sv.MouseMoveTo(100, 280);
   for (;;) {
     sv.MouseShow();
-    g.key = sv.PollKey();
-    g.keyLen = static_cast<int16_t>(g.key.size());
+    ReadKey(sv, g);
     if (g.keyLen == 2) {
-      g.keyCode = g.key.substr(1, 1);
       if (g.keyCode == "K") {
         g.objX = static_cast<int16_t>(g.objX - 100);
         return Next::Redraw;

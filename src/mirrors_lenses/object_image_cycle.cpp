@@ -1,5 +1,7 @@
 #include "mirrors_lenses/object_image_cycle.h"
 
+#include "services/key_read.h"
+
 namespace lumiere {
 namespace {
 
@@ -8,10 +10,8 @@ enum class Step : uint8_t { Drawing, ExitTest, InputPass };
 // One input pass; returns the next step, or sets `leave` when "1" leaves.
 Step InputPass(Services& sv, Globals& g, const CycleConfig& config, bool& leave) {
   if (config.showEachInputPass) sv.MouseShow();
-  g.key = sv.PollKey();
-  g.keyLen = static_cast<int16_t>(g.key.size());
+  ReadKey(sv, g);
   if (g.keyLen == 2) {
-    g.keyCode = g.key.substr(1, 1);
     const char code = g.keyCode[0];
     if (code == 'K' || code == 'M' || code == 'H' || code == 'P') {
       if (code == 'K') g.objX = static_cast<int16_t>(g.objX - 6);

@@ -5,6 +5,7 @@
 #include "app/text_readback.h"
 #include "mirrors_lenses/lens_optics.h"
 #include "mirrors_lenses/screens.h"
+#include "diagram_checks.h"
 #include "test_support.h"
 
 namespace lumiere {
@@ -68,40 +69,13 @@ TEST(ConvergingLensOptics, FieldIsStrictOnAllFourSides) {
 }
 
 // The converging lens drawn for one object position on a bare screen.
-struct Drawn {
-  Surface s;
-  std::string text;
+struct Drawn : testing::Diagram {
   explicit Drawn(int16_t objX, int16_t objY, ImagePoint previousImage = {}) {
     s.g.objX = objX;
     s.g.objY = objY;
     s.g.imageX = previousImage.x;
     s.g.imageY = previousImage.y;
-    DrawConvergingLens(s.sv, s.g);
-    text = ReadTextGrid(s.sv.frame());
-  }
-  int Pixel(int x, int y) const { return s.Pixel(x, y); }
-  int Count(int colour) const {
-    int n = 0;
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) n += Pixel(x, y) == colour;
-    return n;
-  }
-  // Share of the points along a segment (ends left out, clipped to the
-  // screen) with a pixel of `colour` at most one pixel across the segment.
-  double Share(int x1, int y1, int x2, int y2, int colour) const {
-    const int steps = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
-    const bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
-    int inside = 0, hits = 0;
-    for (int k = 3; k <= steps - 3; ++k) {
-      const int x = static_cast<int>(std::lround(x1 + (x2 - x1) * double(k) / steps));
-      const int y = static_cast<int>(std::lround(y1 + (y2 - y1) * double(k) / steps));
-      if (x < 0 || y < 0 || x > 639 || y > 479) continue;
-      ++inside;
-      bool hit = false;
-      for (int d = -1; d <= 1; ++d) hit |= Pixel(xMajor ? x : x + d, xMajor ? y + d : y) == colour;
-      hits += hit;
-    }
-    return inside == 0 ? 0.0 : double(hits) / inside;
+    Draw(DrawConvergingLens);
   }
 };
 

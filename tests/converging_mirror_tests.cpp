@@ -7,55 +7,26 @@
 #include "app/text_readback.h"
 #include "mirrors_lenses/mirror_optics.h"
 #include "mirrors_lenses/screens.h"
+#include "diagram_checks.h"
 #include "test_support.h"
 
 namespace lumiere {
 namespace {
 
+using testing::CountOutsideLegend;
 using testing::PixelOf;
+using testing::RayShare;
 using testing::RunScreen;
 using testing::Surface;
 using testing::TextAt;
 
-// Pixels of `colour` outside the two legend samples at x = 128.
-int CountOutsideLegend(const Frame& f, int colour) {
-  int n = 0;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x)
-      if (f.At(x, y) == colour && !(x >= 128 && x <= 131 && y >= 4 && y <= 86)) ++n;
-  return n;
-}
-
-// Share of the on-screen points of a segment that have a ray pixel (cyan)
-// within one pixel; clipped far end points are fine.
-double RayShare(const Frame& f, int x1, int y1, int x2, int y2) {
-  int seen = 0, hit = 0;
-  for (int i = 1; i < 2000; ++i) {
-    const double t = i / 2000.0;
-    const int x = static_cast<int>(std::lround(x1 + t * (x2 - x1)));
-    const int y = static_cast<int>(std::lround(y1 + t * (y2 - y1)));
-    if (x < 1 || y < 1 || x > 638 || y > 478) continue;
-    ++seen;
-    bool near = false;
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) near = near || f.At(x + dx, y + dy) == 3;
-    hit += near;
-  }
-  return seen == 0 ? 0.0 : static_cast<double>(hit) / seen;
-}
-
-struct Drawn {
-  Surface s;
-  std::string text;
-  const Frame& frame() const { return s.sv.frame(); }
-};
+using Drawn = testing::Diagram;
 
 void Draw(Drawn& d, int16_t objX, int16_t objY, int16_t moveDir = 0) {
   d.s.g.objX = objX;
   d.s.g.objY = objY;
   d.s.g.moveDir = moveDir;
-  DrawConvergingMirror(d.s.sv, d.s.g);
-  d.text = ReadTextGrid(d.s.sv.frame());
+  d.Draw(DrawConvergingMirror);
 }
 
 // `s` followed by blanks up to n cells (é and à take one cell, two bytes).

@@ -2,6 +2,7 @@
 // image, the fan of rays every 10 pixels, and the limits.
 #include "app/text_readback.h"
 #include "mirrors_lenses/screens.h"
+#include "diagram_checks.h"
 #include "test_support.h"
 
 namespace lumiere {
@@ -10,21 +11,11 @@ namespace {
 using testing::Surface;
 using testing::TextAt;
 
-struct Drawn {
-  Surface s;
-  std::string text;
+struct Drawn : testing::Diagram {
   Drawn(int16_t objX, int16_t objY) {
     s.g.objX = objX;
     s.g.objY = objY;
-    DrawPlaneMirror(s.sv, s.g);
-    text = ReadTextGrid(s.sv.frame());
-  }
-  int Pixel(int x, int y) const { return s.Pixel(x, y); }
-  int Count(int colour) const {
-    int n = 0;
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) n += Pixel(x, y) == colour;
-    return n;
+    Draw(DrawPlaneMirror);
   }
 };
 

@@ -23,20 +23,8 @@ void ApplyLimits(Globals& g) {
 // The construction rays, all cyan; those that need the image wait for it in the field.
 void DrawRays(Services& sv, const Globals& g) {
   constexpr int kRay = 3;
-  const int ox = g.objX, oy = g.objY, ix = g.imageX, iy = g.imageY;
-  const bool inField = InField({g.imageX, g.imageY});
-  if (ox > 400) {
-    sv.DrawLine(0, oy, ox, oy, kRay);
-  } else {
-    sv.DrawLine(ox, oy, 400, oy, kRay);
-    sv.DrawLine(ox, oy, 400, 200, kRay);
-  }
-  if (inField && ox < ix) sv.DrawLine(ix, iy, 400, oy, kRay);
-  if (inField) sv.DrawLine(ix, iy, ox, oy, kRay);
-  if (inField && ox < 350) {
-    sv.DrawLine(ix, iy, 400, iy, kRay);
-    sv.DrawLine(400, iy, ox, oy, kRay);
-  }
+  const int oy = g.objY, ix = g.imageX, iy = g.imageY;
+  DrawLensCommonRays(sv, g);
   // Tested on the point symmetric to the image about the lens centre.
   if (800 - ix > 0 && 800 - ix < 639 && 400 - iy > 0 && 400 - iy < 399) sv.DrawLine(ix, iy, 400, 200, kRay);
   sv.DrawLine(400, oy, 450, 200, kRay);

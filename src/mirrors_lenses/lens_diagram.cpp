@@ -62,4 +62,22 @@ void DrawLensLabelsAndBars(Services& sv, Globals& g, bool imageIsReal, int focus
   }
 }
 
+void DrawLensCommonRays(Services& sv, const Globals& g) {
+  constexpr int kRay = 3;
+  const int ox = g.objX, oy = g.objY, ix = g.imageX, iy = g.imageY;
+  const bool inField = InField({g.imageX, g.imageY});
+  if (ox > 400) {
+    sv.DrawLine(0, oy, ox, oy, kRay);
+  } else {
+    sv.DrawLine(ox, oy, 400, oy, kRay);
+    sv.DrawLine(ox, oy, 400, 200, kRay);
+  }
+  if (inField && ox < ix) sv.DrawLine(ix, iy, 400, oy, kRay);
+  if (inField) sv.DrawLine(ix, iy, ox, oy, kRay);
+  if (inField && ox < 350) {
+    sv.DrawLine(ix, iy, 400, iy, kRay);
+    sv.DrawLine(400, iy, ox, oy, kRay);
+  }
+}
+
 }  // namespace lumiere

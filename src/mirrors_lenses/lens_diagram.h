@@ -22,6 +22,12 @@ struct LensFrameTexts {
 // focal circles, texts and the lens drawn over the arrowheads.
 void DrawLensFrame(Services& sv, Globals& g, const LensFrameTexts& texts);
 
+// The rays both lenses draw first, in cyan: from the object parallel to the
+// axis (from the left edge for a virtual object) and through the centre, then,
+// with the image in the field, from the image to the lens at the object's
+// height, to the object, and (object left of F1) the ray through F1.
+void DrawLensCommonRays(Services& sv, const Globals& g);
+
 // Labels of object and image, their bars and legend samples, the special
 // cases at infinity (objX < 4) and at the focal point `focusX` (objX within
 // one pixel of it), and "Image hors du champ" when the image (imageX, imageY)

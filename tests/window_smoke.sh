@@ -10,6 +10,7 @@
 #   - the main menu at rest costs under 2% of one core;
 #   - resized to 900 x 700 the window shows the frame whole at factor 1,
 #     centred between black bars, and sized back it shows it at factor 2;
+#   - a key held down while the window loses the focus stops repeating;
 #   - closing the window (the window manager's delete request) ends the
 #     program with status 0.
 # Usage: window_smoke.sh PATH/TO/lumiere
@@ -172,6 +173,47 @@ sleep 0.5
 xdotool mousemove --window "$wid" 1 1
 await_picture restored lens_moved.png 5
 kill -0 "$prog_pid" 2>/dev/null || fail "the program ended while its window was resized"
+
+# --- focus lost while a key is held: the key does not go on repeating ---------------
+# Another window takes the input focus while Right is held down; once the key
+# events have drained, two grabs a second apart must be the same picture.
+xdotool mousemove --window "$wid" 1 1
+xdotool keydown Right
+sleep 0.4
+python3 - <<'PYEOF' &
+# A second window that takes the keyboard focus and stays for a few seconds.
+import ctypes, time
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                    ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_ulong]
+x11.XMapRaised.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+display = x11.XOpenDisplay(None)
+other = x11.XCreateSimpleWindow(display, x11.XDefaultRootWindow(display), 1000, 980, 40, 40, 0, 0, 0)
+x11.XMapRaised(display, other)
+x11.XSync(display, 0)
+time.sleep(0.2)
+x11.XSetInputFocus(display, other, 1, 0)  # RevertToPointerRoot, CurrentTime
+x11.XSync(display, 0)
+time.sleep(4)
+PYEOF
+focus_pid=$!
+sleep 1.5
+import -window "$wid" "$work/focus_a.png"
+sleep 1
+import -window "$wid" "$work/focus_b.png"
+xdotool keyup Right
+wait "$focus_pid" || true
+moved=$(compare -metric AE "$work/focus_a.png" "$work/focus_b.png" null: 2>&1 || true)
+moved=$(awk '{printf "%d", $1}' <<<"$moved")
+[ "$moved" -eq 0 ] || fail "the held key went on repeating after the focus was lost ($moved pixels changed)"
+kill -0 "$prog_pid" 2>/dev/null || fail "the program ended when its window lost the focus"
 
 # --- closing the window -----------------------------------------------------------
 python3 - "$wid" <<'EOF'

@@ -10,6 +10,8 @@
 #   - the main menu at rest costs under 2% of one core;
 #   - resized to 900 x 700 the window shows the frame whole at factor 1,
 #     centred between black bars, and sized back it shows it at factor 2;
+#   - hidden and shown again (as minimising and restoring do), the window
+#     shows the frame again;
 #   - a key held down while the window loses the focus stops repeating;
 #   - closing the window (the window manager's delete request) ends the
 #     program with status 0.
@@ -173,6 +175,15 @@ sleep 0.5
 xdotool mousemove --window "$wid" 1 1
 await_picture restored lens_moved.png 5
 kill -0 "$prog_pid" 2>/dev/null || fail "the program ended while its window was resized"
+
+# --- hidden and shown again (as minimising and restoring do): the frame comes back
+xdotool windowunmap "$wid"
+sleep 0.5
+xdotool windowmap "$wid"
+sleep 0.3
+xdotool mousemove --window "$wid" 1 1
+await_picture remapped lens_moved.png 5
+kill -0 "$prog_pid" 2>/dev/null || fail "the program ended while its window was hidden"
 
 # --- focus lost while a key is held: the key does not go on repeating ---------------
 # Another window takes the input focus while Right is held down; once the key

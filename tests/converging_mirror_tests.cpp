@@ -14,6 +14,7 @@ namespace lumiere {
 namespace {
 
 using testing::CountOutsideLegend;
+using testing::Padded;
 using testing::PixelOf;
 using testing::RayShare;
 using testing::RunScreen;
@@ -27,13 +28,6 @@ void Draw(Drawn& d, int16_t objX, int16_t objY, int16_t moveDir = 0) {
   d.s.g.objY = objY;
   d.s.g.moveDir = moveDir;
   d.Draw(DrawConvergingMirror);
-}
-
-// `s` followed by blanks up to n cells (é and à take one cell, two bytes).
-std::string Padded(const std::string& s, size_t n) {
-  size_t cells = 0;
-  for (unsigned char c : s) cells += (c & 0xC0) != 0x80;
-  return s + std::string(n - cells, ' ');
 }
 
 enum class Note { None, Infinity, Focus };

@@ -74,4 +74,11 @@ inline double RayShare(const Frame& f, int x1, int y1, int x2, int y2) {
   return seen == 0 ? 0.0 : static_cast<double>(hit) / seen;
 }
 
+// `s` followed by blanks up to n cells (é and à take one cell, two bytes).
+inline std::string Padded(const std::string& s, size_t n) {
+  size_t cells = 0;
+  for (unsigned char c : s) cells += (c & 0xC0) != 0x80;
+  return s + std::string(n - cells, ' ');
+}
+
 }  // namespace lumiere::testing

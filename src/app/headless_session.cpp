@@ -2,8 +2,10 @@
 
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
+#include "app/recording_backend.h"
 #include "app/screen_table.h"
 #include "app/script.h"
 #include "app/state_dump.h"
@@ -19,6 +21,39 @@ bool WriteTextFile(const std::string& path, const std::string& content, std::str
   if (!out) error = "cannot write the file";
   return static_cast<bool>(out);
 }
+
+// Shows the animated pictures each frame the program shows: a wait shows
+// the current frame first.
+class ClipTap final : public Backend {
+ public:
+  ClipTap(Backend& inner, std::vector<GifClip*> clips) : inner_(inner), clips_(std::move(clips)) {}
+  void AttachFrame(const Frame* frame) override {
+    frame_ = frame;
+    inner_.AttachFrame(frame);
+  }
+  int64_t NowUs() override { return inner_.NowUs(); }
+  bool CollectEvents(std::vector<InputEvent>& out) override { return inner_.CollectEvents(out); }
+  void WaitUntil(int64_t deadline_us) override {
+    ShowFrame();
+    inner_.WaitUntil(deadline_us);
+  }
+  void WaitForInput() override {
+    ShowFrame();
+    inner_.WaitForInput();
+  }
+  void Beep() override { inner_.Beep(); }
+  int MouseButtonCount() override { return inner_.MouseButtonCount(); }
+  void WarpPointer(int16_t x, int16_t y) override { inner_.WarpPointer(x, y); }
+  void Shutdown() override { inner_.Shutdown(); }
+
+ private:
+  void ShowFrame() {
+    for (GifClip* clip : clips_) clip->Show(*frame_, inner_.NowUs());
+  }
+  Backend& inner_;
+  std::vector<GifClip*> clips_;
+  const Frame* frame_ = nullptr;
+};
 
 }  // namespace
 
@@ -39,7 +74,24 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
   ScreenId current = options.first_screen;
   bool ended = false;
   bool output_failed = false;
+  GifClip whole_clip, part_clip;
+  auto finish_clip = [&](GifClip& clip) {
+    std::string error;
+    if (clip.active() && !clip.Finish(services->now_us(), error)) {
+      std::cerr << "lumiere: cannot write " << clip.path() << ": " << error << "\n";
+      output_failed = true;
+    }
+  };
   auto take = [&](const ScriptOutput& output) {
+    if (output.kind == ScriptOutput::Kind::GifStart) {
+      std::string error;
+      if (!part_clip.Start(output.path, services->frame(), services->now_us(), options.clip_pointer, error)) {
+        std::cerr << "lumiere: cannot write " << output.path << ": " << error << "\n";
+        output_failed = true;
+      }
+      return;
+    }
+    if (output.kind == ScriptOutput::Kind::GifEnd) return finish_clip(part_clip);
     Capture capture;
     capture.kind = output.kind;
     capture.path = output.path;
@@ -65,9 +117,20 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
   };
 
   HeadlessBackend backend(std::move(script.events), script.end_us, options.has_mouse, take);
-  Services sv(backend);
+  std::optional<RecordingBackend> recorder;
+  if (options.record_file) recorder.emplace(backend, options.record_file, options.record_path, options.record_header);
+  ClipTap tap(recorder ? static_cast<Backend&>(*recorder) : backend, {&whole_clip, &part_clip});
+  Services sv(tap);
   services = &sv;
   sv.set_picture_folder(options.pictures_folder);
+  if (!options.gif_path.empty()) {
+    std::string error;
+    if (!whole_clip.Start(options.gif_path, sv.frame(), 0, options.clip_pointer, error)) {
+      std::cerr << "lumiere: cannot write " << options.gif_path << ": " << error << "\n";
+      result.status = 1;
+      return result;
+    }
+  }
   try {
     if (options.first_screen != ScreenId::Start) {
       sv.MouseReset();
@@ -87,6 +150,9 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
   if (result.status != 1) {
     for (const ScriptOutput& output : backend.RemainingOutputs()) take(output);
   }
+  if (recorder) recorder->Finish();
+  finish_clip(part_clip);
+  finish_clip(whole_clip);
   if (output_failed && result.status == 0) result.status = 1;
   result.last_screen = current;
   result.beeps = backend.beeps();

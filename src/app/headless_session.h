@@ -2,11 +2,13 @@
 // saw: the end-to-end interface of the tests and of `lumiere --headless`.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/gif_clip.h"
 #include "platform/frame.h"
 #include "platform/headless_backend.h"
 #include "services/globals.h"
@@ -37,6 +39,15 @@ struct HeadlessOptions {
   std::function<void(Services&, Globals&)> setup;
   // Called as each screen is entered (tests, the soak driver).
   std::function<void(ScreenId, Services&, Globals&)> on_enter;
+  // An animated picture of the whole run (--gif); `gif` script lines make
+  // their own. With ClipPointer::Drawn the pointer is in the frames.
+  std::string gif_path;
+  ClipPointer clip_pointer = ClipPointer::Hidden;
+  // The session written as a script as it runs (--record): the caller's open
+  // file, its name for messages, and the comment lines to start it with.
+  std::FILE* record_file = nullptr;
+  std::string record_path;
+  std::string record_header;
 };
 
 struct HeadlessResult {

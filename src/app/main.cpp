@@ -3,6 +3,9 @@
 // screen until the program ends.
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,7 +13,10 @@
 
 #include "app/headless_session.h"
 #include "app/options.h"
+#include "app/recording_backend.h"
+#include "app/replay_backend.h"
 #include "app/screen_table.h"
+#include "app/script.h"
 #if LUMIERE_WITH_WINDOW
 #include "platform/sdl_backend.h"
 #endif
@@ -35,26 +41,82 @@ std::string PictureFolder(const Options& options) {
   return std::string(LUMIERE_SHARE_DIR) + "/pictures";
 }
 
-int RunHeadlessMain(const Options& options) {
-  std::ifstream file(options.script, std::ios::binary);
+bool ReadScriptFile(const std::string& path, std::string& text) {
+  std::ifstream file(path, std::ios::binary);
   if (!file) {
-    std::cerr << "lumiere: cannot read the script " << options.script << "\n";
-    return 2;
+    std::cerr << "lumiere: cannot read the script " << path << "\n";
+    return false;
   }
-  std::stringstream text;
-  text << file.rdbuf();
+  std::stringstream content;
+  content << file.rdbuf();
+  text = content.str();
+  return true;
+}
+
+// The file --record writes: never one that exists, unless --force.
+struct RecordFile {
+  std::FILE* file = nullptr;
+  ~RecordFile() {
+    if (file) std::fclose(file);
+  }
+  bool Open(const Options& options) {
+    file = std::fopen(options.record.c_str(), options.force ? "w" : "wx");
+    if (file) return true;
+    std::cerr << "lumiere: cannot record to " << options.record << ": " << std::strerror(errno)
+              << (errno == EEXIST ? " (--force replaces it)" : "") << "\n";
+    return false;
+  }
+};
+
+std::string RecordHeader(const std::vector<std::string>& args) {
+  char when[32] = "";
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  if (gmtime_r(&now, &utc)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  std::string options;
+  for (const std::string& arg : args) options += " " + arg;
+  return std::string("# lumiere ") + LUMIERE_VERSION + ", a session recorded " + when + "\n" +
+         "# options:" + options + "\n" +
+         "# replay: lumiere --headless --script FILE, or lumiere --replay FILE in the window\n";
+}
+
+int RunHeadlessMain(const Options& options, const std::vector<std::string>& args) {
+  std::string text;
+  if (!ReadScriptFile(options.script, text)) return 2;
   HeadlessOptions headless;
   headless.pictures_folder = PictureFolder(options);
   headless.has_mouse = !options.no_mouse;
   headless.write_files = true;
-  HeadlessResult result = RunHeadless(text.str(), headless);
+  headless.gif_path = options.gif;
+  headless.clip_pointer = options.pointer ? ClipPointer::Drawn : ClipPointer::Hidden;
+  RecordFile record;
+  if (!options.record.empty()) {
+    if (!record.Open(options)) return 1;
+    headless.record_file = record.file;
+    headless.record_path = options.record;
+    headless.record_header = RecordHeader(args);
+  }
+  HeadlessResult result = RunHeadless(text, headless);
   if (result.status == 2) std::cerr << "lumiere: " << result.error << "\n";
   if (result.status == 1 && !result.error.empty()) std::cerr << "lumiere: fatal error: " << result.error << "\n";
   return result.status;
 }
 
 #if LUMIERE_WITH_WINDOW
-int RunWindowMain(const Options& options) {
+int RunWindowMain(const Options& options, const std::vector<std::string>& args) {
+  Script replay;
+  if (!options.replay.empty()) {
+    std::string text;
+    if (!ReadScriptFile(options.replay, text)) return 2;
+    std::istringstream in(text);
+    ScriptError bad;
+    if (!ParseScript(in, replay, bad)) {
+      std::cerr << "lumiere: script line " << bad.line_number << ": " << bad.line << ": " << bad.reason << "\n";
+      return 2;
+    }
+  }
+  RecordFile record;
+  if (!options.record.empty() && !record.Open(options)) return 1;
   WindowOptions window;
   window.scale = options.scale;
   window.fullscreen = options.fullscreen;
@@ -65,14 +127,26 @@ int RunWindowMain(const Options& options) {
     std::cerr << "lumiere: cannot open a window: " << error << "\n";
     return 1;
   }
-  Services sv(*backend);
+  // Decorators over the window: the replay under the recorder, so that a
+  // recording of a replay holds the demonstration and what followed it.
+  std::unique_ptr<Backend> replayer, recorder;
+  Backend* program_backend = backend.get();
+  if (!options.replay.empty()) {
+    replayer = std::make_unique<ReplayBackend>(*program_backend, std::move(replay.events), replay.end_us);
+    program_backend = replayer.get();
+  }
+  if (record.file) {
+    recorder = std::make_unique<RecordingBackend>(*program_backend, record.file, options.record, RecordHeader(args));
+    program_backend = recorder.get();
+  }
+  Services sv(*program_backend);
   sv.set_picture_folder(PictureFolder(options));
   Globals globals;
   ScreenId current = ScreenId::Start;
   try {
     RunScreens(sv, globals, current);
   } catch (const ProgramExit& exit) {
-    backend->Shutdown();
+    program_backend->Shutdown();
     return exit.status;
   } catch (const FatalError& fatal) {
     std::cerr << "lumiere: fatal error: " << fatal.what() << "\n";
@@ -80,7 +154,7 @@ int RunWindowMain(const Options& options) {
   }
 }
 #else
-int RunWindowMain(const Options&) {
+int RunWindowMain(const Options&, const std::vector<std::string>&) {
   std::cerr << "lumiere: this build has no window (it was built without SDL2); run it with --headless --script FILE\n";
   return 1;
 }
@@ -104,5 +178,5 @@ int main(int argc, char** argv) {
     std::cout << "lumiere " << LUMIERE_VERSION << "\n";
     return 0;
   }
-  return options.headless ? RunHeadlessMain(options) : RunWindowMain(options);
+  return options.headless ? RunHeadlessMain(options, args) : RunWindowMain(options, args);
 }

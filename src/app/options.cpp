@@ -27,6 +27,16 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.fullscreen = true;
     } else if (arg == "--stats") {
       options.stats = true;
+    } else if (arg == "--force") {
+      options.force = true;
+    } else if (arg == "--pointer") {
+      options.pointer = true;
+    } else if (arg == "--record") {
+      if (!value(options.record)) return false;
+    } else if (arg == "--replay") {
+      if (!value(options.replay)) return false;
+    } else if (arg == "--gif") {
+      if (!value(options.gif)) return false;
     } else if (arg == "--script") {
       if (!value(options.script)) return false;
     } else if (arg == "--pictures") {
@@ -61,6 +71,18 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     error = "option --no-mouse works only with --headless";
     return false;
   }
+  if (options.headless && !options.replay.empty()) {
+    error = "option --replay works only with the window (headless: --script FILE)";
+    return false;
+  }
+  if (!options.headless && (!options.gif.empty() || options.pointer)) {
+    error = std::string("option ") + (options.gif.empty() ? "--pointer" : "--gif") + " works only with --headless";
+    return false;
+  }
+  if (options.force && options.record.empty()) {
+    error = "option --force works only with --record";
+    return false;
+  }
   return true;
 }
 
@@ -68,8 +90,8 @@ std::string UsageText() {
   return R"(lumiere - la lumière et l'optique géométrique
 
 Usage:
-  lumiere [--scale N] [--fullscreen] [--pictures DIR] [--stats]
-  lumiere --headless --script FILE [--pictures DIR] [--no-mouse]
+  lumiere [--scale N] [--fullscreen] [--pictures DIR] [--stats] [--replay FILE] [--record FILE [--force]]
+  lumiere --headless --script FILE [--pictures DIR] [--no-mouse] [--gif FILE [--pointer]] [--record FILE [--force]]
 
 Options:
   --scale N        window scale factor (default: the largest that fits, at most 3)
@@ -82,6 +104,13 @@ Options:
   --headless       run without a window, on a virtual clock, driven by a script
   --script FILE    the script to run (with --headless)
   --no-mouse       headless: behave as if no mouse were installed
+  --record FILE    write the session as a script as it goes (keys, moves, clicks
+                   and waits); replay it with --headless --script FILE
+  --force          with --record: replace FILE if it exists
+  --replay FILE    window: play the script in real time; the first key or
+                   click hands over
+  --gif FILE       headless: an animated GIF of the whole run
+  --pointer        headless: draw the pointer in the animated GIFs
   --help           this text
   --version        the program's version
 
@@ -97,6 +126,8 @@ Script commands (one a line; blank lines and lines starting with # are ignored):
   shot FILE        the screen as a PNG, without the pointer
   text FILE        the text grid read back from the pixels (UTF-8)
   state FILE       the screen, display, pointer, time and every variable (JSON)
+  gif FILE         an animated GIF from here to 'gif end' (or to the end of the run)
+  gif end          ends the animated GIF
 )";
 }
 

@@ -16,6 +16,11 @@ struct Options {
   int scale = 0;         // --scale N (window)
   bool fullscreen = false;
   bool stats = false;    // --stats (window): frame and key timing on stderr at the end
+  std::string record;    // --record FILE: the session written as a script
+  bool force = false;    // --force: --record may replace an existing file
+  std::string replay;    // --replay FILE (window): a script played as a demonstration
+  std::string gif;       // --gif FILE (headless): an animated picture of the run
+  bool pointer = false;  // --pointer (headless): the pointer drawn in the animated pictures
 };
 
 // False with a one-line message naming the option when the line is wrong.

@@ -53,10 +53,24 @@ bool KeyFromToken(const std::string& token, std::string& key) {
   return true;
 }
 
+bool TokenFromKey(const std::string& key, std::string& token) {
+  for (const auto& [name, named_key] : NamedKeys()) {
+    if (named_key == key) {
+      token = name;
+      return true;
+    }
+  }
+  if (key.size() != 1 || key[0] == '\0') return false;
+  token = Cp437ToUtf8(key);
+  std::string back;
+  return KeyFromToken(token, back) && back == key;
+}
+
 bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
   int64_t now_us = 0;
   std::string line;
   int number = 0;
+  bool clip_open = false;
   auto input = [&](InputEvent event) {
     ScriptEvent e;
     e.time_us = now_us;
@@ -115,8 +129,13 @@ bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
     } else if (command == "wait") {
       if (args.size() != 1 || !ParseInt(args[0], 0, 1'000'000'000, ms)) return fail("'wait' takes a number of milliseconds");
       now_us += static_cast<int64_t>(ms) * 1000;
-    } else if (command == "shot" || command == "text" || command == "state") {
+    } else if (command == "shot" || command == "text" || command == "state" || command == "gif") {
       if (args.empty()) return fail("'" + command + "' takes a file name");
+      const bool clip_end = command == "gif" && args.size() == 1 && args[0] == "end";
+      if (command == "gif" && clip_end != clip_open) {
+        return fail(clip_open ? "a picture is being made already ('gif end' first)" : "'gif end' without 'gif FILE'");
+      }
+      if (command == "gif") clip_open = !clip_end;
       const size_t at = line.find(command) + command.size();
       std::string path = line.substr(at);
       path.erase(0, path.find_first_not_of(" \t"));
@@ -124,10 +143,12 @@ bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
       ScriptEvent e;
       e.time_us = now_us;
       e.is_output = true;
-      e.output.kind = command == "shot" ? ScriptOutput::Kind::Shot
+      e.output.kind = command == "shot"  ? ScriptOutput::Kind::Shot
                       : command == "text" ? ScriptOutput::Kind::Text
-                                          : ScriptOutput::Kind::State;
-      e.output.path = path;
+                      : command == "state" ? ScriptOutput::Kind::State
+                      : clip_end          ? ScriptOutput::Kind::GifEnd
+                                          : ScriptOutput::Kind::GifStart;
+      if (!clip_end) e.output.path = path;
       script.events.push_back(std::move(e));
     } else {
       return fail("unknown command '" + command + "'");

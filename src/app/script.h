@@ -10,6 +10,8 @@
 //   shot FILE        the screen as a PNG
 //   text FILE        the text grid read back from the pixels, UTF-8
 //   state FILE       the program's state as JSON
+//   gif FILE         an animated picture of the run from here ...
+//   gif end          ... to here (or to the end of the run)
 #pragma once
 
 #include <istream>
@@ -37,5 +39,9 @@ bool ParseScript(std::istream& in, Script& script, ScriptError& error);
 // The key string for a script key token ("1", "é", "Enter", "F1", "Shift"
 // gives the empty string of a modifier); false when the token names no key.
 bool KeyFromToken(const std::string& token, std::string& key);
+
+// The inverse: the script token of a key string (a name where the key has
+// one, else the character in UTF-8); false for a key no token gives.
+bool TokenFromKey(const std::string& key, std::string& token);
 
 }  // namespace lumiere

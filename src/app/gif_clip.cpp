@@ -1,0 +1,246 @@
+// The animated picture of a run; see gif_clip.h.
+#include "app/gif_clip.h"
+
+#include <fcntl.h>
+#include <gif_lib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/pointer.h"
+#include "platform/view_layout.h"
+
+namespace lumiere {
+
+namespace {
+
+constexpr int kW = kViewWidth, kH = kViewHeight;
+constexpr uint32_t kNothingShown = 0xFF000000;  // no packed RGB: every pixel of the first frame differs
+
+uint32_t Packed(const Rgb& c) { return uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; }
+
+// The mode pixel shown at output position `o` of `extent`: the centre of
+// the output pixel, as the window scales.
+int SourceOf(int o, int extent, int mode_extent) {
+  return static_cast<int>((static_cast<int64_t>(2 * o + 1) * mode_extent) / (2 * extent));
+}
+
+int64_t Centiseconds(int64_t us) { return (us + 5000) / 10000; }
+
+GifColorType Colour(uint32_t packed) {
+  return {static_cast<GifByteType>(packed >> 16), static_cast<GifByteType>(packed >> 8),
+          static_cast<GifByteType>(packed)};
+}
+
+}  // namespace
+
+int WriteToClipFile(GifFileType* gif, const GifByteType* bytes, int length) {
+  auto* clip = static_cast<GifClip*>(gif->UserData);
+  const size_t written = std::fwrite(bytes, 1, static_cast<size_t>(length), clip->file_);
+  if (written != static_cast<size_t>(length) && clip->write_error_ == 0) clip->write_error_ = errno ? errno : EIO;
+  return static_cast<int>(written);
+}
+
+GifClip::~GifClip() { Abandon(); }
+
+bool GifClip::Start(const std::string& path, const Frame& frame, int64_t time_us, ClipPointer pointer,
+                    std::string& error) {
+  Abandon();
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temporary_ = path + ".part" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    fd = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0 || !(file_ = fdopen(fd, "wb"))) {
+    error = std::strerror(errno);
+    if (fd >= 0) close(fd), unlink(temporary_.c_str());
+    return false;
+  }
+  path_ = path;
+  pointer_ = pointer;
+  start_us_ = time_us;
+  write_error_ = 0;
+  int gif_error = 0;
+  gif_ = EGifOpen(this, WriteToClipFile, &gif_error);
+  if (!gif_) {
+    error = GifErrorString(gif_error);
+    Abandon();
+    return false;
+  }
+  EGifSetGifVersion(gif_, true);
+  GifColorType colours[16];
+  for (int i = 0; i < 16; ++i) {
+    global_[i] = Packed(frame.palette[static_cast<size_t>(i)]);
+    colours[i] = Colour(global_[i]);
+  }
+  ColorMapObject* map = GifMakeMapObject(16, colours);
+  EGifPutScreenDesc(gif_, kW, kH, 4, 0, map);
+  GifFreeMapObject(map);
+  // Loop for ever: the application extension browsers read.
+  static const GifByteType kLoop[3] = {1, 0, 0};
+  EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE);
+  EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0");
+  EGifPutExtensionBlock(gif_, 3, kLoop);
+  EGifPutExtensionTrailer(gif_);
+
+  shown_.assign(static_cast<size_t>(kW) * kH, kNothingShown);
+  written_until_cs_ = 0;
+  frames_written_ = 0;
+  Compose(frame, pending_);
+  pending_since_us_ = time_us;
+  return true;
+}
+
+void GifClip::Show(const Frame& frame, int64_t time_us) {
+  if (!gif_) return;
+  std::vector<uint32_t> canvas;
+  Compose(frame, canvas);
+  if (canvas == pending_) return;
+  if (time_us > pending_since_us_) WritePending(time_us);
+  pending_ = std::move(canvas);
+  pending_since_us_ = std::max(time_us, pending_since_us_);
+}
+
+bool GifClip::Finish(int64_t time_us, std::string& error) {
+  if (!gif_) return false;
+  WritePending(std::max(time_us, pending_since_us_));
+  if (pending_ != shown_) WriteFrame(0);  // a last change too close to the end to last a centisecond
+  int gif_error = 0;
+  const bool closed = EGifCloseFile(gif_, &gif_error) == GIF_OK;
+  gif_ = nullptr;
+  const bool flushed = std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
+  if (!flushed && write_error_ == 0) write_error_ = errno;
+  const bool file_closed = std::fclose(file_) == 0;
+  if (!file_closed && write_error_ == 0) write_error_ = errno;
+  file_ = nullptr;
+  if (write_error_ != 0 || !closed || !file_closed) {
+    error = write_error_ != 0 ? std::strerror(write_error_) : GifErrorString(gif_error);
+    unlink(temporary_.c_str());
+    return false;
+  }
+  if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    error = std::strerror(errno);
+    unlink(temporary_.c_str());
+    return false;
+  }
+  return true;
+}
+
+void GifClip::Abandon() {
+  if (gif_) EGifCloseFile(gif_, nullptr);
+  gif_ = nullptr;
+  if (file_) {
+    std::fclose(file_);
+    unlink(temporary_.c_str());
+  }
+  file_ = nullptr;
+}
+
+// The frame as the window shows it, 640 x 480 packed RGB.
+void GifClip::Compose(const Frame& frame, std::vector<uint32_t>& canvas) const {
+  const int w = std::clamp(frame.width, 1, kMaxWidth), h = std::clamp(frame.height, 1, kMaxHeight);
+  uint32_t lut[256];
+  for (int i = 0; i < 256; ++i) lut[i] = Packed(frame.palette[static_cast<size_t>(i)]);
+  std::vector<uint32_t> picture(static_cast<size_t>(w) * h);
+  for (size_t i = 0; i < picture.size(); ++i) picture[i] = lut[frame.pixels[i]];
+  if (pointer_ == ClipPointer::Drawn && frame.pointer_visible) {
+    DrawPointer(picture.data(), w, h, frame.pointer_x, frame.pointer_y, 0x000000, 0xFFFFFF);
+  }
+  int source_x[kW];
+  for (int ox = 0; ox < kW; ++ox) source_x[ox] = SourceOf(ox, kW, w);
+  canvas.resize(static_cast<size_t>(kW) * kH);
+  for (int oy = 0; oy < kH; ++oy) {
+    const uint32_t* source = &picture[static_cast<size_t>(SourceOf(oy, kH, h)) * w];
+    uint32_t* row = &canvas[static_cast<size_t>(oy) * kW];
+    for (int ox = 0; ox < kW; ++ox) row[ox] = source[source_x[ox]];
+  }
+}
+
+// The frame on screen since `pending_since_us_` has lasted until `end_us`.
+// One that would last no centisecond is left out (its change is written
+// with the next frame); one that brings no change still carries its time.
+void GifClip::WritePending(int64_t end_us) {
+  const int64_t delay_cs = Centiseconds(end_us - start_us_) - written_until_cs_;
+  if (delay_cs <= 0) return;
+  WriteFrame(static_cast<int>(std::min<int64_t>(delay_cs, 65535)));
+}
+
+void GifClip::WriteFrame(int delay_cs) {
+  int left = kW, top = kH, right = -1, bottom = -1;
+  for (int y = 0; y < kH; ++y) {
+    const uint32_t* now = &pending_[static_cast<size_t>(y) * kW];
+    const uint32_t* before = &shown_[static_cast<size_t>(y) * kW];
+    if (std::memcmp(now, before, kW * sizeof(uint32_t)) == 0) continue;
+    int x0 = 0, x1 = kW - 1;
+    while (now[x0] == before[x0]) ++x0;
+    while (now[x1] == before[x1]) --x1;
+    left = std::min(left, x0), right = std::max(right, x1);
+    top = std::min(top, y), bottom = y;
+  }
+  if (right < 0) left = right = top = bottom = 0;  // nothing changed: one pixel carries the delay
+  const int w = right - left + 1, h = bottom - top + 1;
+
+  // Colour indices: the global sixteen, else a table of this frame's own.
+  std::unordered_map<uint32_t, int> local;
+  indices_.resize(static_cast<size_t>(w) * h);
+  bool all_global = true;
+  for (int y = 0; y < h && all_global; ++y) {
+    const uint32_t* row = &pending_[static_cast<size_t>(top + y) * kW + left];
+    int hit = 0;
+    for (int x = 0; x < w; ++x) {
+      if (global_[hit] != row[x]) {
+        hit = static_cast<int>(std::find(global_.begin(), global_.end(), row[x]) - global_.begin());
+        if (hit == 16) {
+          all_global = false;
+          break;
+        }
+      }
+      indices_[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(hit);
+    }
+  }
+  GifColorType table[256] = {};
+  if (!all_global) {
+    // At most 256 colours: a mode's palette (the pointer's black and white
+    // beyond a full one fall back to the first entry).
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* row = &pending_[static_cast<size_t>(top + y) * kW + left];
+      for (int x = 0; x < w; ++x) {
+        auto [at, added] = local.try_emplace(row[x], static_cast<int>(local.size()));
+        if (added && at->second < 256) table[at->second] = Colour(row[x]);
+        indices_[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(at->second < 256 ? at->second : 0);
+      }
+    }
+  }
+
+  GraphicsControlBlock control;
+  control.DisposalMode = DISPOSE_DO_NOT;
+  control.UserInputFlag = false;
+  control.DelayTime = delay_cs;
+  control.TransparentColor = NO_TRANSPARENT_COLOR;
+  GifByteType extension[4];
+  EGifGCBToExtension(&control, extension);
+  ColorMapObject* map = nullptr;
+  if (!all_global) {
+    int size = 2;
+    while (size < static_cast<int>(std::min<size_t>(local.size(), 256))) size *= 2;
+    map = GifMakeMapObject(size, table);
+  }
+  const bool put = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, 4, extension) == GIF_OK &&
+                   EGifPutImageDesc(gif_, left, top, w, h, false, map) == GIF_OK &&
+                   EGifPutLine(gif_, indices_.data(), w * h) == GIF_OK;
+  if (map) GifFreeMapObject(map);
+  if (!put && write_error_ == 0) write_error_ = EIO;
+
+  for (int y = top; y <= bottom; ++y) {
+    std::memcpy(&shown_[static_cast<size_t>(y) * kW + left], &pending_[static_cast<size_t>(y) * kW + left],
+                static_cast<size_t>(w) * sizeof(uint32_t));
+  }
+  written_until_cs_ += delay_cs;
+  ++frames_written_;
+}
+
+}  // namespace lumiere

@@ -1,0 +1,75 @@
+// An animated GIF of a run, written with giflib's encoder as the run goes.
+//
+// The runner shows the clip each frame the program shows (at every wait,
+// with the program time). A frame that differs from the last one written
+// becomes the next GIF frame once its duration is known, that is when the
+// screen changes again or the clip ends; a frame replaced at the same moment
+// is never seen and left out. Delays are in centiseconds from the clip's
+// start, each frame's end rounded and its start taken from the frame before,
+// so the rounding never adds up and the delays sum to the clip's length.
+// Every mode fills 640 x 480 as the window shows it (nearest pixel: the
+// title's 320 x 200 at 2 x 2.4); the sixteen colours of the display at the
+// start are the global palette, a frame with other colours (a picture's own
+// palette) carries its own table; each frame stores only the rectangle that
+// changed; the clip loops for ever. It is written under a temporary name
+// beside the file and renamed when complete, so a failure leaves no part.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/frame.h"
+
+struct GifFileType;
+
+namespace lumiere {
+
+enum class ClipPointer : uint8_t { Hidden, Drawn };
+
+class GifClip {
+ public:
+  GifClip() = default;
+  GifClip(const GifClip&) = delete;
+  GifClip& operator=(const GifClip&) = delete;
+  ~GifClip();
+
+  // Opens the temporary file; false with the cause in `error`.
+  bool Start(const std::string& path, const Frame& frame, int64_t time_us, ClipPointer pointer, std::string& error);
+  // The frame the program shows from `time_us` on.
+  void Show(const Frame& frame, int64_t time_us);
+  // Writes the last frame, closes and renames; false with the cause when any
+  // write failed (the temporary file is then removed).
+  bool Finish(int64_t time_us, std::string& error);
+
+  bool active() const { return gif_ != nullptr; }
+  const std::string& path() const { return path_; }
+  int frames_written() const { return frames_written_; }
+
+ private:
+  void Compose(const Frame& frame, std::vector<uint32_t>& canvas) const;
+  void WritePending(int64_t end_us);
+  void WriteFrame(int delay_cs);
+  void Abandon();
+
+  GifFileType* gif_ = nullptr;
+  std::FILE* file_ = nullptr;
+  std::string path_, temporary_;
+  int write_error_ = 0;  // errno of the first failed write
+  ClipPointer pointer_ = ClipPointer::Hidden;
+  int64_t start_us_ = 0;
+  std::array<uint32_t, 16> global_{};  // packed RGB
+
+  std::vector<uint32_t> pending_;  // the frame on screen, not yet written (packed RGB, 640 x 480)
+  int64_t pending_since_us_ = 0;
+  std::vector<uint32_t> shown_;    // the picture the GIF shows after the frames written
+  int64_t written_until_cs_ = 0;
+  int frames_written_ = 0;
+  std::vector<uint32_t> scratch_;  // the mode-sized picture with the pointer
+  std::vector<uint8_t> indices_;   // one frame's rectangle as colour indices
+  friend int WriteToClipFile(GifFileType*, const unsigned char*, int);
+};
+
+}  // namespace lumiere

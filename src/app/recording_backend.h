@@ -1,0 +1,67 @@
+// Records a session as a script of the headless runner while it runs: a
+// Backend decorator over the window or the headless backend.
+//
+// Replaying the script headless must give the program exactly what it was
+// given here: the same events at the same polls, the same clock readings.
+// Headless time stands still between waits and events only come due when a
+// wait ends, so the recorder gives the program such a clock too: it reads the
+// inner clock only when a wait ends and rounds that moment up to the next
+// whole millisecond (the script's unit). Events that arrive while the
+// program computes (a second poll at the same moment) are held until the
+// next wait, which then ends at once, one millisecond on, as the replay's
+// wait will end at their `wait` line. Each batch handed over is written as it
+// is handed over (moves thinned to the last one: the program reads the
+// position only after the whole batch) and flushed, so a crash or a closed
+// window leaves the script up to that moment.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace lumiere {
+
+class RecordingBackend final : public Backend {
+ public:
+  // Writes `header` (comment lines, each ending in a newline) at once, then
+  // the session. `file` stays the caller's; `path` names it in messages.
+  RecordingBackend(Backend& inner, std::FILE* file, std::string path, const std::string& header);
+  ~RecordingBackend() override;
+
+  void AttachFrame(const Frame* frame) override { inner_.AttachFrame(frame); }
+  int64_t NowUs() override { return clock_us_; }
+  bool CollectEvents(std::vector<InputEvent>& out) override;
+  void WaitUntil(int64_t deadline_us) override;
+  void WaitForInput() override;
+  void Beep() override { inner_.Beep(); }
+  int MouseButtonCount() override { return inner_.MouseButtonCount(); }
+  void WarpPointer(int16_t x, int16_t y) override { inner_.WarpPointer(x, y); }
+  void Shutdown() override;
+
+  // Writes the last wait (up to the current moment) once; later calls do
+  // nothing. Called at the end of the run, whatever ended it.
+  void Finish();
+  bool write_failed() const { return write_failed_; }
+
+ private:
+  template <typename Call>
+  void Guarded(Call call);
+  void AdvanceTo(int64_t time_us);
+  void Write(const std::vector<InputEvent>& batch);
+  void Put(const std::string& text);
+
+  Backend& inner_;
+  std::FILE* file_;
+  std::string path_;
+  int64_t clock_us_ = 0;
+  bool fresh_ = true;       // no poll yet at this moment, and it is a whole millisecond
+  bool continued_ = false;  // the inner backend said more events are due at once
+  std::vector<InputEvent> held_;  // arrived during a computation: handed over after the next wait
+  int64_t written_us_ = 0;        // the moment the script has reached
+  bool finished_ = false;
+  bool write_failed_ = false;
+};
+
+}  // namespace lumiere

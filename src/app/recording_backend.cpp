@@ -45,12 +45,14 @@ RecordingBackend::RecordingBackend(Backend& inner, std::FILE* file, std::string 
 RecordingBackend::~RecordingBackend() { Finish(); }
 
 // The inner backend ends the run by throwing (the window closed, the script
-// ran out): the script gets its last wait first.
+// ran out): the script gets its last wait first. A closed window ends it at
+// the moment the program has reached; a script that ran out, at its end.
 template <typename Call>
 void RecordingBackend::Guarded(Call call) {
   try {
     call();
-  } catch (const ProgramExit&) {
+  } catch (const ProgramExit& exit) {
+    if (exit.script_exhausted) AdvanceTo(CeilMs(inner_.NowUs()));
     Finish();
     throw;
   }
@@ -65,40 +67,69 @@ void RecordingBackend::AdvanceTo(int64_t time_us) {
 // Events may be handed over at the first poll of a moment (a replay delivers
 // them there) or in the same batch as the ones before; any others wait.
 bool RecordingBackend::CollectEvents(std::vector<InputEvent>& out) {
+  const bool within_wait = just_waited_ && wait_deadline_us_ >= 0;
+  just_waited_ = false;
+  if (later_move_ && !(within_wait && wait_deadline_us_ == later_move_deadline_us_)) WriteLaterMove();
   std::vector<InputEvent> arrived;
   bool more = false;
   Guarded([&] { more = inner_.CollectEvents(arrived); });
-  if (fresh_ || continued_) {
-    held_.insert(held_.end(), std::make_move_iterator(arrived.begin()), std::make_move_iterator(arrived.end()));
-    if (!held_.empty()) {
-      Write(held_);
-      out.insert(out.end(), std::make_move_iterator(held_.begin()), std::make_move_iterator(held_.end()));
-      held_.clear();
+  held_.insert(held_.end(), std::make_move_iterator(arrived.begin()), std::make_move_iterator(arrived.end()));
+  if ((fresh_ || continued_) && !held_.empty()) {
+    const bool moves_only = std::all_of(held_.begin(), held_.end(), [](const InputEvent& event) {
+      return event.kind == InputEvent::Kind::MouseMove;
+    });
+    if (moves_only && within_wait) {
+      later_move_ = true;
+      later_move_event_ = held_.back();
+      later_move_us_ = clock_us_;
+      later_move_deadline_us_ = wait_deadline_us_;
+    } else {
+      WriteLaterMove();
+      Write(held_, clock_us_);
     }
-  } else {
-    held_.insert(held_.end(), std::make_move_iterator(arrived.begin()), std::make_move_iterator(arrived.end()));
+    out.insert(out.end(), std::make_move_iterator(held_.begin()), std::make_move_iterator(held_.end()));
+    held_.clear();
   }
   fresh_ = false;
   continued_ = more;
   return more;
 }
 
+// A wait ends as a headless one does: at its deadline, or at a moment when
+// input is there, never early with nothing; the window's early wake-ups are
+// waited through. Input that came during the computation before the wait
+// ends it one millisecond on (if that is before the deadline).
 void RecordingBackend::WaitUntil(int64_t deadline_us) {
-  if (!held_.empty()) {
-    AdvanceTo(std::min(deadline_us, NextMs(clock_us_)));
-    return;
+  if (later_move_ && deadline_us != later_move_deadline_us_) WriteLaterMove();
+  wait_deadline_us_ = deadline_us;
+  just_waited_ = true;
+  for (;;) {
+    if (!held_.empty()) {
+      if (!fresh_) AdvanceTo(std::min(deadline_us, NextMs(clock_us_)));
+      return;
+    }
+    Guarded([&] { inner_.WaitUntil(deadline_us); });
+    const int64_t now_us = inner_.NowUs();
+    if (now_us >= deadline_us) return AdvanceTo(deadline_us);
+    AdvanceTo(std::min(deadline_us, CeilMs(now_us)));
+    Guarded([&] { inner_.CollectEvents(held_); });
   }
-  Guarded([&] { inner_.WaitUntil(deadline_us); });
-  AdvanceTo(std::min(deadline_us, CeilMs(inner_.NowUs())));
 }
 
+// Rests until input is there, as a headless wait jumps to the next event.
 void RecordingBackend::WaitForInput() {
-  if (!held_.empty()) {
-    AdvanceTo(NextMs(clock_us_));
-    return;
+  WriteLaterMove();
+  wait_deadline_us_ = -1;
+  just_waited_ = true;
+  for (;;) {
+    if (!held_.empty()) {
+      if (!fresh_) AdvanceTo(NextMs(clock_us_));
+      return;
+    }
+    Guarded([&] { inner_.WaitForInput(); });
+    AdvanceTo(CeilMs(inner_.NowUs()));
+    Guarded([&] { inner_.CollectEvents(held_); });
   }
-  Guarded([&] { inner_.WaitForInput(); });
-  AdvanceTo(CeilMs(inner_.NowUs()));
 }
 
 void RecordingBackend::Shutdown() {
@@ -109,17 +140,18 @@ void RecordingBackend::Shutdown() {
 void RecordingBackend::Finish() {
   if (finished_) return;
   finished_ = true;
+  WriteLaterMove();
   const int64_t end_us = CeilMs(clock_us_);
   if (end_us > written_us_) Put("wait " + std::to_string((end_us - written_us_) / kMs) + "\n");
   written_us_ = end_us;
 }
 
-// One batch at the current moment: a wait up to it, then the events, the
+// One batch handed over at `time_us`: a wait up to it, then the events, the
 // moves but the last left out.
-void RecordingBackend::Write(const std::vector<InputEvent>& batch) {
+void RecordingBackend::Write(const std::vector<InputEvent>& batch, int64_t time_us) {
   std::string text;
-  if (clock_us_ > written_us_) text += "wait " + std::to_string((clock_us_ - written_us_) / kMs) + "\n";
-  written_us_ = clock_us_;
+  if (time_us > written_us_) text += "wait " + std::to_string((time_us - written_us_) / kMs) + "\n";
+  written_us_ = time_us;
   size_t last_move = batch.size();
   for (size_t i = 0; i < batch.size(); ++i) {
     if (batch[i].kind == InputEvent::Kind::MouseMove) last_move = i;
@@ -129,6 +161,12 @@ void RecordingBackend::Write(const std::vector<InputEvent>& batch) {
     text += Line(batch[i]);
   }
   Put(text);
+}
+
+void RecordingBackend::WriteLaterMove() {
+  if (!later_move_) return;
+  later_move_ = false;
+  Write({later_move_event_}, later_move_us_);
 }
 
 // A failed write is reported once; the session goes on unrecorded.

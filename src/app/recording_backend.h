@@ -10,9 +10,14 @@
 // program computes (a second poll at the same moment) are held until the
 // next wait, which then ends at once, one millisecond on, as the replay's
 // wait will end at their `wait` line. Each batch handed over is written as it
-// is handed over (moves thinned to the last one: the program reads the
-// position only after the whole batch) and flushed, so a crash or a closed
-// window leaves the script up to that moment.
+// is handed over and flushed, so a crash or a closed window leaves the
+// script up to that moment.
+//
+// Moves are thinned to those the program could read: in a batch only the
+// last one counts (the position is read after the whole batch), and moves
+// that come while the program waits for one deadline (a pause, an animation
+// step) are read only once that wait is over, so of those only the last is
+// written, when the program next looks.
 #pragma once
 
 #include <cstdio>
@@ -49,7 +54,8 @@ class RecordingBackend final : public Backend {
   template <typename Call>
   void Guarded(Call call);
   void AdvanceTo(int64_t time_us);
-  void Write(const std::vector<InputEvent>& batch);
+  void Write(const std::vector<InputEvent>& batch, int64_t time_us);
+  void WriteLaterMove();
   void Put(const std::string& text);
 
   Backend& inner_;
@@ -60,6 +66,14 @@ class RecordingBackend final : public Backend {
   bool continued_ = false;  // the inner backend said more events are due at once
   std::vector<InputEvent> held_;  // arrived during a computation: handed over after the next wait
   int64_t written_us_ = 0;        // the moment the script has reached
+  // The program's last wait, and whether it was its last call but NowUs.
+  int64_t wait_deadline_us_ = -1;
+  bool just_waited_ = false;
+  // A move handed over during the wait for `later_move_deadline_us_`, not
+  // written until the program could read it.
+  bool later_move_ = false;
+  InputEvent later_move_event_;
+  int64_t later_move_us_ = 0, later_move_deadline_us_ = -1;
   bool finished_ = false;
   bool write_failed_ = false;
 };

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/script.h"
 #include "test_support.h"
 
 namespace lumiere {
@@ -226,6 +227,36 @@ TEST_F(GifClipTest, UnwritableFileIsOneLineStatusOneAndNothingLeftBehind) {
   EXPECT_EQ(RunProgram("gif " + Path("nowhere/part.gif") + "\nwait 100\nstate " + Path("s.json") + "\n", ""), 1);
   EXPECT_NE(err_.find("cannot write " + Path("nowhere/part.gif") + ": No such file or directory"), std::string::npos);
   EXPECT_TRUE(fs::exists(Path("s.json")));
+}
+
+// The teachers' examples run to their end in the screen they show, and
+// their clips decode to the whole run.
+TEST_F(GifClipTest, ExamplesRunToTheirEndAndTheirClipsDecode) {
+  struct Case {
+    const char* file;
+    ScreenId screen;
+  };
+  for (const Case& c : {Case{"converging_lens_sweep.txt", ScreenId::ConvergingLensScreen},
+                        Case{"diverging_mirror_positions.txt", ScreenId::DivergingMirrorScreen},
+                        Case{"exercise_solved.txt", ScreenId::RayExercise}}) {
+    std::stringstream text;
+    text << std::ifstream(std::string(LUMIERE_SOURCE_DIR "/examples/") + c.file).rdbuf();
+    const HeadlessResult r = Run(text.str());
+    ASSERT_EQ(r.status, 0) << c.file << ": " << r.error;
+    EXPECT_FALSE(r.ended) << c.file;
+    EXPECT_EQ(r.last_screen, c.screen) << c.file;
+    if (c.screen == ScreenId::RayExercise) {
+      EXPECT_EQ(r.final_globals.coloursFound, 2) << "solved";
+    }
+    const Clip clip = Decode(Path("run.gif"));
+    EXPECT_GT(clip.pictures.size(), 10u) << c.file;
+    Script script;
+    ScriptError error;
+    std::istringstream in(text.str());
+    ASSERT_TRUE(ParseScript(in, script, error));
+    EXPECT_EQ(clip.length_cs * int64_t{10'000}, script.end_us) << c.file;
+    EXPECT_TRUE(clip.pictures.back() == AsShown(r.final_frame)) << c.file;
+  }
 }
 
 TEST_F(GifClipTest, BadGifLinesAreRefusedWithTheirLine) {

@@ -137,7 +137,7 @@ void ShowSuccess(Services& sv, Globals& g) {
   for (int i = 0; i < 4; ++i) sv.Beep();
   sv.FillBox(539, 200, 543, 240, 14);
   sv.Pause(1);
-  DrawPanel(sv, g, 0, 330, 635, 475, PanelColours{8, 15, 0, 10}, 5);
+  DrawPanel(sv, g, 0, 330, 635, 475, PanelColours{.shadow = 8, .frame = 15, .outline = 0, .fill = 10}, 5);
   sv.MoveCursor(24, 19);
   sv.PrintLine(" BRAVO , vous avez bien construit l'image "_cp);
   sv.MoveCursor(28, 19);
@@ -230,7 +230,7 @@ void Entry(Services& sv, Globals& g) {
   sv.ClearScreen();
   ResetState(g);
   DrawScene(sv);
-  DrawPanel(sv, g, 405, 8, 580, 55, PanelColours{8, 15, 0, 11}, 5);
+  DrawPanel(sv, g, 405, 8, 580, 55, PanelColours{.shadow = 8, .frame = 15, .outline = 0, .fill = 11}, 5);
   DrawInstructions(sv);
   g.objX = g.exercise.anchorX = kTipX;
   g.objY = g.exercise.anchorY = kTipY;

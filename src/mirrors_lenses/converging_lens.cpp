@@ -10,7 +10,15 @@
 namespace lumiere {
 namespace {
 
-constexpr CycleConfig kCycle{200, 140, false, true, false, false, false, PointerCall::Hide, DrawConvergingLens};
+constexpr CycleConfig kCycle{.startX = 200,
+                             .startY = 140,
+                             .showOnEntry = false,
+                             .showEachInputPass = true,
+                             .showAtExitTest = false,
+                             .ignoresMirrorBandClicks = false,
+                             .recordsMoveDir = false,
+                             .onLeave = PointerCall::Hide,
+                             .draw = DrawConvergingLens};
 
 void ApplyLimits(Globals& g) {
   if (g.objX < 1) g.objX = 1;

@@ -10,7 +10,15 @@
 namespace lumiere {
 namespace {
 
-constexpr CycleConfig kCycle{200, 140, true, false, false, false, false, PointerCall::Show, DrawDivergingLens};
+constexpr CycleConfig kCycle{.startX = 200,
+                             .startY = 140,
+                             .showOnEntry = true,
+                             .showEachInputPass = false,
+                             .showAtExitTest = false,
+                             .ignoresMirrorBandClicks = false,
+                             .recordsMoveDir = false,
+                             .onLeave = PointerCall::Show,
+                             .draw = DrawDivergingLens};
 
 void ApplyLimits(Globals& g) {
   if (g.objX < 1) g.objX = 1;

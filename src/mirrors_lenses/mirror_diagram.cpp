@@ -20,8 +20,8 @@ void DrawMirrorScene(Services& sv, const MirrorLayout& layout) {
   sv.PrintAt(27, 7, "Pour retour au MENU tapez une touche ou cliquez à droite"_cp);
 }
 
-void DrawMirrorLabelsAndBars(Services& sv, Globals& g, const MirrorLayout& layout, bool virtualObject,
-                             bool realImage, bool atFocus) {
+void DrawMirrorLabelsAndBars(Services& sv, Globals& g, const MirrorLayout& layout, MirrorLabels labels) {
+  const bool virtualObject = labels.virtualObject, realImage = labels.realImage;
   sv.PrintAt(2, 1, virtualObject ? "Objet virtuel"_cp : "Objet réel"_cp);
   g.objBarW = virtualObject ? 1 : 3;
   sv.FillBox(g.objX, g.objY, g.objX + g.objBarW, 200, 14);
@@ -40,7 +40,7 @@ void DrawMirrorLabelsAndBars(Services& sv, Globals& g, const MirrorLayout& layou
     sv.PrintAt(6, c - 2, "Objet à l'infini"_cp);
     sv.PrintAt(7, c - 2, "= image au Foyer"_cp);
   }
-  if (atFocus) {
+  if (labels.atFocus) {
     sv.PrintAt(5, c, "En principe"_cp);
     sv.PrintAt(6, c - 2, "Objet au Foyer"_cp);
     sv.PrintAt(7, c - 4, "= image à l'infini"_cp);

@@ -12,6 +12,7 @@
 #include "exercise/screens.h"
 #include "services/cp437_text.h"
 #include "services/figures.h"
+#include "services/key_read.h"
 
 namespace lumiere {
 namespace {
@@ -257,7 +258,7 @@ bool ExitTest(Services& sv, Globals& g) {
 void MovePen(Globals& g) {
   g.exercise.previousPenX = g.objX;
   g.exercise.previousPenY = g.objY;
-  switch (g.key[1]) {
+  switch (g.keyCode[0]) {
     case 'K': g.objX = Moved(g.objX, -kPenStep); break;
     case 'M': g.objX = Moved(g.objX, kPenStep); break;
     case 'H': g.objY = Moved(g.objY, -kPenStep); break;
@@ -269,8 +270,7 @@ void MovePen(Globals& g) {
 // One pass of the main loop; returns true when the exercise is to be left.
 bool MainLoopPass(Services& sv, Globals& g) {
   RedrawFixedElements(sv);
-  g.key = sv.PollKey();
-  g.keyLen = static_cast<int16_t>(g.key.size());
+  ReadKey(sv, g);
   if (g.keyLen == 2 && g.exercise.tracing == 1) {
     MovePen(g);
     ProcessingStep(sv, g);

@@ -63,10 +63,7 @@ void ShowEyePicture(Services& sv, Globals& g) {
   ShowPicture(sv, g);
   g.buttons = 0;
   g.key.clear();
-  do {
-    g.key = sv.PollKey();
-    sv.MouseRead(g.buttons, g.clickX, g.clickY);
-  } while (g.key.empty() && g.buttons <= 0);
+  PollUntilKeyOrButton(sv, g, g.clickX, g.clickY);
   g.key.clear();
   g.buttons = 0;
   sv.MouseHide();

@@ -34,7 +34,7 @@ void DrawRays(Services& sv, const Globals& g) {
   const int oy = g.objY, ix = g.imageX, iy = g.imageY;
   DrawLensCommonRays(sv, g);
   // Tested on the point symmetric to the image about the lens centre.
-  if (800 - ix > 0 && 800 - ix < 639 && 400 - iy > 0 && 400 - iy < 399) sv.DrawLine(ix, iy, 400, 200, kRay);
+  if (InField(800 - ix, 400 - iy)) sv.DrawLine(ix, iy, 400, 200, kRay);
   sv.DrawLine(400, oy, 450, 200, kRay);
 }
 

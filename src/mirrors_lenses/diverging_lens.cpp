@@ -37,7 +37,7 @@ void DrawRays(Services& sv, const Globals& g) {
   const int ox = g.objX, oy = g.objY, ix = g.imageX, iy = g.imageY;
   DrawLensCommonRays(sv, g);
   // Tested on the point symmetric to the image, drawn from one pixel below it.
-  if (800 - ix > 0 && 800 - ix < 639 && 400 - iy > 0 && 400 - iy < 399) sv.DrawLine(800 - ix, 401 - iy, 400, 200, kRay);
+  if (InField(800 - ix, 400 - iy)) sv.DrawLine(800 - ix, 401 - iy, 400, 200, kRay);
   if (ox < 400) {
     sv.DrawLine(400, oy, 450, 2 * oy - 200, kRay);
     sv.DrawLine(400, iy, 450, 2 * iy - 200, kRay);

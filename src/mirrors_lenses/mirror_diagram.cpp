@@ -1,5 +1,6 @@
 #include "mirrors_lenses/mirror_diagram.h"
 
+#include "mirrors_lenses/lens_optics.h"
 #include "services/cp437_text.h"
 
 namespace lumiere {
@@ -27,7 +28,7 @@ void DrawMirrorLabelsAndBars(Services& sv, Globals& g, const MirrorLayout& layou
   sv.FillBox(g.objX, g.objY, g.objX + g.objBarW, 200, 14);
   sv.PrintAt(5, 1, realImage ? "Image réelle"_cp : "Image virtuelle"_cp);
   g.imageBarW = realImage ? 3 : 1;
-  if (g.imageX > 0 && g.imageX < 639 && g.imageY > 0 && g.imageY < 399) {
+  if (InField(g.imageX, g.imageY)) {
     sv.FillBox(g.imageX, g.imageY, g.imageX + g.imageBarW, 200, 12);
   } else {
     sv.PrintAt(15, 25, "Image hors du champ"_cp);

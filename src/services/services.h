@@ -57,7 +57,6 @@ class Services {
                   std::optional<double> aspect = std::nullopt);
   void FloodFill(int x, int y, int paint, int border);
   void SetPixel(double x, double y, int colour);  // real coordinates are rounded to nearest
-  void ClearPixel(int x, int y);
   int GetPixel(int x, int y) const;  // -1 outside the screen
 
   // --- text ---
@@ -100,7 +99,6 @@ class Services {
   int16_t pointer_y() const { return frame_.pointer_y; }
   int64_t now_us() { return backend_.NowUs(); }
   size_t queued_keys() const { return key_queue_.size(); }
-  Backend& backend() { return backend_; }
 
   // Text grid geometry of the current mode.
   int text_rows() const;

@@ -68,6 +68,7 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
   Services sv(backend);
   services = &sv;
   sv.set_picture_folder(options.pictures_folder);
+  sv.SetTextEdition(options.text_edition);
   try {
     if (options.first_screen != ScreenId::Start) {
       sv.MouseReset();

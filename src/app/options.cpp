@@ -27,6 +27,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.fullscreen = true;
     } else if (arg == "--stats") {
       options.stats = true;
+    } else if (arg == "--texte-corrige" || arg == "--corrected-text") {
+      options.corrected_text = true;
     } else if (arg == "--script") {
       if (!value(options.script)) return false;
     } else if (arg == "--pictures") {
@@ -68,8 +70,8 @@ std::string UsageText() {
   return R"(lumiere - la lumière et l'optique géométrique
 
 Usage:
-  lumiere [--scale N] [--fullscreen] [--pictures DIR] [--stats]
-  lumiere --headless --script FILE [--pictures DIR] [--no-mouse]
+  lumiere [--scale N] [--fullscreen] [--pictures DIR] [--stats] [--texte-corrige]
+  lumiere --headless --script FILE [--pictures DIR] [--no-mouse] [--texte-corrige]
 
 Options:
   --scale N        window scale factor (default: the largest that fits, at most 3)
@@ -79,6 +81,9 @@ Options:
   --stats          at the end, print on stderr when the first frame was shown,
                    the frames presented, the time from each key to the screen
                    and the peak memory (window only)
+  --texte-corrige, --corrected-text
+                   the corrected edition of the texts (spelling, accents,
+                   units, facts), each text keeping its length
   --headless       run without a window, on a virtual clock, driven by a script
   --script FILE    the script to run (with --headless)
   --no-mouse       headless: behave as if no mouse were installed

@@ -48,6 +48,7 @@ int RunHeadlessMain(const Options& options) {
   headless.has_mouse = !options.no_mouse;
   headless.write_files = true;
   if (options.corrected_text) headless.text_edition = TextEdition::Corrected;
+  headless.keep_captures = false;  // memory stays flat however long the script
   HeadlessResult result = RunHeadless(text.str(), headless);
   if (result.status == 2) std::cerr << "lumiere: " << result.error << "\n";
   if (result.status == 1 && !result.error.empty()) std::cerr << "lumiere: fatal error: " << result.error << "\n";

@@ -125,6 +125,8 @@ class Services {
 
  private:
   enum class PollKind : uint8_t { Key, Mouse };
+  // What a batch's press-and-release of one button does (see input.cpp).
+  enum class InstantClicks : uint8_t { Hold, Release };
 
   uint8_t ResolveColour(int colour) const;
   void Plot(int x, int y, uint8_t colour) {
@@ -140,7 +142,8 @@ class Services {
   void NewLineAndScroll();
   void DrawGlyph(int row, int column, unsigned char code);
   void ApplyEvents(const std::vector<InputEvent>& events);
-  bool PumpEvents();  // true when a key went down
+  bool PumpEvents(InstantClicks clicks);  // true when a key went down
+  void ApplyHeldReleases();
   void MaybeRestWhenIdle(PollKind kind);
   void WaitUntilDeadline(int64_t deadline_us, bool key_ends_wait);
   void UpdatePointerVisibility();
@@ -166,6 +169,7 @@ class Services {
   bool has_mouse_ = false;
   int pointer_counter_ = -1;
   uint8_t mouse_buttons_ = 0;  // pointer position lives in frame_
+  uint8_t held_releases_ = 0;  // buttons of instant clicks, up after the next MouseRead
   std::vector<std::pair<int32_t, int32_t>> outline_scratch_;  // an ellipse's first quadrant
   std::string picture_folder_ = "pictures";
   std::set<std::string> reported_pictures_;

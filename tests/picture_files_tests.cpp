@@ -108,6 +108,27 @@ TEST(PictureFiles, TitleIs320By200InItsOwnRichPalette) {
     EXPECT_GT(colours.size(), 64u) << "the title should be a full-colour picture";
 }
 
+TEST(PictureFiles, TitleSpectrumHasRedDeviatedLeastAndVioletMost) {
+    // Past the prism the fan falls to the right: in every column it crosses,
+    // the red lies above (deviated less than) the violet.
+    Picture p = MustLoad("titrlumi.gif");
+    ASSERT_EQ(p.width, 320);
+    for (int x = 220; x <= 290; x += 10) {
+        SCOPED_TRACE("column " + std::to_string(x));
+        int lowest_red = -1, highest_violet = p.height;
+        for (int y = 90; y < p.height; ++y) {
+            const uint8_t index = p.At(x, y);
+            ASSERT_LT(index, p.palette.size());
+            const auto [r, g, b] = p.palette[index];
+            if (r >= 200 && g <= 80 && b <= 80) lowest_red = y;
+            if (b >= 150 && g <= 60 && b > r && r >= 40 && highest_violet == p.height) highest_violet = y;
+        }
+        ASSERT_GE(lowest_red, 0) << "no red in the column";
+        ASSERT_LT(highest_violet, p.height) << "no violet in the column";
+        EXPECT_LT(lowest_red, highest_violet);
+    }
+}
+
 // ---- Menus ----------------------------------------------------------------
 
 struct MenuRow {

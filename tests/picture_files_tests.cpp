@@ -5,6 +5,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -255,6 +256,24 @@ TEST(SpectrumPicture, EveryPointingAreaHoldsItsWholeLabel) {
                 EXPECT_NE(p.At(a.right, y), kLabelColour) << "right border at y " << y;
             }
         }
+    }
+}
+
+TEST(SpectrumPicture, EveryLabelLeavesRoomOnBothSidesOfItsArea) {
+    // A label running from edge to edge of its tag reads as cramped.
+    Picture p = MustLoad("onde.gif");
+    for (const PointingArea& a : kSpectrumAreas) {
+        SCOPED_TRACE(a.what);
+        int first = p.width, last = -1;
+        for (int y = a.top + 1; y < a.bottom; ++y)
+            for (int x = a.left + 1; x < a.right; ++x)
+                if (p.At(x, y) == kLabelColour) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        ASSERT_GE(last, 0) << "no label inside the area";
+        EXPECT_GE(first - (a.left + 1), 3) << "letters against the left edge";
+        EXPECT_GE((a.right - 1) - last, 3) << "letters against the right edge";
     }
 }
 

@@ -1,8 +1,9 @@
 // titrlumi.gif: the title, 320 × 200 in up to 256 colours of its own palette.
-// A beam of white light enters a glass prism and leaves it spread into the
-// colours of the spectrum, under the program's name and subject. Drawn in full
-// colour with cairo, then reduced to 256 colours (the screen shows it in the
-// 320 × 200 mode, stretched to 4:3).
+// A ray of white light crosses a glass prism, bent towards the base at both
+// faces, and leaves it spread into the spectrum, red bent least and violet
+// most, under the program's name and subject. Drawn in full colour with
+// cairo, then reduced to 256 colours (the screen shows it in the 320 × 200
+// mode, stretched to 4:3).
 #include <cairo.h>
 
 #include <algorithm>

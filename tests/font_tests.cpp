@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "services/cp437_map.h"
+#include "text/cp437_map.h"
 #include "services/font_cp437.h"
 
 namespace lumiere {

@@ -8,16 +8,13 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 out=build-fuzz
 mkdir -p "$out/corpus"
-sources=(fuzz/picture_fuzzer.cpp src/platform/headless_backend.cpp
-         src/services/display.cpp src/services/text.cpp src/services/input.cpp src/services/circle.cpp
-         src/services/picture.cpp src/services/gif_decoder.cpp src/services/font_cp437.cpp)
-if [ ! -x "$out/picture_fuzzer" ] || [ -n "$(find "${sources[@]}" src -newer "$out/picture_fuzzer" -name '*.[ch]*' 2>/dev/null | head -n 1)" ]; then
-  clang++ -std=c++20 -O1 -g -ffp-contract=off -Isrc \
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    "${sources[@]}" -lgif -o "$out/picture_fuzzer"
-fi
+# The fuzzer is a target of the project's own build, configured with clang.
+cmake -S . -B "$out" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DLUMIERE_FUZZ=ON -DLUMIERE_WINDOW=OFF -DLUMIERE_TESTS=OFF -DLUMIERE_BENCH=OFF >/dev/null
+cmake --build "$out" -j "$(nproc)" --target lumiere_picture_fuzzer >/dev/null
+fuzzer="$out/lumiere_picture_fuzzer"
 cp -n pictures/*.gif fuzz/seeds/* "$out/corpus/" 2>/dev/null || true
 # Replay everything known first (seeds and crashes fixed before), then explore.
-"$out/picture_fuzzer" -runs=0 "$out/corpus" fuzz/seeds
-"$out/picture_fuzzer" -max_total_time="$seconds" -rss_limit_mb=512 -malloc_limit_mb=256 \
+"$fuzzer" -runs=0 "$out/corpus" fuzz/seeds
+"$fuzzer" -max_total_time="$seconds" -rss_limit_mb=512 -malloc_limit_mb=256 \
   -max_len=200000 -print_final_stats=1 "$out/corpus" 2>&1 | tail -n 12

@@ -3,7 +3,7 @@
 
 The glyphs come from GNU Unifont's glyph file (Debian package "unifont").
 The character of each code is read from kCp437ToUnicode in
-src/services/cp437_map.h, so the font and the map cannot drift apart.
+src/text/cp437_map.h, so the font and the map cannot drift apart.
 
 Unifont glyphs are 8 or 16 pixels wide. An 8-wide glyph is taken as it is;
 a 16-wide one is halved horizontally, each output pixel lit when either of
@@ -23,7 +23,7 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-MAP_HEADER = os.path.join(ROOT, "src", "services", "cp437_map.h")
+MAP_HEADER = os.path.join(ROOT, "src", "text", "cp437_map.h")
 OUTPUT = os.path.join(ROOT, "src", "services", "font_cp437.cpp")
 DEFAULT_HEX = "/usr/share/unifont/unifont.hex"
 

@@ -11,7 +11,9 @@
 #include "app/headless_session.h"
 #include "app/options.h"
 #include "app/screen_table.h"
+#if LUMIERE_WITH_WINDOW
 #include "platform/sdl_backend.h"
+#endif
 
 namespace {
 
@@ -51,6 +53,7 @@ int RunHeadlessMain(const Options& options) {
   return result.status;
 }
 
+#if LUMIERE_WITH_WINDOW
 int RunWindowMain(const Options& options) {
   WindowOptions window;
   window.scale = options.scale;
@@ -76,6 +79,12 @@ int RunWindowMain(const Options& options) {
     return 1;
   }
 }
+#else
+int RunWindowMain(const Options&) {
+  std::cerr << "lumiere: this build has no window (it was built without SDL2); run it with --headless --script FILE\n";
+  return 1;
+}
+#endif
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <map>
 
-#include "services/cp437_map.h"
+#include "text/cp437_map.h"
 #include "services/cp437_text.h"
 #include "services/font_cp437.h"
 

@@ -49,9 +49,9 @@ void DrawConvergingMirror(Services& sv, Globals& g) {
   g.elemX = 495;
   DrawMirrorScene(sv, kLayout);
   const ConvergingMirrorImage image = ConvergingMirrorImageOf(g.objX, g.objY);
-  g.imageNum = image.imageNum;
-  g.imageDen = image.imageDen;
-  g.imageDrop = image.imageDrop;
+  g.convergingMirror.imageNum = image.imageNum;
+  g.convergingMirror.imageDen = image.imageDen;
+  g.convergingMirror.imageDrop = image.imageDrop;
   g.imageX = image.imageX;
   g.imageY = image.imageY;
   DrawRays(sv, g);

@@ -51,11 +51,11 @@ void DrawDivergingLens(Services& sv, Globals& g) {
   DrawLensFrame(sv, g,
                 {"LENTILLE DIVERGENTE"_cp, "/\\"_cp, "\\/"_cp, 20, "Pour retour au MENU tapez une touche ou cliquez"_cp});
   const DivergingLensOptics optics = DivergingLensImage(g.objX, g.objY);
-  g.objDist = optics.objDist;
-  g.focalLength = optics.focalLength;
-  g.imageDist = optics.imageDist;
-  g.objHeight = optics.objHeight;
-  g.imageHeight = optics.imageHeight;
+  g.divergingLens.objDist = optics.objDist;
+  g.divergingLens.focalLength = optics.focalLength;
+  g.divergingLens.imageDist = optics.imageDist;
+  g.divergingLens.objHeight = optics.objHeight;
+  g.divergingLens.imageHeight = optics.imageHeight;
   g.imageX = optics.image.x;
   g.imageY = optics.image.y;
   DrawRays(sv, g);

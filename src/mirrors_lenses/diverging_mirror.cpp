@@ -41,8 +41,8 @@ void DrawDivergingMirror(Services& sv, Globals& g) {
   g.elemX = 295;
   DrawMirrorScene(sv, kLayout);
   const DivergingMirrorImage image = DivergingMirrorImageOf(g.objX, g.objY);
-  g.imageShift = image.imageShift;
-  g.imageLift = image.imageLift;
+  g.divergingMirror.imageShift = image.imageShift;
+  g.divergingMirror.imageLift = image.imageLift;
   g.imageX = image.imageX;
   g.imageY = image.imageY;
   DrawRays(sv, g);

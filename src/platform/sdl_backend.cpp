@@ -1,6 +1,6 @@
 // Runs on: a desktop with a display SDL2 can open (X11, Wayland, Windows, macOS).
 // Cannot: run without a display (MakeSdlBackend then fails; run headless instead).
-// Depends on: SDL2 (video, and audio for the bell); key_mapping, sdl_view, sdl_pointer, sdl_bell.
+// Depends on: SDL2 (video, and audio for the bell); sdl_key_mapping, view_layout, pointer, sdl_bell.
 //
 // Presentation is lazy and rate-limited: a frame is shown only when its
 // generation or the pointer changed, at most once per display refresh, and
@@ -23,11 +23,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/key_mapping.h"
+#include "platform/sdl_key_mapping.h"
 #include "platform/present_stats.h"
 #include "platform/sdl_bell.h"
-#include "platform/sdl_pointer.h"
-#include "platform/sdl_view.h"
+#include "platform/pointer.h"
+#include "platform/view_layout.h"
 
 namespace lumiere {
 namespace {

@@ -3,12 +3,12 @@
 // Depends on: SDL2.
 #include "platform/sdl_bell.h"
 
+#include "platform/bell_tone.h"
+
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <numbers>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -18,11 +18,6 @@
 namespace lumiere {
 namespace {
 
-constexpr double kToneHz = 800.0;
-constexpr double kToneSeconds = 0.2;
-constexpr double kFadeSeconds = 0.008;
-constexpr double kGapSeconds = 0.07;
-constexpr double kAmplitude = 0.25;           // of full scale: a soft tone
 constexpr int64_t kCloseAfterUs = 3'000'000;  // idle time before the device is closed
 constexpr uint32_t kMaxQueuedBytes = 2 * 48000 * 2;  // about two seconds: later rings are dropped
 
@@ -51,21 +46,6 @@ class QuietStderr {
 };
 
 }  // namespace
-
-std::vector<int16_t> BellSamples(int rate) {
-  const int tone = static_cast<int>(std::lround(kToneSeconds * rate));
-  const int fade = std::max(1, static_cast<int>(std::lround(kFadeSeconds * rate)));
-  const int gap = static_cast<int>(std::lround(kGapSeconds * rate));
-  std::vector<int16_t> samples(static_cast<size_t>(tone + gap), 0);
-  for (int i = 0; i < tone; ++i) {
-    double envelope = 1.0;
-    if (i < fade) envelope = static_cast<double>(i) / fade;
-    if (tone - 1 - i < fade) envelope = std::min(envelope, static_cast<double>(tone - 1 - i) / fade);
-    const double value = kAmplitude * envelope * std::sin(2.0 * std::numbers::pi * kToneHz * i / rate);
-    samples[static_cast<size_t>(i)] = static_cast<int16_t>(std::lround(value * 32767.0));
-  }
-  return samples;
-}
 
 SdlBell::~SdlBell() {
   CloseDevice();

@@ -8,11 +8,6 @@
 
 namespace lumiere {
 
-// One beep and the gap after it, as mono 16-bit samples at `rate` Hz: an
-// 800 Hz sine of 0.2 s, faded in and out over 8 ms so it starts and ends
-// without a click, then 70 ms of silence.
-std::vector<int16_t> BellSamples(int rate);
-
 class SdlBell {
  public:
   SdlBell() = default;

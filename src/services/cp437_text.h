@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/cp437_map.h"
+#include "text/cp437_map.h"
 
 namespace lumiere {
 

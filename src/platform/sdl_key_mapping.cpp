@@ -1,7 +1,7 @@
 // Key-down events and text input to key strings; see key_mapping.h.
-#include "platform/key_mapping.h"
+#include "platform/sdl_key_mapping.h"
 
-#include "services/cp437_map.h"
+#include "text/cp437_map.h"
 
 namespace lumiere {
 namespace {

@@ -8,9 +8,9 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/sdl_bell.h"
-#include "platform/sdl_pointer.h"
-#include "platform/sdl_view.h"
+#include "platform/bell_tone.h"
+#include "platform/pointer.h"
+#include "platform/view_layout.h"
 
 namespace lumiere {
 

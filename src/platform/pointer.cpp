@@ -1,5 +1,5 @@
-// The arrow pointer; see sdl_pointer.h.
-#include "platform/sdl_pointer.h"
+// The arrow pointer; see pointer.h.
+#include "platform/pointer.h"
 
 namespace lumiere {
 namespace {

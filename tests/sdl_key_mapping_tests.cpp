@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_mapping.h"
+#include "platform/sdl_key_mapping.h"
 
 namespace lumiere {
 namespace {

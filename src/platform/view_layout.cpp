@@ -1,5 +1,5 @@
-// Placement of the picture in the window; see sdl_view.h.
-#include "platform/sdl_view.h"
+// Placement of the picture in the window; see view_layout.h.
+#include "platform/view_layout.h"
 
 #include <algorithm>
 

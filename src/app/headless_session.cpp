@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/describe_screen.h"
 #include "app/screen_table.h"
 #include "app/script.h"
 #include "app/state_dump.h"
@@ -50,12 +51,16 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
     capture.text = ReadTextGrid(services->frame());
     capture.state = StateJson(*services, globals, current, ended);
     capture.globals = globals;
+    if (output.kind == ScriptOutput::Kind::Describe) {
+      capture.description = DescribeScreen(current, *services, globals, capture.text) + "\n";
+    }
     if (options.write_files) {
       std::string error;
       bool ok = true;
       if (output.kind == ScriptOutput::Kind::Shot) ok = WritePng(services->frame(), output.path, error);
       if (output.kind == ScriptOutput::Kind::Text) ok = WriteTextFile(output.path, capture.text, error);
       if (output.kind == ScriptOutput::Kind::State) ok = WriteTextFile(output.path, capture.state, error);
+      if (output.kind == ScriptOutput::Kind::Describe) ok = WriteTextFile(output.path, capture.description, error);
       if (!ok) {
         std::cerr << "lumiere: cannot write " << output.path << ": " << error << "\n";
         output_failed = true;

@@ -20,7 +20,7 @@ std::string DescribeZoom(const ScreenView& view) {
   if (g.focus2X == 500) {
     s.Add("La distance focale est à sa valeur de départ");
   } else {
-    s.Add("La distance focale vaut " + Readable(focal / 100) + " fois sa valeur de départ");
+    s.Add("La distance focale vaut " + Readable(focal / 100, 2) + " fois sa valeur de départ");
   }
   s.Add("L'image se forme à " + FocalLengths((g.imageX - 400) / focal) + " à droite de l'objectif, " +
         SizeAndSense(static_cast<double>(g.imageY - 200) / (g.objY - 200)));
@@ -61,8 +61,8 @@ std::string DescribeEyeCase(const ScreenView& view) {
   const TextGrid& t = view.text;
   const double focal = g.focus2X - 400;
   Sentences s;
-  s.Add("Œil " + Trimmed(view.g.eyeLabels[static_cast<size_t>(g.eyeChoice)]) +
-        " : un cristallin et, à sa droite, la rétine");
+  static constexpr std::string_view kCases[] = {"", "normal", "myope", "hypermétrope", "presbyte"};
+  s.Add("Œil " + std::string(kCases[g.eyeChoice]) + " : un cristallin et, à sa droite, la rétine");
   s.Add("L'objet est à " + FocalLengths((400 - g.objX) / focal) + " du cristallin");
   if (t.RowHas(21, "devant")) s.Add("L'image se forme devant la rétine");
   else if (t.RowHas(21, "derrière")) s.Add("L'image se forme derrière la rétine");
@@ -122,8 +122,8 @@ std::string DescribeGalileanTelescope(const ScreenView& view) {
   Sentences s;
   s.Add("Lunette de Galilée : l'objectif reçoit la lumière d'un objet lointain et en forme une image "
         "intermédiaire renversée ; l'oculaire divergent, placé devant elle, la prend pour objet virtuel");
-  s.Add("L'oculaire est à " + FocalLengths((g.objX - g.elemX) / 25.0) +
-        " de l'oculaire devant l'image intermédiaire");
+  s.Add("L'oculaire est devant l'image intermédiaire, à " + FocalLengths((g.objX - g.elemX) / 25.0, 2) +
+        " de l'oculaire");
   if (view.text.RowHas(20, "NETTE") && finalImageShown) {
     s.Add("Image nette : l'image finale est redressée, " + Readable((200 - g.imageY) / 30.0) +
           " fois la taille de l'image intermédiaire, à " + FocalLengths((g.elemX - g.imageX) / 25.0) +

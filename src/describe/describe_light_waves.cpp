@@ -88,19 +88,27 @@ std::string DescribeYoungSlits(const ScreenView& view) {
 }
 
 // The box under the picture, rows 17 to 23, holds the band or topic last
-// pointed at; it is read out as it stands.
+// pointed at; it is read out first, as it stands: a band line by line, a
+// topic's lines as the one text they make.
 std::string DescribeSpectrum(const ScreenView& view) {
   const TextGrid& t = view.text;
   Sentences s;
   s.Add("Le spectre électromagnétique");
-  s.Add(PictureSentence(view.g.pictureFile));
   const std::string title = t.Row(17);
   if (title.empty()) {
     s.Add("Aucune étiquette n'a encore été pointée");
+  } else if (t.RowHas(19, "Plage des fréquences")) {
+    s.Add("Domaine pointé : " + title);
+    for (int row = 19; row <= 22; ++row) s.Add(t.Row(row));
   } else {
-    s.Add("Étiquette pointée : " + title);
-    for (int row = 18; row <= 23; ++row) s.Add(t.Row(row));
+    std::string topic;
+    for (int row = 18; row <= 23; ++row) {
+      const std::string line = t.Row(row);
+      if (!line.empty()) topic += (topic.empty() ? "" : " ") + line;
+    }
+    s.Add("Rubrique pointée : " + title).Add(topic);
   }
+  s.Add(PictureSentence(view.g.pictureFile));
   s.Add("Pointez une étiquette avec la souris ; une touche ou un clic revient au menu");
   return s.str();
 }

@@ -24,16 +24,16 @@ bool Highlighted(const Services& sv, const MenuItem& row) {
 std::string DescribeMenu(const ScreenView& view, const MenuText& menu, int16_t choice) {
   Sentences s;
   s.Add(menu.title);
-  s.Add(PictureSentence(view.g.pictureFile));
-  for (size_t i = 0; i < menu.items.size(); ++i) {
-    s.Add(std::to_string(i + 1) + " : " + std::string(menu.items[i]));
-  }
   const bool chosen = choice >= 1 && choice <= static_cast<int>(menu.items.size());
   const std::string item =
       chosen ? std::to_string(choice) + ", " + std::string(menu.items[static_cast<size_t>(choice - 1)]) : "";
   if (chosen && Highlighted(view.sv, menu.rows[static_cast<size_t>(choice - 1)])) {
     s.Add("Choix : " + item);
     return s.str();
+  }
+  s.Add(PictureSentence(view.g.pictureFile));
+  for (size_t i = 0; i < menu.items.size(); ++i) {
+    s.Add(std::to_string(i + 1) + " : " + std::string(menu.items[i]));
   }
   s.Add("Tapez un chiffre de 1 à " + std::to_string(menu.items.size()) +
         " ou cliquez sur une ligne ; un clic droit quitte le programme");

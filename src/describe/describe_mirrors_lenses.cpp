@@ -2,8 +2,9 @@
 // virtuel, its distance to the element in focal lengths, above or below the
 // axis), its image (réelle or virtuelle, droite or renversée, the size
 // factor, where it forms, or out of the field, or at infinity) and the keys.
-// Real or virtual and the special cases are read from the labels the screen
-// has written; distances and sizes come from the scene variables.
+// Real or virtual comes from the bar widths the drawing step chose (3 real,
+// 1 virtual), the special cases from the labels it wrote last, over the
+// rays; distances and sizes from the scene variables.
 #include <cmath>
 
 #include "describe/describers.h"
@@ -65,14 +66,18 @@ std::string_view DivergingMirrorLandmark(int x) {
   return "au-delà du foyer";
 }
 
+std::string_view ObjectKind(const Globals& g) { return g.objBarW == 3 ? "Objet réel" : "Objet virtuel"; }
+std::string_view ImageKind(const Globals& g) { return g.imageBarW == 3 ? "Image réelle" : "Image virtuelle"; }
+
 std::string ObjectSentence(const ScreenView& view, const Element& e, std::string_view landmark) {
   const Globals& g = view.g;
-  const std::string kind = view.text.Has("Objet virtuel") ? "Objet virtuel" : "Objet réel";
+  const std::string kind(ObjectKind(g));
   if (view.text.Has("Objet à l'infini")) {
     return kind + ", en principe à l'infini : très loin " + std::string(e.leftSide) + ", " +
            std::string(AxisSide(g.objY));
   }
   std::string s = kind + ", " + Place(e, g.objX);
+  if (view.text.Has("Objet au Foyer")) landmark = "en principe au foyer";
   if (!landmark.empty()) s += ", " + std::string(landmark);
   return s + ", " + std::string(AxisSide(g.objY));
 }
@@ -80,7 +85,7 @@ std::string ObjectSentence(const ScreenView& view, const Element& e, std::string
 std::string ImageSentence(const ScreenView& view, const Element& e) {
   const Globals& g = view.g;
   const TextGrid& t = view.text;
-  const std::string kind = t.Has("Image réelle") ? "Image réelle" : "Image virtuelle";
+  const std::string kind(ImageKind(g));
   if (t.Has("Objet au Foyer")) return kind + " : en principe à l'infini, les rayons sortent parallèles";
   std::string s = kind;
   if (t.Has("= image au Foyer")) s += ", au foyer";
@@ -130,8 +135,8 @@ std::string DescribePlaneMirror(const ScreenView& view) {
   }
   const double distance = std::fabs(g.objX - 400) / 6.0;
   const std::string height = ArrowSteps(std::fabs(g.objY - 200) / 6.0);
-  const std::string object = view.text.Has("Objet virtuel") ? "Objet virtuel" : "Objet réel";
-  const std::string image = view.text.Has("Image réelle") ? "Image réelle" : "Image virtuelle";
+  const std::string object(ObjectKind(g));
+  const std::string image(ImageKind(g));
   if (g.objX == 400) {
     s.Add(object + ", sur le miroir, " + height + " " + std::string(AxisSide(g.objY)));
   } else {

@@ -4,10 +4,13 @@
 
 namespace lumiere {
 
-std::string Readable(double value) {
+std::string Readable(double value, int decimals) {
   const double size = std::fabs(value);
-  const int decimals = size >= 9.95 ? 0 : size >= 0.05 || size == 0 ? 1 : 2;
-  const long long scale = decimals == 0 ? 1 : decimals == 1 ? 10 : 100;
+  const double smallest = 0.5 * std::pow(10.0, -decimals);
+  if (size >= 10 - smallest) decimals = 0;
+  else if (size < smallest && size != 0) ++decimals;
+  long long scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
   const long long scaled = std::llround(size * static_cast<double>(scale));
   std::string text = std::to_string(scaled / scale);
   const long long fraction = scaled % scale;
@@ -21,13 +24,15 @@ std::string Readable(double value) {
   return text;
 }
 
-std::string Amount(double value, std::string_view singular, std::string_view plural) {
-  const std::string number = Readable(value);
-  const bool many = std::fabs(value) >= 1.95;
+std::string Amount(double value, std::string_view singular, std::string_view plural, int decimals) {
+  const std::string number = Readable(value, decimals);
+  const bool many = std::fabs(value) >= 2 - 0.5 * std::pow(10.0, -decimals);
   return number + " " + std::string(many ? plural : singular);
 }
 
-std::string FocalLengths(double value) { return Amount(value, "distance focale", "distances focales"); }
+std::string FocalLengths(double value, int decimals) {
+  return Amount(value, "distance focale", "distances focales", decimals);
+}
 
 std::string ArrowSteps(double value) { return Readable(value) + " pas de flèche"; }
 

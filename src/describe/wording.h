@@ -8,14 +8,14 @@
 
 namespace lumiere {
 
-// A decimal number with a comma: whole numbers from 10 on, one decimal
-// below 10 (two when one would say 0), no trailing ",0".
-std::string Readable(double value);
+// A decimal number with a comma: whole numbers from 10 on, `decimals`
+// decimals below 10 (one more when they would say 0), no trailing zeros.
+std::string Readable(double value, int decimals = 1);
 
 // The number and its noun, plural from 2 on as French has it.
-std::string Amount(double value, std::string_view singular, std::string_view plural);
+std::string Amount(double value, std::string_view singular, std::string_view plural, int decimals = 1);
 
-std::string FocalLengths(double value);  // "2 distances focales"
+std::string FocalLengths(double value, int decimals = 1);  // "2 distances focales"
 std::string ArrowSteps(double value);    // "23 pas de flèche"
 
 // Sentences in the order added, each ended by a full stop if it has none.

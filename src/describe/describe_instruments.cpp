@@ -106,7 +106,7 @@ std::string DescribeMicroscope(const ScreenView& view) {
   if (view.text.RowHas(19, "NETTE")) {
     s.Add("Image nette : l'oculaire en donne une image finale " +
           SizeAndSense(static_cast<double>(g.imageY - 200) / -4.0));
-  } else {
+  } else if (view.text.RowHas(19, "FLOUE")) {
     s.Add("Image floue : les rayons qui sortent de l'oculaire ne forment pas d'image");
   }
   s.Add("Flèches gauche et droite : régler la distance entre l'objet et l'objectif. Une autre touche ou un "

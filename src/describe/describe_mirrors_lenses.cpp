@@ -23,22 +23,29 @@ struct Element {
   std::string_view leftSide, rightSide;     // "à gauche de la lentille", "devant le miroir"
   double x;                                 // the lens centre or the mirror's vertex
   double focalLength;                       // pixels
+  int decimals;                             // enough for one arrow press (6 pixels) to show
 };
 
 constexpr Element kConvergingLens{"Lentille convergente, foyers F1 à gauche et F2 à droite", "la lentille",
-                                  "à gauche de la lentille", "à droite de la lentille", 400, 50};
+                                  "à gauche de la lentille", "à droite de la lentille", 400, 50, 1};
 constexpr Element kDivergingLens{"Lentille divergente, foyers F1 à gauche et F2 à droite", "la lentille",
-                                 "à gauche de la lentille", "à droite de la lentille", 400, 50};
+                                 "à gauche de la lentille", "à droite de la lentille", 400, 50, 1};
 constexpr Element kConvergingMirror{"Miroir convergent, tourné vers la gauche, son foyer F devant lui",
-                                    "le miroir", "devant le miroir", "derrière le miroir", 510, 160};
+                                    "le miroir", "devant le miroir", "derrière le miroir", 510, 160, 2};
 constexpr Element kDivergingMirror{"Miroir divergent, tourné vers la gauche, son foyer F derrière lui",
-                                   "le miroir", "devant le miroir", "derrière le miroir", 290, 120};
+                                   "le miroir", "devant le miroir", "derrière le miroir", 290, 120, 2};
 
 // "à 4 distances focales à gauche de la lentille"
 std::string Place(const Element& e, int x) {
   const double lengths = (x - e.x) / e.focalLength;
   if (std::fabs(lengths) < 0.05) return "sur " + std::string(e.name);
-  return "à " + FocalLengths(std::fabs(lengths)) + " " + std::string(lengths < 0 ? e.leftSide : e.rightSide);
+  return "à " + FocalLengths(std::fabs(lengths), e.decimals) + " " +
+         std::string(lengths < 0 ? e.leftSide : e.rightSide);
+}
+
+// "1,2 distance focale au-dessus de l'axe"
+std::string Height(const Element& e, int y) {
+  return FocalLengths(std::fabs(y - 200) / e.focalLength, e.decimals) + " " + std::string(AxisSide(y));
 }
 
 // The object's place against the focal points, for the learner who asks
@@ -73,13 +80,12 @@ std::string ObjectSentence(const ScreenView& view, const Element& e, std::string
   const Globals& g = view.g;
   const std::string kind(ObjectKind(g));
   if (view.text.Has("Objet à l'infini")) {
-    return kind + ", en principe à l'infini : très loin " + std::string(e.leftSide) + ", " +
-           std::string(AxisSide(g.objY));
+    return kind + ", en principe à l'infini : très loin " + std::string(e.leftSide) + ", " + Height(e, g.objY);
   }
   std::string s = kind + ", " + Place(e, g.objX);
-  if (view.text.Has("Objet au Foyer")) landmark = "en principe au foyer";
+  if (view.text.Has("Objet au Foyer") && !landmark.starts_with("au foyer")) landmark = "en principe au foyer";
   if (!landmark.empty()) s += ", " + std::string(landmark);
-  return s + ", " + std::string(AxisSide(g.objY));
+  return s + ", " + Height(e, g.objY);
 }
 
 std::string ImageSentence(const ScreenView& view, const Element& e) {

@@ -24,6 +24,7 @@ struct Capture {
   Frame frame;          // the screen (all kinds)
   std::string text;     // the text grid read back (all kinds)
   std::string state;    // the state JSON (all kinds)
+  std::string description;  // the screen described in words (describe only)
   Globals globals;      // the variables at that moment
 };
 

@@ -145,6 +145,23 @@ TEST_F(HeadlessRunner, OptionsHelpVersionAndErrors) {
   EXPECT_EQ(status_of("--pictures"), 2);
 }
 
+// The path of light's first message, in each edition the command line chooses.
+TEST_F(HeadlessRunner, TheCorrectedEditionIsOneOptionAway) {
+  const std::string script = "wait 4000\nkey 1\nwait 1500\nkey 1\nwait 1500\ntext " + Path("t.txt") + "\nstate " +
+                             Path("s.json") + "\n";
+  for (const char* option : {"", "--texte-corrige", "--corrected-text"}) {
+    const bool corrected = *option != '\0';
+    const RunResult r = Run(script, option);
+    ASSERT_EQ(r.status, 0) << option << ": " << r.err;
+    const std::string text = Read("t.txt");
+    EXPECT_EQ(text.find("REFLECTION TOTALE") == std::string::npos, corrected) << option;
+    EXPECT_EQ(text.find("RÉFLEXION TOTALE") != std::string::npos, corrected) << option;
+    EXPECT_NE(Read("s.json").find(corrected ? "\"textEdition\": \"corrected\"," : "\"textEdition\": \"original\","),
+              std::string::npos)
+        << option;
+  }
+}
+
 TEST_F(HeadlessRunner, MissingPictureIsReportedOnceAndTheMenuStillAnswers) {
   const RunResult r = Run("wait 4000\nkey 2\nwait 1500\nkey 6\nwait 1500\nkey 2\nwait 1500\nstate " +
                               Path("s.json") + "\n",

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/describe_screen.h"
 #include "app/screen_table.h"
 #include "app/script.h"
 #include "app/state_dump.h"
@@ -42,16 +43,24 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
       capture.text = ReadTextGrid(services->frame());
       capture.state = StateJson(*services, globals, current, ended);
       capture.globals = globals;
+      if (output.kind == ScriptOutput::Kind::Describe) {
+        capture.description = DescribeScreen(current, *services, globals, capture.text) + "\n";
+      }
     }
     if (!options.write_files) return;
     std::string bytes, error;
     bool ok = true;
     if (options.keep_captures && output.kind != ScriptOutput::Kind::Shot) {
-      bytes = output.kind == ScriptOutput::Kind::Text ? result.captures.back().text : result.captures.back().state;
+      const Capture& capture = result.captures.back();
+      bytes = output.kind == ScriptOutput::Kind::Text       ? capture.text
+              : output.kind == ScriptOutput::Kind::Describe ? capture.description
+                                                            : capture.state;
     } else if (output.kind == ScriptOutput::Kind::Shot) {
       ok = EncodePng(services->frame(), bytes, error);
     } else if (output.kind == ScriptOutput::Kind::Text) {
       bytes = ReadTextGrid(services->frame());
+    } else if (output.kind == ScriptOutput::Kind::Describe) {
+      bytes = DescribeScreen(current, *services, globals, ReadTextGrid(services->frame())) + "\n";
     } else {
       bytes = StateJson(*services, globals, current, ended);
     }
@@ -65,6 +74,7 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
   Services sv(backend);
   services = &sv;
   sv.set_picture_folder(options.pictures_folder);
+  sv.SetTextEdition(options.text_edition);
   try {
     if (options.first_screen != ScreenId::Start) {
       sv.MouseReset();

@@ -33,7 +33,7 @@ constexpr int64_t kStepDelayUs = 8'000;
 const std::string kBlankLine(60, ' ');
 
 void Panel(Services& sv, Globals& g, int left, int top, int right, int bottom, int fill) {
-  DrawPanel(sv, g, left, top, right, bottom, PanelColours{8, 15, 0, fill}, 5);
+  DrawPanel(sv, g, left, top, right, bottom, PanelColours{.shadow = 8, .frame = 15, .outline = 0, .fill = fill}, 5);
 }
 
 void ShowAngle(Services& sv, int16_t angle) {

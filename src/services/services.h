@@ -27,6 +27,7 @@
 
 #include "platform/backend.h"
 #include "platform/frame.h"
+#include "services/text_corrections.h"
 
 namespace lumiere {
 
@@ -60,7 +61,6 @@ class Services {
                   std::optional<double> aspect = std::nullopt);
   void FloodFill(int x, int y, int paint, int border);
   void SetPixel(double x, double y, int colour);  // real coordinates are rounded to nearest
-  void ClearPixel(int x, int y);
   int GetPixel(int x, int y) const;  // -1 outside the screen
 
   // --- text ---
@@ -69,6 +69,11 @@ class Services {
   void PrintLine(std::string_view cp437);
   void PrintText(std::string_view cp437);
   void PrintNumber(double value, NewLine new_line);
+  // The edition PrintLine and PrintText write: the texts as they are
+  // (default) or their corrected edition. The command line and the web page
+  // set it; it applies from the next print on.
+  void SetTextEdition(TextEdition edition) { text_edition_ = edition; }
+  TextEdition text_edition() const { return text_edition_; }
   // MoveCursor (row, column), then PrintLine: how the screens place their texts.
   void PrintAt(int row, int column, std::string_view cp437) {
     MoveCursor(row, column);
@@ -103,7 +108,6 @@ class Services {
   int16_t pointer_y() const { return frame_.pointer_y; }
   int64_t now_us() { return backend_.NowUs(); }
   size_t queued_keys() const { return key_queue_.size(); }
-  Backend& backend() { return backend_; }
 
   // Text grid geometry of the current mode.
   int text_rows() const;
@@ -138,6 +142,9 @@ class Services {
   void HorizontalRun(int x1, int x2, int y, uint8_t colour);
   void Touch() { ++frame_.generation; }
   void WriteItem(std::string_view cp437);
+  std::string_view InEdition(std::string_view cp437) const {
+    return text_edition_ == TextEdition::Corrected ? CorrectedText(cp437) : cp437;
+  }
   void NewLineAndScroll();
   void DrawGlyph(int row, int column, unsigned char code);
   void ApplyEvents(const std::vector<InputEvent>& events);
@@ -152,6 +159,7 @@ class Services {
   int foreground_ = 15;
   int cursor_row_ = 1;
   int cursor_column_ = 1;
+  TextEdition text_edition_ = TextEdition::Original;
 
   std::deque<std::string> key_queue_;
   std::vector<InputEvent> event_scratch_;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need (only the missing
 # ones), then configures and builds into build/ (or $LUMIERE_BUILD_DIR).
+# LUMIERE_EXTRA_PACKAGES: more Debian packages to install (space-separated);
+# LUMIERE_SETUP_ONLY=1: install only, build nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +14,8 @@ fi
 if [ "${LUMIERE_WITH_FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
+# shellcheck disable=SC2206
+packages+=(${LUMIERE_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -23,6 +27,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
+
+[ "${LUMIERE_SETUP_ONLY:-0}" = 1 ] && exit 0
 
 build_dir=${LUMIERE_BUILD_DIR:-build}
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=${LUMIERE_BUILD_TYPE:-RelWithDebInfo} ${LUMIERE_CMAKE_ARGS:-} >/dev/null

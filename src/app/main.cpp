@@ -49,6 +49,8 @@ int RunHeadlessMain(const Options& options) {
   headless.pictures_folder = PictureFolder(options);
   headless.has_mouse = !options.no_mouse;
   headless.write_files = true;
+  if (options.corrected_text) headless.text_edition = TextEdition::Corrected;
+  headless.keep_captures = false;  // memory stays flat however long the script
   HeadlessResult result = RunHeadless(text.str(), headless);
   if (result.status == 2) std::cerr << "lumiere: " << result.error << "\n";
   if (result.status == 1 && !result.error.empty()) std::cerr << "lumiere: fatal error: " << result.error << "\n";
@@ -72,6 +74,7 @@ int RunWindowMain(const Options& options) {
   Backend* backend = describing ? &*describing : sdl.get();
   Services sv(*backend);
   sv.set_picture_folder(PictureFolder(options));
+  if (options.corrected_text) sv.SetTextEdition(TextEdition::Corrected);
   Globals globals;
   ScreenId current = ScreenId::Start;
   if (describing) describing->Watch(&sv, &globals, &current);

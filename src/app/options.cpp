@@ -29,6 +29,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.stats = true;
     } else if (arg == "--describe") {
       options.describe = true;
+    } else if (arg == "--texte-corrige" || arg == "--corrected-text") {
+      options.corrected_text = true;
     } else if (arg == "--script") {
       if (!value(options.script)) return false;
     } else if (arg == "--pictures") {
@@ -74,8 +76,8 @@ std::string UsageText() {
   return R"(lumiere - la lumière et l'optique géométrique
 
 Usage:
-  lumiere [--scale N] [--fullscreen] [--pictures DIR] [--stats] [--describe]
-  lumiere --headless --script FILE [--pictures DIR] [--no-mouse]
+  lumiere [--scale N] [--fullscreen] [--pictures DIR] [--stats] [--describe] [--texte-corrige]
+  lumiere --headless --script FILE [--pictures DIR] [--no-mouse] [--texte-corrige]
 
 Options:
   --scale N        window scale factor (default: the largest that fits, at most 3)
@@ -87,6 +89,9 @@ Options:
                    and the peak memory (window only)
   --describe       print on stdout, each time it changes, a description of the
                    screen in French words, for a screen reader (window only)
+  --texte-corrige, --corrected-text
+                   the corrected edition of the texts (spelling, accents,
+                   units, facts), each text keeping its length
   --headless       run without a window, on a virtual clock, driven by a script
   --script FILE    the script to run (with --headless)
   --no-mouse       headless: behave as if no mouse were installed

@@ -17,6 +17,7 @@ struct Options {
   bool fullscreen = false;
   bool stats = false;    // --stats (window): frame and key timing on stderr at the end
   bool describe = false; // --describe (window): the screen in French words on stdout at each change
+  bool corrected_text = false;  // --texte-corrige, --corrected-text: the corrected edition of the texts
 };
 
 // False with a one-line message naming the option when the line is wrong.

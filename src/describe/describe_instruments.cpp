@@ -62,7 +62,7 @@ std::string DescribeEyeCase(const ScreenView& view) {
   const double focal = g.focus2X - 400;
   Sentences s;
   static constexpr std::string_view kCases[] = {"", "normal", "myope", "hypermétrope", "presbyte"};
-  s.Add("Œil " + std::string(kCases[g.eyeChoice]) + " : un cristallin et, à sa droite, la rétine");
+  s.Add("Œil " + std::string(kCases[g.eye.eyeChoice]) + " : un cristallin et, à sa droite, la rétine");
   s.Add("L'objet est à " + FocalLengths((400 - g.objX) / focal) + " du cristallin");
   if (t.RowHas(21, "devant")) s.Add("L'image se forme devant la rétine");
   else if (t.RowHas(21, "derrière")) s.Add("L'image se forme derrière la rétine");
@@ -86,7 +86,7 @@ std::string DescribeEye(const ScreenView& view) {
     s.Add("Tapez son numéro ou cliquez sur sa case");
     return s.str();
   }
-  if (view.g.eyeChoice >= 1 && view.g.eyeChoice <= 4 && !t.TrimmedAt(3, 19, 14).empty()) {
+  if (view.g.eye.eyeChoice >= 1 && view.g.eye.eyeChoice <= 4 && !t.TrimmedAt(3, 19, 14).empty()) {
     return DescribeEyeCase(view);
   }
   s.Add("L'œil");

@@ -419,6 +419,14 @@ TEST(DescribeOption, EachStablePictureOnceAndNothingAtRest) {
   ExpectContains(lines[6], {"Objet réel, à 4,1 distances focales"});
 }
 
+TEST(DescribeOption, AHeldArrowGivesOneLineWhereItStops) {
+  const std::vector<std::string> lines = DescribedLines("wait 3500\n" + Key("2") + "wait 1500\n" + Key("4") +
+                                                        "wait 1500\n" + Keys("Left", 10) + "wait 1500\n");
+  ASSERT_EQ(lines.size(), 7u);
+  ExpectContains(lines[5], {"Objet réel, à 4 distances focales"});
+  ExpectContains(lines[6], {"Objet réel, à 5,2 distances focales"});  // 10 presses of 6 pixels
+}
+
 TEST(DescribeOption, AnAnimationIsDescribedWhenItRestsNotAtEachStep) {
   // Chapter 1, item 1: 503 animation steps, then the wait for the learner.
   const std::vector<std::string> lines =

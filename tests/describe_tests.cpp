@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/describe_screen.h"
 #include "app/describing_backend.h"
 #include "app/screen_table.h"
 #include "app/script.h"
@@ -433,6 +434,19 @@ TEST(DescribeOption, AnAnimationIsDescribedWhenItRestsNotAtEachStep) {
       DescribedLines("wait 3500\n" + Key("1") + "wait 1500\n" + Key("1") + "wait 8000\n");
   ASSERT_EQ(lines.size(), 6u);  // title, main menu and its choice, chapter 1 and its choice, the end
   ExpectContains(lines[5], {"Angle d'incidence affiché : moins 60 degrés", "Tapez + pour recommencer"});
+}
+
+// Described before anything is drawn, from zeroed variables (an element at
+// x = 0, an object on the axis, a focal length of 0): words, no fault.
+TEST(DescribeAllScreens, ZeroedStateAndABlankScreen) {
+  testing::Surface surface;
+  for (int id = 0; id < kScreenCount; ++id) {
+    const ScreenId screen = static_cast<ScreenId>(id);
+    SCOPED_TRACE(ScreenName(screen));
+    Globals g;
+    g.focus2X = 400;  // the zoom and the eye divide by focus2X - 400
+    EXPECT_GT(DescribeScreen(screen, surface.sv, g).size(), 20u);
+  }
 }
 
 // Words of English that could slip into a description; none is French.

@@ -51,16 +51,16 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
     std::string bytes, error;
     bool ok = true;
     if (options.keep_captures && output.kind != ScriptOutput::Kind::Shot) {
-      const Capture& kept = result.captures.back();
-      bytes = output.kind == ScriptOutput::Kind::Text       ? kept.text
-              : output.kind == ScriptOutput::Kind::Describe ? kept.description
-                                                            : kept.state;
+      const Capture& capture = result.captures.back();
+      bytes = output.kind == ScriptOutput::Kind::Text       ? capture.text
+              : output.kind == ScriptOutput::Kind::Describe ? capture.description
+                                                            : capture.state;
     } else if (output.kind == ScriptOutput::Kind::Shot) {
       ok = EncodePng(services->frame(), bytes, error);
     } else if (output.kind == ScriptOutput::Kind::Text) {
       bytes = ReadTextGrid(services->frame());
     } else if (output.kind == ScriptOutput::Kind::Describe) {
-      bytes = DescribeScreen(current, *services, globals) + "\n";
+      bytes = DescribeScreen(current, *services, globals, ReadTextGrid(services->frame())) + "\n";
     } else {
       bytes = StateJson(*services, globals, current, ended);
     }

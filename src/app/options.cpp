@@ -27,10 +27,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.fullscreen = true;
     } else if (arg == "--stats") {
       options.stats = true;
-    } else if (arg == "--describe") {
-      options.describe = true;
     } else if (arg == "--texte-corrige" || arg == "--corrected-text") {
       options.corrected_text = true;
+    } else if (arg == "--describe") {
+      options.describe = true;
     } else if (arg == "--script") {
       if (!value(options.script)) return false;
     } else if (arg == "--pictures") {
@@ -87,11 +87,11 @@ Options:
   --stats          at the end, print on stderr when the first frame was shown,
                    the frames presented, the time from each key to the screen
                    and the peak memory (window only)
-  --describe       print on stdout, each time it changes, a description of the
-                   screen in French words, for a screen reader (window only)
   --texte-corrige, --corrected-text
                    the corrected edition of the texts (spelling, accents,
                    units, facts), each text keeping its length
+  --describe       print on stdout, each time it changes, a description of the
+                   screen in French words, for a screen reader (window only)
   --headless       run without a window, on a virtual clock, driven by a script
   --script FILE    the script to run (with --headless)
   --no-mouse       headless: behave as if no mouse were installed

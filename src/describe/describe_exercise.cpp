@@ -68,7 +68,8 @@ std::string DescribeRayExercise(const ScreenView& view) {
   }
   const std::string pen = "Le stylo est " + PointPhrase(g.objX, g.objY);
   if (tracing == 1) {
-    s.Add("Tracé possible : le segment part du point " + PointPhrase(ex.anchorX, ex.anchorY) + " et suit le stylo");
+    s.Add("Tracé possible : le segment part du point " + PointPhrase(ex.anchorX, ex.anchorY) +
+          " et suit le stylo");
     s.Add(pen);
   } else {
     s.Add("Tracé impossible : tapez * pour commencer un segment là où est le stylo");

@@ -12,7 +12,15 @@ jobs=$(nproc)
 LUMIERE_WITH_X=1 LUMIERE_WITH_FUZZ=1 LUMIERE_CMAKE_ARGS="-DLUMIERE_WERROR=ON" scripts/setup.sh
 (cd build && ctest --output-on-failure -j "$jobs")
 
-build/lumiere_bench --benchmark_min_time=0.001 >/dev/null
+# Each benchmark once, briefly; its output (and the library's notes on stderr)
+# only when it fails.
+bench_log=$(mktemp)
+if ! build/lumiere_bench --benchmark_min_time=0.001 >"$bench_log" 2>&1; then
+  cat "$bench_log" >&2
+  echo "test.sh: the benchmarks failed" >&2
+  exit 1
+fi
+rm -f "$bench_log"
 
 # The Debian package: lintian, the desktop entry, AppStream, unpacked and run.
 tests/package_check.sh

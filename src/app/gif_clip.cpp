@@ -1,15 +1,15 @@
 // The animated picture of a run; see gif_clip.h.
 #include "app/gif_clip.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <unordered_map>
 
+#include "platform/png_writer.h"
 #include "platform/pointer.h"
 #include "platform/view_layout.h"
 
@@ -38,10 +38,8 @@ GifColorType Colour(uint32_t packed) {
 }  // namespace
 
 int WriteToClipFile(GifFileType* gif, const GifByteType* bytes, int length) {
-  auto* clip = static_cast<GifClip*>(gif->UserData);
-  const size_t written = std::fwrite(bytes, 1, static_cast<size_t>(length), clip->file_);
-  if (written != static_cast<size_t>(length) && clip->write_error_ == 0) clip->write_error_ = errno ? errno : EIO;
-  return static_cast<int>(written);
+  static_cast<GifClip*>(gif->UserData)->bytes_.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+  return length;
 }
 
 GifClip::~GifClip() { Abandon(); }
@@ -49,21 +47,18 @@ GifClip::~GifClip() { Abandon(); }
 bool GifClip::Start(const std::string& path, const Frame& frame, int64_t time_us, ClipPointer pointer,
                     std::string& error) {
   Abandon();
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temporary_ = path + ".part" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-    fd = open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0 || !(file_ = fdopen(fd, "wb"))) {
-    error = std::strerror(errno);
-    if (fd >= 0) close(fd), unlink(temporary_.c_str());
+  // A folder that is not there fails now rather than after the whole run.
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+    error = std::strerror(ENOENT);
     return false;
   }
   path_ = path;
   pointer_ = pointer;
   start_us_ = time_us;
-  write_error_ = 0;
+  bytes_.clear();
+  failed_ = false;
   int gif_error = 0;
   gif_ = EGifOpen(this, WriteToClipFile, &gif_error);
   if (!gif_) {
@@ -112,32 +107,19 @@ bool GifClip::Finish(int64_t time_us, std::string& error) {
   int gif_error = 0;
   const bool closed = EGifCloseFile(gif_, &gif_error) == GIF_OK;
   gif_ = nullptr;
-  const bool flushed = std::fflush(file_) == 0 && fsync(fileno(file_)) == 0;
-  if (!flushed && write_error_ == 0) write_error_ = errno;
-  const bool file_closed = std::fclose(file_) == 0;
-  if (!file_closed && write_error_ == 0) write_error_ = errno;
-  file_ = nullptr;
-  if (write_error_ != 0 || !closed || !file_closed) {
-    error = write_error_ != 0 ? std::strerror(write_error_) : GifErrorString(gif_error);
-    unlink(temporary_.c_str());
+  std::string bytes = std::move(bytes_);
+  bytes_.clear();
+  if (failed_ || !closed) {
+    error = std::string("GIF encoding failed: ") + GifErrorString(closed ? E_GIF_ERR_DATA_TOO_BIG : gif_error);
     return false;
   }
-  if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
-    error = std::strerror(errno);
-    unlink(temporary_.c_str());
-    return false;
-  }
-  return true;
+  return WriteFileWhole(path_, bytes, error);
 }
 
 void GifClip::Abandon() {
   if (gif_) EGifCloseFile(gif_, nullptr);
   gif_ = nullptr;
-  if (file_) {
-    std::fclose(file_);
-    unlink(temporary_.c_str());
-  }
-  file_ = nullptr;
+  bytes_.clear();
 }
 
 // The frame as the window shows it, 640 x 480 packed RGB.
@@ -233,7 +215,7 @@ void GifClip::WriteFrame(int delay_cs) {
                    EGifPutImageDesc(gif_, left, top, w, h, false, map) == GIF_OK &&
                    EGifPutLine(gif_, indices_.data(), w * h) == GIF_OK;
   if (map) GifFreeMapObject(map);
-  if (!put && write_error_ == 0) write_error_ = EIO;
+  failed_ |= !put;
 
   for (int y = top; y <= bottom; ++y) {
     std::memcpy(&shown_[static_cast<size_t>(y) * kW + left], &pending_[static_cast<size_t>(y) * kW + left],

@@ -11,13 +11,13 @@
 // title's 320 x 200 at 2 x 2.4); the sixteen colours of the display at the
 // start are the global palette, a frame with other colours (a picture's own
 // palette) carries its own table; each frame stores only the rectangle that
-// changed; the clip loops for ever. It is written under a temporary name
-// beside the file and renamed when complete, so a failure leaves no part.
+// changed; the clip loops for ever. It is encoded in memory (a minute of a
+// demonstration is some hundred kilobytes) and written whole at the end, or
+// not at all.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,12 +36,13 @@ class GifClip {
   GifClip& operator=(const GifClip&) = delete;
   ~GifClip();
 
-  // Opens the temporary file; false with the cause in `error`.
+  // Starts the clip; false with the cause in `error` when the file's folder
+  // does not exist.
   bool Start(const std::string& path, const Frame& frame, int64_t time_us, ClipPointer pointer, std::string& error);
   // The frame the program shows from `time_us` on.
   void Show(const Frame& frame, int64_t time_us);
-  // Writes the last frame, closes and renames; false with the cause when any
-  // write failed (the temporary file is then removed).
+  // Writes the last frame and the file; false with the system's cause when
+  // the file cannot be written (nothing is left of it then).
   bool Finish(int64_t time_us, std::string& error);
 
   bool active() const { return gif_ != nullptr; }
@@ -55,9 +56,9 @@ class GifClip {
   void Abandon();
 
   GifFileType* gif_ = nullptr;
-  std::FILE* file_ = nullptr;
-  std::string path_, temporary_;
-  int write_error_ = 0;  // errno of the first failed write
+  std::string path_;
+  std::string bytes_;    // the file so far
+  bool failed_ = false;  // the encoder refused a frame
   ClipPointer pointer_ = ClipPointer::Hidden;
   int64_t start_us_ = 0;
   std::array<uint32_t, 16> global_{};  // packed RGB

@@ -1,10 +1,10 @@
 #include "app/headless_session.h"
 
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 
+#include "app/describe_screen.h"
 #include "app/recording_backend.h"
 #include "app/screen_table.h"
 #include "app/script.h"
@@ -14,13 +14,6 @@
 
 namespace lumiere {
 namespace {
-
-bool WriteTextFile(const std::string& path, const std::string& content, std::string& error) {
-  std::ofstream out(path, std::ios::binary);
-  out << content;
-  if (!out) error = "cannot write the file";
-  return static_cast<bool>(out);
-}
 
 // Shows the animated pictures each frame the program shows: a wait shows
 // the current frame first.
@@ -77,11 +70,15 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
   GifClip whole_clip, part_clip;
   auto finish_clip = [&](GifClip& clip) {
     std::string error;
-    if (clip.active() && !clip.Finish(services->now_us(), error)) {
+    if (!clip.active()) return;
+    clip.Show(services->frame(), services->now_us());
+    if (!clip.Finish(services->now_us(), error)) {
       std::cerr << "lumiere: cannot write " << clip.path() << ": " << error << "\n";
       output_failed = true;
     }
   };
+  // Each output line computes only what it writes; a test run also keeps
+  // everything the line saw. A clip is kept by the clip itself.
   auto take = [&](const ScriptOutput& output) {
     if (output.kind == ScriptOutput::Kind::GifStart) {
       std::string error;
@@ -92,28 +89,42 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
       return;
     }
     if (output.kind == ScriptOutput::Kind::GifEnd) return finish_clip(part_clip);
-    Capture capture;
-    capture.kind = output.kind;
-    capture.path = output.path;
-    capture.time_ms = services->now_us() / 1000;
-    capture.screen = current;
-    capture.ended = ended;
-    capture.frame = services->frame();
-    capture.text = ReadTextGrid(services->frame());
-    capture.state = StateJson(*services, globals, current, ended);
-    capture.globals = globals;
-    if (options.write_files) {
-      std::string error;
-      bool ok = true;
-      if (output.kind == ScriptOutput::Kind::Shot) ok = WritePng(services->frame(), output.path, error);
-      if (output.kind == ScriptOutput::Kind::Text) ok = WriteTextFile(output.path, capture.text, error);
-      if (output.kind == ScriptOutput::Kind::State) ok = WriteTextFile(output.path, capture.state, error);
-      if (!ok) {
-        std::cerr << "lumiere: cannot write " << output.path << ": " << error << "\n";
-        output_failed = true;
+    if (options.keep_captures) {
+      Capture& capture = result.captures.emplace_back();
+      capture.kind = output.kind;
+      capture.path = output.path;
+      capture.time_ms = services->now_us() / 1000;
+      capture.screen = current;
+      capture.ended = ended;
+      capture.frame = services->frame();
+      capture.text = ReadTextGrid(services->frame());
+      capture.state = StateJson(*services, globals, current, ended);
+      capture.globals = globals;
+      if (output.kind == ScriptOutput::Kind::Describe) {
+        capture.description = DescribeScreen(current, *services, globals, capture.text) + "\n";
       }
     }
-    result.captures.push_back(std::move(capture));
+    if (!options.write_files) return;
+    std::string bytes, error;
+    bool ok = true;
+    if (options.keep_captures && output.kind != ScriptOutput::Kind::Shot) {
+      const Capture& capture = result.captures.back();
+      bytes = output.kind == ScriptOutput::Kind::Text       ? capture.text
+              : output.kind == ScriptOutput::Kind::Describe ? capture.description
+                                                            : capture.state;
+    } else if (output.kind == ScriptOutput::Kind::Shot) {
+      ok = EncodePng(services->frame(), bytes, error);
+    } else if (output.kind == ScriptOutput::Kind::Text) {
+      bytes = ReadTextGrid(services->frame());
+    } else if (output.kind == ScriptOutput::Kind::Describe) {
+      bytes = DescribeScreen(current, *services, globals, ReadTextGrid(services->frame())) + "\n";
+    } else {
+      bytes = StateJson(*services, globals, current, ended);
+    }
+    if (!ok || !WriteFileWhole(output.path, bytes, error)) {
+      std::cerr << "lumiere: cannot write " << output.path << ": " << error << "\n";
+      output_failed = true;
+    }
   };
 
   HeadlessBackend backend(std::move(script.events), script.end_us, options.has_mouse, take);
@@ -131,6 +142,7 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
       return result;
     }
   }
+  sv.SetTextEdition(options.text_edition);
   try {
     if (options.first_screen != ScreenId::Start) {
       sv.MouseReset();

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
+#include "app/describing_backend.h"
 #include "app/headless_session.h"
 #include "app/options.h"
 #include "app/recording_backend.h"
@@ -87,6 +89,8 @@ int RunHeadlessMain(const Options& options, const std::vector<std::string>& args
   headless.pictures_folder = PictureFolder(options);
   headless.has_mouse = !options.no_mouse;
   headless.write_files = true;
+  if (options.corrected_text) headless.text_edition = TextEdition::Corrected;
+  headless.keep_captures = false;  // memory stays flat however long the script
   headless.gif_path = options.gif;
   headless.clip_pointer = options.pointer ? ClipPointer::Drawn : ClipPointer::Hidden;
   RecordFile record;
@@ -122,15 +126,17 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
   window.fullscreen = options.fullscreen;
   window.stats = options.stats;
   std::string error;
-  std::unique_ptr<Backend> backend = MakeSdlBackend(window, error);
-  if (!backend) {
+  std::unique_ptr<Backend> sdl = MakeSdlBackend(window, error);
+  if (!sdl) {
     std::cerr << "lumiere: cannot open a window: " << error << "\n";
     return 1;
   }
   // Decorators over the window: the replay under the recorder, so that a
   // recording of a replay holds the demonstration and what followed it.
+  std::optional<DescribingBackend> describing;
+  if (options.describe) describing.emplace(*sdl, std::cout);
   std::unique_ptr<Backend> replayer, recorder;
-  Backend* program_backend = backend.get();
+  Backend* program_backend = describing ? &*describing : sdl.get();
   if (!options.replay.empty()) {
     replayer = std::make_unique<ReplayBackend>(*program_backend, std::move(replay.events), replay.end_us);
     program_backend = replayer.get();
@@ -141,8 +147,10 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
   }
   Services sv(*program_backend);
   sv.set_picture_folder(PictureFolder(options));
+  if (options.corrected_text) sv.SetTextEdition(TextEdition::Corrected);
   Globals globals;
   ScreenId current = ScreenId::Start;
+  if (describing) describing->Watch(&sv, &globals, &current);
   try {
     RunScreens(sv, globals, current);
   } catch (const ProgramExit& exit) {

@@ -16,6 +16,8 @@ struct Options {
   int scale = 0;         // --scale N (window)
   bool fullscreen = false;
   bool stats = false;    // --stats (window): frame and key timing on stderr at the end
+  bool corrected_text = false;  // --texte-corrige, --corrected-text: the corrected edition of the texts
+  bool describe = false; // --describe (window): the screen in French words on stdout at each change
   std::string record;    // --record FILE: the session written as a script
   bool force = false;    // --force: --record may replace an existing file
   std::string replay;    // --replay FILE (window): a script played as a demonstration

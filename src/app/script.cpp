@@ -129,7 +129,8 @@ bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
     } else if (command == "wait") {
       if (args.size() != 1 || !ParseInt(args[0], 0, 1'000'000'000, ms)) return fail("'wait' takes a number of milliseconds");
       now_us += static_cast<int64_t>(ms) * 1000;
-    } else if (command == "shot" || command == "text" || command == "state" || command == "gif") {
+    } else if (command == "shot" || command == "text" || command == "state" || command == "describe" ||
+               command == "gif") {
       if (args.empty()) return fail("'" + command + "' takes a file name");
       const bool clip_end = command == "gif" && args.size() == 1 && args[0] == "end";
       if (command == "gif" && clip_end != clip_open) {
@@ -143,11 +144,12 @@ bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
       ScriptEvent e;
       e.time_us = now_us;
       e.is_output = true;
-      e.output.kind = command == "shot"  ? ScriptOutput::Kind::Shot
-                      : command == "text" ? ScriptOutput::Kind::Text
-                      : command == "state" ? ScriptOutput::Kind::State
-                      : clip_end          ? ScriptOutput::Kind::GifEnd
-                                          : ScriptOutput::Kind::GifStart;
+      e.output.kind = command == "shot"       ? ScriptOutput::Kind::Shot
+                      : command == "text"     ? ScriptOutput::Kind::Text
+                      : command == "state"    ? ScriptOutput::Kind::State
+                      : command == "describe" ? ScriptOutput::Kind::Describe
+                      : clip_end              ? ScriptOutput::Kind::GifEnd
+                                              : ScriptOutput::Kind::GifStart;
       if (!clip_end) e.output.path = path;
       script.events.push_back(std::move(e));
     } else {

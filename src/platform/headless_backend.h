@@ -17,7 +17,7 @@
 namespace lumiere {
 
 struct ScriptOutput {
-  enum class Kind : uint8_t { Shot, Text, State, GifStart, GifEnd };  // GifEnd has no path
+  enum class Kind : uint8_t { Shot, Text, State, Describe, GifStart, GifEnd };  // GifEnd has no path
   Kind kind = Kind::Shot;
   std::string path;
 };

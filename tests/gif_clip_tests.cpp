@@ -246,7 +246,7 @@ TEST_F(GifClipTest, ExamplesRunToTheirEndAndTheirClipsDecode) {
     EXPECT_FALSE(r.ended) << c.file;
     EXPECT_EQ(r.last_screen, c.screen) << c.file;
     if (c.screen == ScreenId::RayExercise) {
-      EXPECT_EQ(r.final_globals.coloursFound, 2) << "solved";
+      EXPECT_EQ(r.final_globals.exercise.coloursFound, 2) << "solved";
     }
     const Clip clip = Decode(Path("run.gif"));
     EXPECT_GT(clip.pictures.size(), 10u) << c.file;

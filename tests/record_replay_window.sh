@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# Record and replay with the window build under a virtual X server:
+#   - a session driven with xdotool like a learner (menus, the converging
+#     lens with arrows, clicks and a drag, back with a right click, the
+#     exercise with its keys) is recorded with --record, and the window is
+#     closed; the recording, replayed headless, ends on the same frame the
+#     window showed;
+#   - --replay plays it in the window to that same frame;
+#   - --replay again, a key of the teacher during the recording's long rest in
+#     the lens ends the replay there: the rest of the script is not played,
+#     and the teacher's next arrow moves the object from where it was.
+# Pictures are compared outside the pointer's box (headless pictures never
+# show it). Usage: record_replay_window.sh PATH/TO/lumiere
+# Exit status 77 (CTest: skipped) when Xvfb, xdotool, ImageMagick or python3 is missing.
+# On failure the pictures are kept in ./record_replay_failed/.
+set -euo pipefail
+
+bin=$(readlink -f "${1:?usage: record_replay_window.sh PATH/TO/lumiere}")
+here=$(dirname "$(readlink -f "$0")")
+for tool in Xvfb xdotool import convert compare python3; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "record_replay_window: $tool is not installed: skipped"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+prog_pid=""
+cleanup() {
+  if [ -n "$prog_pid" ]; then kill "$prog_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "record_replay_window: FAIL: $*" >&2
+  for log in "$work"/*.err; do [ -s "$log" ] && sed "s|^|  $(basename "$log"): |" "$log" >&2; done
+  rm -rf record_replay_failed && cp -r "$work" record_replay_failed
+  echo "record_replay_window: pictures kept in $PWD/record_replay_failed" >&2
+  exit 1
+}
+
+. "$here/xvfb_start.sh"
+start_xvfb "$work"
+
+# Starts the window (factor 1: 640 x 480, one window pixel a mode pixel) with ARGS.
+start_window() {
+  local name=$1
+  shift
+  "$bin" --scale 1 --pictures "$(dirname "$bin")/pictures" "$@" >"$work/$name.out" 2>"$work/$name.err" &
+  prog_pid=$!
+  wid=$(timeout 10 xdotool search --sync --name '^Lumi' | head -n 1) || fail "$name: no window appeared"
+  eval "$(xdotool getwindowgeometry --shell "$wid")"  # X Y WIDTH HEIGHT
+  win_x=$X win_y=$Y
+}
+
+close_window() {
+  python3 "$here/x11_close_window.py" "$wid"
+  for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
+  local status=0
+  wait "$prog_pid" || status=$?
+  prog_pid=""
+  [ "$status" -eq 0 ] || fail "closing the window ended the program with status $status"
+}
+
+# The pointer at mode pixel (X, Y) of the window.
+point() { xdotool mousemove "$((win_x + $1))" "$((win_y + $2))"; }
+
+# Counts the pixels of window grab NAME.png that differ from the headless
+# picture EXPECTED outside the pointer's box at (PX, PY); sets `differing`.
+compare_outside_pointer() {
+  local name=$1 expected=$2 px=$3 py=$4
+  local box="rectangle $px,$py $((px + 10)),$((py + 15))"
+  convert "$work/$name.png" -fill black -draw "$box" "$work/$name.masked.png"
+  convert "$expected" -fill black -draw "$box" "$work/$name.expected.png"
+  differing=$(compare -metric AE "$work/$name.masked.png" "$work/$name.expected.png" null: 2>&1 || true)
+  differing=$(awk '{printf "%d", $1}' <<<"$differing")
+}
+
+# Runs SCRIPT headless with a shot and a state at its end; sets `shot`,
+# `pointer_x` and `pointer_y`.
+headless_end() {
+  local name=$1 script=$2
+  cp "$script" "$work/$name.txt"
+  printf 'shot %s\nstate %s\n' "$work/$name.png" "$work/$name.json" >>"$work/$name.txt"
+  "$bin" --headless --script "$work/$name.txt" --pictures "$(dirname "$bin")/pictures" 2>"$work/$name.err" ||
+    fail "the headless run of $name failed"
+  shot=$work/$name.png
+  pointer_x=$(sed -n 's/.*"pointerX": \([0-9]*\).*/\1/p' "$work/$name.json")
+  pointer_y=$(sed -n 's/.*"pointerY": \([0-9]*\).*/\1/p' "$work/$name.json")
+}
+
+# --- a recorded session ------------------------------------------------------------
+start_window record --record "$work/session.txt"
+point 320 240
+sleep 4.5                       # the title, then the main menu
+xdotool key 2                   # Miroirs et lentilles
+sleep 1.5
+point 300 285
+xdotool click 1                 # Lentille convergente
+sleep 1.5
+for _ in 1 2 3 4; do xdotool key Left; sleep 0.12; done
+point 120 150
+xdotool click 1                 # the object where the click is
+sleep 1.3
+point 160 120
+xdotool mousedown 1             # a drag
+for x in $(seq 160 8 240); do point "$x" 130; sleep 0.02; done
+xdotool mouseup 1
+sleep 1.5
+xdotool key Right Right
+sleep 4                         # the long rest the hand-over test uses
+point 600 440
+xdotool click 3                 # back to the chapter menu
+sleep 1.5
+xdotool key 6                   # the main menu
+sleep 1.5
+xdotool key 3                   # the exercise
+sleep 1.5
+xdotool key asterisk
+for _ in $(seq 12); do xdotool key Right; sleep 0.05; done
+xdotool key Down Down asterisk
+sleep 1
+import -window "$wid" "$work/window_end.png"
+close_window
+grep -q '^key 3$' "$work/session.txt" || fail "the recording has not the exercise's key: $(cat "$work/session.txt")"
+
+headless_end replayed "$work/session.txt"
+compare_outside_pointer window_end "$shot" "$pointer_x" "$pointer_y"
+[ "$differing" -eq 0 ] || fail "the headless replay ends on a frame $differing pixels away from the window's last"
+grep -q '"screen": "RayExercise"' "$work/replayed.json" || fail "the headless replay does not end in the exercise"
+echo "record_replay_window: the recording replays headless to the window's last frame"
+
+# --- the same recording played in the window -----------------------------------------
+length_ms=$(awk '$1 == "wait" {t += $2} END {print t}' "$work/session.txt")
+start_window replay --replay "$work/session.txt"
+sleep "$(awk -v t="$length_ms" 'BEGIN {print t / 1000 + 1.5}')"
+import -window "$wid" "$work/replay_end.png"
+close_window
+compare_outside_pointer replay_end "$shot" "$pointer_x" "$pointer_y"
+[ "$differing" -eq 0 ] || fail "--replay ends on a frame $differing pixels away from the headless replay's"
+echo "record_replay_window: --replay shows the same last frame"
+
+# --- the teacher takes over during the long rest ------------------------------------------
+# The rest is the longest wait after the lens's arrows: its start and its middle.
+read -r rest_start rest_ms < <(awk '$0 == "key Left" { lens = 1 }
+                                    $1 == "wait" { if (lens && $2 > best) { best = $2; start = t } t += $2 }
+                                    END {print start, best}' "$work/session.txt")
+[ "$rest_ms" -ge 3000 ] || fail "no long rest in the recording (longest wait $rest_ms ms)"
+awk -v stop="$((rest_start + rest_ms / 2))" '
+  $1 == "wait" { if (t + $2 >= stop) { print "wait " stop - t; exit } t += $2 } { print }' \
+  "$work/session.txt" >"$work/until_rest.txt"
+headless_end taken_over "$work/until_rest.txt"
+taken_shot=$shot
+printf 'key Right\nwait 300\n' >>"$work/until_rest.txt"
+headless_end went_on "$work/until_rest.txt"
+
+start_window handover --replay "$work/session.txt"
+sleep "$(awk -v t="$((rest_start + rest_ms / 2))" 'BEGIN {print t / 1000}')"
+xdotool key a                   # the teacher's key: the replay stops here
+sleep "$(awk -v t="$((length_ms - rest_start - rest_ms / 2))" 'BEGIN {print t / 1000 + 1}')"
+import -window "$wid" "$work/handover_end.png"
+compare_outside_pointer handover_end "$taken_shot" "$pointer_x" "$pointer_y"
+[ "$differing" -eq 0 ] || fail "after the teacher's key the window went on with the script ($differing pixels differ)"
+xdotool key Right
+sleep 0.5
+import -window "$wid" "$work/handover_moved.png"
+compare_outside_pointer handover_moved "$shot" "$pointer_x" "$pointer_y"
+[ "$differing" -eq 0 ] || fail "the teacher's arrow did not move the object from there ($differing pixels differ)"
+close_window
+echo "record_replay_window: passed"

@@ -132,6 +132,34 @@ long PeakResidentKiB(const std::vector<std::string>& args, int& exit_status) {
 }
 
 // The real program, headless, on the same visit: its peak resident size.
+// A minute's clip of a chapter-2 demonstration: the converging lens, an
+// arrow every 100 ms sweeping the object across the screen and back, three
+// times; every arrow a new frame.
+TEST(Performance, SixtySecondChapter2ClipEncodesUnderOneSecondAndOneMegabyte) {
+  const std::filesystem::path clip =
+      std::filesystem::temp_directory_path() / ("lumiere_clip_" + std::to_string(::getpid()) + ".gif");
+  std::string script = "wait 4000\nkey 2\nwait 1500\nkey 4\nwait 1500\ngif " + clip.string() + "\n";
+  Keys(script, "Right", 70, 100);  // from 200 to 620
+  for (int sweep = 0; sweep < 5; ++sweep) Keys(script, sweep % 2 ? "Right" : "Left", 100, 100);
+  Keys(script, "Right", 30, 100);  // back to 200
+  script += "gif end\n";
+  HeadlessOptions options;
+  options.pictures_folder = testing::PicturesFolder();
+  options.write_files = true;
+  const auto start = std::chrono::steady_clock::now();
+  const HeadlessResult r = RunHeadless(script, options);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(r.status, 0) << r.error;
+  const auto bytes = std::filesystem::file_size(clip);
+  std::filesystem::remove(clip);
+  std::printf("60-second clip: %.3f s of real time, %.0f KiB\n", seconds, bytes / 1024.0);
+  EXPECT_EQ(r.final_globals.objX, 200);  // every arrow taken
+  EXPECT_LT(bytes, 1'000'000u);
+  if (kTimedBuild) {
+    EXPECT_LT(seconds, 1.0);
+  }
+}
+
 TEST(Performance, HeadlessRunPeakResidentSizeUnder16MiB) {
   if (!kTimedBuild) GTEST_SKIP() << "sanitizer or unoptimised build";
   const std::filesystem::path folder =

@@ -85,19 +85,35 @@ bool GifClip::Start(const std::string& path, const Frame& frame, int64_t time_us
   shown_.assign(static_cast<size_t>(kW) * kH, kNothingShown);
   written_until_cs_ = 0;
   frames_written_ = 0;
+  composed_generation_ = ~0ull;
   Compose(frame, pending_);
   pending_since_us_ = time_us;
   return true;
 }
 
 void GifClip::Show(const Frame& frame, int64_t time_us) {
-  if (!gif_) return;
-  std::vector<uint32_t> canvas;
-  Compose(frame, canvas);
-  if (canvas == pending_) return;
+  if (!gif_ || SameAsComposed(frame)) return;
+  Compose(frame, canvas_);
+  if (canvas_ == pending_) return;
   if (time_us > pending_since_us_) WritePending(time_us);
-  pending_ = std::move(canvas);
+  pending_.swap(canvas_);
   pending_since_us_ = std::max(time_us, pending_since_us_);
+}
+
+bool GifClip::SameAsComposed(const Frame& frame) {
+  if (pointer_ == ClipPointer::Drawn &&
+      (frame.pointer_visible != composed_pointer_visible_ ||
+       (frame.pointer_visible && (frame.pointer_x != composed_pointer_x_ || frame.pointer_y != composed_pointer_y_)))) {
+    return false;
+  }
+  if (frame.generation == composed_generation_) return true;
+  const size_t size = static_cast<size_t>(frame.width) * frame.height;
+  if (size != composed_pixels_.size() || frame.palette != composed_palette_ ||
+      std::memcmp(frame.pixels.data(), composed_pixels_.data(), size) != 0) {
+    return false;
+  }
+  composed_generation_ = frame.generation;
+  return true;
 }
 
 bool GifClip::Finish(int64_t time_us, std::string& error) {
@@ -123,15 +139,23 @@ void GifClip::Abandon() {
 }
 
 // The frame as the window shows it, 640 x 480 packed RGB.
-void GifClip::Compose(const Frame& frame, std::vector<uint32_t>& canvas) const {
+void GifClip::Compose(const Frame& frame, std::vector<uint32_t>& canvas) {
+  composed_generation_ = frame.generation;
+  composed_pointer_visible_ = frame.pointer_visible;
+  composed_pointer_x_ = frame.pointer_x, composed_pointer_y_ = frame.pointer_y;
   const int w = std::clamp(frame.width, 1, kMaxWidth), h = std::clamp(frame.height, 1, kMaxHeight);
+  composed_pixels_.assign(frame.pixels.begin(), frame.pixels.begin() + static_cast<ptrdiff_t>(w) * h);
+  composed_palette_ = frame.palette;
   uint32_t lut[256];
   for (int i = 0; i < 256; ++i) lut[i] = Packed(frame.palette[static_cast<size_t>(i)]);
-  std::vector<uint32_t> picture(static_cast<size_t>(w) * h);
+  const bool unscaled = w == kW && h == kH;  // mode 12
+  std::vector<uint32_t>& picture = unscaled ? canvas : scratch_;
+  picture.resize(static_cast<size_t>(w) * h);
   for (size_t i = 0; i < picture.size(); ++i) picture[i] = lut[frame.pixels[i]];
   if (pointer_ == ClipPointer::Drawn && frame.pointer_visible) {
     DrawPointer(picture.data(), w, h, frame.pointer_x, frame.pointer_y, 0x000000, 0xFFFFFF);
   }
+  if (unscaled) return;
   int source_x[kW];
   for (int ox = 0; ox < kW; ++ox) source_x[ox] = SourceOf(ox, kW, w);
   canvas.resize(static_cast<size_t>(kW) * kH);

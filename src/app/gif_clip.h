@@ -50,7 +50,8 @@ class GifClip {
   int frames_written() const { return frames_written_; }
 
  private:
-  void Compose(const Frame& frame, std::vector<uint32_t>& canvas) const;
+  bool SameAsComposed(const Frame& frame);
+  void Compose(const Frame& frame, std::vector<uint32_t>& canvas);
   void WritePending(int64_t end_us);
   void WriteFrame(int delay_cs);
   void Abandon();
@@ -68,7 +69,16 @@ class GifClip {
   std::vector<uint32_t> shown_;    // the picture the GIF shows after the frames written
   int64_t written_until_cs_ = 0;
   int frames_written_ = 0;
+  std::vector<uint32_t> canvas_;   // the frame shown last, composed
   std::vector<uint32_t> scratch_;  // the mode-sized picture with the pointer
+  // What the last picture was composed from: a frame with the same pixels
+  // and palette (and pointer, when drawn) composes to the same picture; a
+  // screen that draws its figure again at each poll changes none of them.
+  uint64_t composed_generation_ = ~0ull;
+  std::vector<uint8_t> composed_pixels_;
+  std::array<Rgb, 256> composed_palette_{};
+  bool composed_pointer_visible_ = false;
+  int16_t composed_pointer_x_ = 0, composed_pointer_y_ = 0;
   std::vector<uint8_t> indices_;   // one frame's rectangle as colour indices
   friend int WriteToClipFile(GifFileType*, const unsigned char*, int);
 };

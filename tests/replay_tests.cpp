@@ -1,6 +1,10 @@
 // The demonstration replay in the window: without the teacher it goes
 // through the headless run's screens to its state; the teacher's first key
 // ends it there and the program goes on with the teacher's input.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
 #include <regex>
 
 #include "app/replay_backend.h"
@@ -101,6 +105,21 @@ TEST(Replay, TeachersClickEndsTheReplayAndReleasesTheButtonsTheScriptHeld) {
   EXPECT_EQ(played.entered.back(), ScreenId::ConvergingLensScreen);
   EXPECT_EQ(played.globals.objX, 100);
   EXPECT_EQ(played.globals.buttons, 0);
+}
+
+TEST(Replay, ABadScriptIsRefusedWithItsLineBeforeAnyWindowOpens) {
+  const std::string path = ::testing::TempDir() + "bad_replay.txt";
+  std::ofstream(path) << "wait 4000\nkey 2\nwiat 100\n";
+  const std::string command = std::string(LUMIERE_BINARY) + " --replay " + path + " 2>&1";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[256];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int raw = ::pclose(pipe);
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+  EXPECT_EQ(out, "lumiere: script line 3: wiat 100: unknown command 'wiat'\n");
+  std::remove(path.c_str());
 }
 
 }  // namespace

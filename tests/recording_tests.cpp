@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <sstream>
 
 #include "app/recording_backend.h"
@@ -32,10 +31,6 @@ struct Outcome {
   std::array<uint8_t, kMaxWidth * kMaxHeight> pixels{};
 };
 
-std::string WithoutTime(const std::string& state) {
-  return std::regex_replace(state, std::regex("\"time_ms\": [0-9]+"), "\"time_ms\": _");
-}
-
 std::string ReadAll(std::FILE* file) {
   std::rewind(file);
   std::string text;
@@ -58,7 +53,7 @@ std::string RecordSession(testing::LiveBackend& live, Outcome& outcome) {
       RunScreens(sv, g, current, [&](ScreenId id, Services&, Globals&) { outcome.entered.push_back(id); });
     } catch (const ProgramExit&) {
     }
-    outcome.state = WithoutTime(StateJson(sv, g, current, !live.closed()));
+    outcome.state = testing::StateWithoutTime(StateJson(sv, g, current, !live.closed()));
     outcome.pixels = sv.frame().pixels;
   }
   std::string text = ReadAll(file);
@@ -72,7 +67,7 @@ Outcome Replay(const std::string& script) {
   EXPECT_EQ(r.status, 0) << r.error;
   Outcome outcome;
   for (const testing::Entry& e : entries) outcome.entered.push_back(e.screen);
-  outcome.state = WithoutTime(r.final_state);
+  outcome.state = testing::StateWithoutTime(r.final_state);
   outcome.pixels = r.final_frame.pixels;
   return outcome;
 }
@@ -304,7 +299,7 @@ TEST(Recording, RecordedHeadlessRunsReplayToThemselves) {
 
     const Outcome replayed = Replay(script);
     EXPECT_EQ(replayed.entered, entered) << name;
-    EXPECT_EQ(replayed.state, WithoutTime(first.final_state)) << name;
+    EXPECT_EQ(replayed.state, testing::StateWithoutTime(first.final_state)) << name;
     EXPECT_TRUE(replayed.pixels == first.final_frame.pixels) << name;
     // Headless, the recording is the script's own input and time, line for line.
     EXPECT_EQ(testing::RunProgram(script).final_state, first.final_state) << name;

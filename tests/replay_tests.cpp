@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
 
 #include "app/replay_backend.h"
 #include "app/screen_table.h"
@@ -27,10 +26,6 @@ struct Played {
   std::array<uint8_t, kMaxWidth * kMaxHeight> pixels{};
   bool live = false;
 };
-
-std::string WithoutTime(const std::string& state) {
-  return std::regex_replace(state, std::regex("\"time_ms\": [0-9]+"), "\"time_ms\": _");
-}
 
 // The lens, then 30 arrows to the right, one every 100 ms from 7 s.
 std::string LensSweep() {
@@ -55,7 +50,7 @@ Played ReplayInWindow(const std::string& script_text, std::vector<TimedInput> te
     RunScreens(sv, played.globals, current, [&](ScreenId id, Services&, Globals&) { played.entered.push_back(id); });
   } catch (const ProgramExit&) {
   }
-  played.state = WithoutTime(StateJson(sv, played.globals, current, false));
+  played.state = testing::StateWithoutTime(StateJson(sv, played.globals, current, false));
   played.pixels = sv.frame().pixels;
   played.live = replay.live();
   return played;
@@ -70,7 +65,7 @@ TEST(Replay, WithoutTheTeacherTheWindowGoesThroughTheHeadlessScreensToTheSameSta
   ASSERT_EQ(played.entered.size(), entries.size());
   for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(played.entered[i], entries[i].screen);
   EXPECT_EQ(played.globals.objX, 200 + 30 * 6);
-  EXPECT_EQ(played.state, WithoutTime(headless.final_state));
+  EXPECT_EQ(played.state, testing::StateWithoutTime(headless.final_state));
   EXPECT_TRUE(played.pixels == headless.final_frame.pixels);
   EXPECT_TRUE(played.live) << "the window is the teacher's once the script has run out";
 }

@@ -112,4 +112,15 @@ inline int PixelOf(const Frame& frame, int x, int y) {
   return frame.At(x, y);
 }
 
+// A state dump with its time left out ("time_ms": _), for comparing runs
+// whose clocks differ only where nothing happens.
+inline std::string StateWithoutTime(std::string state) {
+  const std::string field = "\"time_ms\": ";
+  const size_t at = state.find(field);
+  if (at == std::string::npos) return state;
+  const size_t digits = at + field.size();
+  const size_t end = state.find_first_not_of("0123456789", digits);
+  return state.replace(digits, end - digits, "_");
+}
+
 }  // namespace lumiere::testing

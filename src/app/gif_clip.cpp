@@ -230,6 +230,12 @@ void GifClip::WriteFrame(int delay_cs) {
   GifByteType extension[4];
   EGifGCBToExtension(&control, extension);
   ColorMapObject* map = nullptr;
+  if (all_global && gif_->Image.ColorMap) {
+    // giflib forgets, without freeing it, the table of the frame before
+    // when a frame has none.
+    GifFreeMapObject(gif_->Image.ColorMap);
+    gif_->Image.ColorMap = nullptr;
+  }
   if (!all_global) {
     int size = 2;
     while (size < static_cast<int>(std::min<size_t>(local.size(), 256))) size *= 2;

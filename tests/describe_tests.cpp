@@ -10,6 +10,7 @@
 #include "app/describe_screen.h"
 #include "app/describing_backend.h"
 #include "app/screen_table.h"
+#include "app/options.h"
 #include "app/script.h"
 #include "describe/text_grid.h"
 #include "describe/wording.h"
@@ -404,6 +405,21 @@ std::vector<std::string> DescribedLines(const std::string& script_text) {
   std::istringstream read(out.str());
   for (std::string line; std::getline(read, line);) lines.push_back(line);
   return lines;
+}
+
+TEST(DescribeOption, WindowOnlyAndTheScriptCommandNeedsAFile) {
+  Options options;
+  std::string error;
+  EXPECT_TRUE(ParseOptions({"--describe"}, options, error));
+  EXPECT_TRUE(options.describe);
+  Options headless;
+  EXPECT_FALSE(ParseOptions({"--headless", "--script", "s.txt", "--describe"}, headless, error));
+  EXPECT_NE(error.find("--describe"), std::string::npos);
+  Script script;
+  ScriptError bad;
+  std::istringstream no_file("describe\n");
+  EXPECT_FALSE(ParseScript(no_file, script, bad));
+  EXPECT_EQ(bad.line_number, 1);
 }
 
 TEST(DescribeOption, EachStablePictureOnceAndNothingAtRest) {

@@ -7,9 +7,12 @@
 //
 // Coordinates are screen pixels (origin top left); drawing is clipped to the
 // screen. Colour -1 is the current foreground colour; any other colour keeps
-// its low 8 bits and a value above 15 draws as 15. Misuse (a cursor outside
-// the grid, a text colour outside 0..15, a radius outside 0..32767, an arc
-// angle beyond +-2 pi) throws FatalError, which ends the run with status 1.
+// its low 8 bits and a value above 15 draws as 15. Every int is accepted as
+// a coordinate (the arithmetic is wide enough for any of them). Misuse (a
+// cursor outside the grid, a text colour outside 0..15, a radius outside
+// 0..32767, an arc angle beyond +-2 pi, a real that is NaN or infinite)
+// throws FatalError naming the operation and the value, which ends the run
+// with status 1.
 #pragma once
 
 #include <cstdint>
@@ -129,6 +132,9 @@ class Services {
   enum class InstantClicks : uint8_t { Hold, Release };
 
   uint8_t ResolveColour(int colour) const;
+  // `value` when it is a finite number, else FatalError "OPERATION: WHAT VALUE ...".
+  static double Finite(const char* operation, const char* what, double value);
+  static std::string DescribeReal(double value);
   void Plot(int x, int y, uint8_t colour) {
     if (x >= 0 && y >= 0 && x < frame_.width && y < frame_.height)
       frame_.pixels[static_cast<size_t>(y) * frame_.width + x] = colour;

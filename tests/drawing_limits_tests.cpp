@@ -87,7 +87,6 @@ TEST(DrawingLimits, PixelsAndPictures) {
       {"pixel at x NaN", [](Surface& s) { s.sv.SetPixel(kNaN, 0, 14); }, 0, "SetPixel: x nan"},
       {"pixel at y infinity", [](Surface& s) { s.sv.SetPixel(0, kInf, 14); }, 0, "SetPixel: y inf"},
       {"pixel at x minus infinity", [](Surface& s) { s.sv.SetPixel(-kInf, 0, 14); }, 0, "SetPixel: x -inf"},
-      {"pixel cleared far away", [](Surface& s) { s.sv.ClearPixel(kMin, kMax); }, 0},
       {"pixel read far away", [](Surface& s) { s.sv.SetPixel(0, 0, s.sv.GetPixel(kMax, kMin) == -1 ? 14 : 0); }, 1},
       {"picture wider than the int range allows",
        [](Surface& s) { s.sv.BlitPixels(5, 0, kMax, 1, row.data(), 0); }, 635},

@@ -133,7 +133,9 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
   ClipTap tap(recorder ? static_cast<Backend&>(*recorder) : backend, {&whole_clip, &part_clip});
   Services sv(tap);
   services = &sv;
-  sv.set_picture_folder(options.pictures_folder);
+  std::vector<std::string> folders = {options.pictures_folder};
+  folders.insert(folders.end(), options.more_picture_folders.begin(), options.more_picture_folders.end());
+  sv.set_picture_folders(std::move(folders));
   if (!options.gif_path.empty()) {
     std::string error;
     if (!whole_clip.Start(options.gif_path, sv.frame(), 0, options.clip_pointer, error)) {

@@ -3,6 +3,7 @@
 // screen until the program ends.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -27,20 +28,25 @@ namespace {
 
 using namespace lumiere;
 
-// --pictures DIR, else pictures/ beside the executable, else the installed
-// folder: share/lumiere/pictures next to the bin/ the program runs from
-// (wherever the installation was put), then the one of the configured prefix.
-std::string PictureFolder(const Options& options) {
-  if (!options.pictures.empty()) return options.pictures;
+// The folders a picture is looked for in, in order: --pictures DIR alone,
+// else pictures/ beside the executable, then the installed folder:
+// share/lumiere/pictures next to the bin/ the program runs from (wherever the
+// installation was put), then the one of the configured prefix.
+std::vector<std::string> PictureFolders(const Options& options) {
+  if (!options.pictures.empty()) return {options.pictures};
+  std::vector<std::string> folders;
+  auto add = [&](const std::filesystem::path& folder) {
+    const std::string name = folder.lexically_normal().string();
+    if (std::find(folders.begin(), folders.end(), name) == folders.end()) folders.push_back(name);
+  };
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    for (const std::filesystem::path& candidate :
-         {exe.parent_path() / "pictures", exe.parent_path().parent_path() / "share/lumiere/pictures"}) {
-      if (std::filesystem::is_directory(candidate, ec)) return candidate.string();
-    }
+    add(exe.parent_path() / "pictures");
+    add(exe.parent_path().parent_path() / "share/lumiere/pictures");
   }
-  return std::string(LUMIERE_SHARE_DIR) + "/pictures";
+  add(std::filesystem::path(LUMIERE_SHARE_DIR) / "pictures");
+  return folders;
 }
 
 bool ReadScriptFile(const std::string& path, std::string& text) {
@@ -86,7 +92,9 @@ int RunHeadlessMain(const Options& options, const std::vector<std::string>& args
   std::string text;
   if (!ReadScriptFile(options.script, text)) return 2;
   HeadlessOptions headless;
-  headless.pictures_folder = PictureFolder(options);
+  const std::vector<std::string> folders = PictureFolders(options);
+  headless.pictures_folder = folders.front();
+  headless.more_picture_folders.assign(folders.begin() + 1, folders.end());
   headless.has_mouse = !options.no_mouse;
   headless.write_files = true;
   if (options.corrected_text) headless.text_edition = TextEdition::Corrected;
@@ -146,7 +154,7 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
     program_backend = recorder.get();
   }
   Services sv(*program_backend);
-  sv.set_picture_folder(PictureFolder(options));
+  sv.set_picture_folders(PictureFolders(options));
   if (options.corrected_text) sv.SetTextEdition(TextEdition::Corrected);
   Globals globals;
   ScreenId current = ScreenId::Start;

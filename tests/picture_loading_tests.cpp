@@ -232,6 +232,26 @@ TEST_F(PictureLoading, EveryFaultLeavesTheScreenAndIsReportedOnce) {
   }
 }
 
+TEST_F(PictureLoading, EachFolderIsLookedInUntilOneHoldsTheFile) {
+  const fs::path empty = dir_ / "empty", damaged = dir_ / "damaged";
+  fs::create_directories(empty);
+  fs::create_directories(damaged);
+  std::ofstream(damaged / "p.gif") << "not a picture";
+  WriteGif(Path("p.gif"), 1, 1, {{0xFF, 0xFF, 0xFF}, {0, 0, 0}}, {0});
+  // Found in the second folder.
+  s_.sv.set_picture_folders({empty.string(), dir_.string()});
+  EXPECT_EQ(ShowOverBrown("p.gif"), "");
+  EXPECT_EQ(s_.Pixel(0, 0), 15);
+  // A file that cannot be shown ends the search there.
+  s_.sv.set_picture_folders({empty.string(), damaged.string(), dir_.string()});
+  EXPECT_EQ(ShowOverBrown("p.gif"), "lumiere: picture " + (damaged / "p.gif").string() + " not shown: not a GIF file\n");
+  EXPECT_EQ(s_.Pixel(0, 0), 6);
+  // Not found anywhere: every folder is named.
+  s_.sv.set_picture_folders({empty.string(), damaged.string()});
+  EXPECT_EQ(ShowOverBrown("q.gif"),
+            "lumiere: picture q.gif not shown: file not found in " + empty.string() + ", " + damaged.string() + "\n");
+}
+
 TEST_F(PictureLoading, AnUnreadableFileIsReported) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   WriteGif(Path("locked.gif"), 2, 2, {{0, 0, 0}, {1, 1, 1}}, {0, 1, 1, 0});

@@ -10,6 +10,7 @@
 #include "app/describe_screen.h"
 #include "app/describing_backend.h"
 #include "app/screen_table.h"
+#include "app/options.h"
 #include "app/script.h"
 #include "describe/text_grid.h"
 #include "describe/wording.h"
@@ -406,6 +407,21 @@ std::vector<std::string> DescribedLines(const std::string& script_text) {
   return lines;
 }
 
+TEST(DescribeOption, WindowOnlyAndTheScriptCommandNeedsAFile) {
+  Options options;
+  std::string error;
+  EXPECT_TRUE(ParseOptions({"--describe"}, options, error));
+  EXPECT_TRUE(options.describe);
+  Options headless;
+  EXPECT_FALSE(ParseOptions({"--headless", "--script", "s.txt", "--describe"}, headless, error));
+  EXPECT_NE(error.find("--describe"), std::string::npos);
+  Script script;
+  ScriptError bad;
+  std::istringstream no_file("describe\n");
+  EXPECT_FALSE(ParseScript(no_file, script, bad));
+  EXPECT_EQ(bad.line_number, 1);
+}
+
 TEST(DescribeOption, EachStablePictureOnceAndNothingAtRest) {
   const std::vector<std::string> lines =
       DescribedLines("wait 3500\n" + Key("2") + "wait 1500\n" + Key("4") + "wait 1500\n" + Key("Left") +
@@ -454,7 +470,7 @@ const std::set<std::string>& EnglishWords() {
   static const std::set<std::string> words = {
       "the", "and", "with", "press", "click", "key", "keys", "left", "right", "up", "down", "lens", "mirror",
       "screen", "focus", "ray", "rays", "light", "none", "null", "true", "false", "nan", "inf", "error",
-      "object", "wave", "slit", "eye", "prism", "blurred", "sharp", "back", "menu1", "image1"};
+      "object", "wave", "slit", "eye", "prism", "blurred", "sharp", "back"};
   return words;
 }
 
@@ -490,7 +506,19 @@ TEST(DescribeAllScreens, EveryScreenInFrenchAndEachItsOwn) {
       Key("a") + "wait 1500\n" + Key("5") + "wait 1500\n" + Key("3") + "wait 1500\ndescribe o\n" + Key("a") + "wait 1500\n" + Key("4") +
       "wait 12000\ndescribe p\n" + Key("a") + "wait 1500\n" + Key("5") + "wait 1500\ndescribe q\n" +
       Key("a") + "wait 1500\ndescribe r\n";
-  const HeadlessResult r = RunProgram(script);
+  // Also as each screen is entered, before it draws: the last screen's
+  // pixels and variables must still give French words and no fault.
+  std::vector<std::string> on_entry;
+  HeadlessOptions options;
+  options.pictures_folder = testing::PicturesFolder();
+  options.on_enter = [&on_entry](ScreenId id, Services& sv, Globals& g) {
+    on_entry.push_back(DescribeScreen(id, sv, g));
+  };
+  const HeadlessResult r = RunHeadless(script, options);
+  for (const std::string& description : on_entry) {
+    for (const std::string& word : WordsOf(description)) EXPECT_EQ(EnglishWords().count(word), 0u) << word;
+  }
+  EXPECT_GT(on_entry.size(), 36u);  // the title, the menus each time and the 18 screens
   const std::vector<std::string> d = Descriptions(r);
   ASSERT_EQ(d.size(), 18u);
   std::set<std::string> distinct;

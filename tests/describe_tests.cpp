@@ -224,10 +224,11 @@ TEST(DescribeExercise, BeforeAndAfterASuccess) {
   ExpectContains(d[1], {"Tracé possible : le segment part du point à 3,5 distances focales",
                         "Le stylo est à 3,42 distances focales à gauche de la lentille, avant F1, 0,96 distance "
                         "focale au-dessus de l'axe"});
-  ExpectContains(d[2], {"Tracé impossible", "Dernier segment validé : du point à 3,5 distances focales à gauche "
-                        "de la lentille, avant F1, 1 distance focale au-dessus de l'axe au point à 3,42 distances "
-                        "focales"});
-  EXPECT_EQ(d[3].find("Dernier segment validé"), std::string::npos);  // "-" cancelled it
+  ExpectContains(d[0], {"Aucun segment validé"});
+  ExpectContains(d[2], {"Tracé impossible", "Segments validés : 1. En bleu clair, du point à 3,5 distances "
+                        "focales à gauche de la lentille, avant F1, 1 distance focale au-dessus de l'axe au point "
+                        "à 3,42 distances focales"});
+  ExpectContains(d[3], {"Aucun segment validé"});  // "-" cancelled it
 
   const HeadlessResult success = RunScreen(ScreenId::RayExercise, TwoRaysThroughTheImage() + "describe done\n");
   const std::vector<std::string> s = Descriptions(success);
@@ -237,6 +238,31 @@ TEST(DescribeExercise, BeforeAndAfterASuccess) {
                         "lentille, avant F1, 0,98 distance focale au-dessus de l'axe"});
   EXPECT_EQ(success.beeps, 4);
   ExpectContains(s[1], {"Bravo, vous avez bien construit l'image", "Tapez une touche pour retourner au menu"});
+}
+
+TEST(DescribeExercise, EverySegmentWithItsColourAndMinusTakesTheLastAway) {
+  // A ray bent once (two segments in blue), "+", a segment in green, then "-".
+  const std::string bent = Key("*") + Keys("Right", 10) + Key("*") + Key("*") + Keys("Down", 5) + Key("*");
+  const HeadlessResult r = RunScreen(ScreenId::RayExercise, bent + Key("+") + Keys("Right", 5) + Key("*") +
+                                                                "describe three\n" + Key("-") + "describe two\n");
+  const std::vector<std::string> d = Descriptions(r);
+  ASSERT_EQ(d.size(), 2u);
+  ExpectContains(d[0], {"Segments validés : 3. En bleu clair, du point", "au point à 3,1 distances focales à gauche "
+                        "de la lentille, avant F1, 1 distance focale au-dessus de l'axe. En bleu clair, du point à "
+                        "3,1 distances focales", "0,8 distance focale au-dessus de l'axe. En vert clair"});
+  ExpectContains(d[1], {"Segments validés : 2. En bleu clair"});
+  EXPECT_EQ(d[1].find("vert clair, du point"), std::string::npos);
+  EXPECT_EQ(r.final_globals.exercise.validated.size(), 2u);
+
+  // Seven segments: the count and the last six; the next visit starts with none.
+  std::string seven;
+  for (int i = 0; i < 7; ++i) seven += Key("*") + Key("Right") + Key("*");
+  const HeadlessResult many = RunScreen(ScreenId::RayExercise, seven + "describe seven\n", [](Services&, Globals& g) {
+    g.exercise.validated.assign(3, ValidatedSegment{});  // left by an earlier visit
+  });
+  const std::vector<std::string> m = Descriptions(many);
+  ASSERT_EQ(m.size(), 1u);
+  ExpectContains(m[0], {"Segments validés : 7 ; les 6 derniers. En bleu clair"});
 }
 
 TEST(DescribeExercise, PenPlacesAgainstTheFoci) {

@@ -61,6 +61,18 @@ class HeadlessRunner : public ::testing::Test {
   fs::path dir_;
 };
 
+TEST_F(HeadlessRunner, WritesTheDescriptionAsOneUtf8Line) {
+  const RunResult r = Run("wait 4000\ndescribe " + Path("menu.txt") + "\nkey 5\nwait 2000\ndescribe " +
+                          Path("after.txt") + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string menu = Read("menu.txt");
+  EXPECT_EQ(menu.rfind("Menu principal. ", 0), 0u) << menu;
+  EXPECT_NE(menu.find("5 : Quitter."), std::string::npos);
+  EXPECT_EQ(menu.find('\n'), menu.size() - 1);
+  // The program ended on item 5: the line after it describes the final screen.
+  EXPECT_NE(Read("after.txt").find("Choix : 5, Quitter."), std::string::npos);
+}
+
 TEST_F(HeadlessRunner, WritesShotTextAndStateAtTheirTime) {
   const RunResult r = Run("wait 4000\nshot " + Path("menu.png") + "\ntext " + Path("menu.txt") +
                           "\nstate " + Path("menu.json") + "\n");

@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/headless_session.h"
 #include "platform/headless_backend.h"
@@ -122,5 +123,10 @@ inline std::string StateWithoutTime(std::string state) {
   const size_t end = state.find_first_not_of("0123456789", digits);
   return state.replace(digits, end - digits, "_");
 }
+
+// Runs `args` (the program first) and returns the peak resident size of the
+// child's own memory in KiB, -1 when it cannot be measured (defined in
+// performance_tests.cpp).
+long PeakResidentKiB(const std::vector<std::string>& args, int& exit_status);
 
 }  // namespace lumiere::testing

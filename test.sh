@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit and
 # end-to-end tests, the window smoke test under a virtual X server, the whole
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and each
-# benchmark once briefly so that they keep working.
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer (GCC), and
+# once more under clang's UndefinedBehaviorSanitizer with the checks of real
+# to integer conversions and of division by zero, and each benchmark once
+# briefly so that they keep working.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -26,6 +28,13 @@ tests/package_check.sh
 if [ "${LUMIERE_QUICK:-0}" != 1 ]; then
   LUMIERE_BUILD_DIR=build-asan LUMIERE_CMAKE_ARGS="-DLUMIERE_SANITIZE=ON -DLUMIERE_BENCH=OFF -DLUMIERE_WERROR=ON" scripts/setup.sh
   (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+     ctest --output-on-failure -j "$jobs" -E window_smoke)
+  # clang's checks that GCC lacks: a real converted to an integer it does not
+  # fit (float-cast-overflow), a real divided by zero. The first report ends the run.
+  LUMIERE_BUILD_DIR=build-ubsan-clang \
+    LUMIERE_CMAKE_ARGS="-DCMAKE_CXX_COMPILER=clang++ -DLUMIERE_SANITIZE_FLOAT=ON -DLUMIERE_BENCH=OFF -DLUMIERE_WERROR=ON" \
+    scripts/setup.sh
+  (cd build-ubsan-clang && UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
      ctest --output-on-failure -j "$jobs" -E window_smoke)
   # The picture-loading fuzzer: replay the corpus, then one minute of fuzzing.
   tools/fuzz_pictures.sh "${LUMIERE_FUZZ_SECONDS:-60}"

@@ -106,6 +106,20 @@ TEST(Navigation, ClickWithoutMovingChoosesTheItemUnderThePointer) {
   EXPECT_EQ(r.final_globals.chapter1Choice, 0);
 }
 
+TEST(Navigation, AnInstantClickIsTakenByTheMenu) {
+  // Press and release in one batch (a touchpad tap): the menu's next read
+  // sees the button down. Left chooses item 2 under the pointer, right ends.
+  std::vector<Entry> entries;
+  HeadlessResult left = RunProgram(std::string(kAtMainMenu) + "press left\nrelease left\nwait 1500\n", true, &entries);
+  ASSERT_EQ(left.status, 0) << left.error;
+  ASSERT_GE(entries.size(), 3u);
+  EXPECT_EQ(entries[2].screen, ScreenId::Chapter2Menu);
+  EXPECT_EQ(entries[2].buttons, 1);
+  HeadlessResult right = RunProgram(std::string(kAtMainMenu) + "press right\nrelease right\nwait 1500\n");
+  ASSERT_EQ(right.status, 0) << right.error;
+  EXPECT_TRUE(right.ended);
+}
+
 TEST(Navigation, ScreensAreEnteredOnAClearedScreenWithThePointerHidden) {
   std::vector<Entry> entries;
   HeadlessResult r = RunProgram(std::string(kAtMainMenu) +
@@ -159,6 +173,32 @@ TEST(Navigation, ChapterMenuRepeatsItsPreviousChoiceOnAnUnmatchedKey) {
   for (const Entry& e : entries) lens_visits += e.screen == ScreenId::ConvergingLensScreen;
   EXPECT_EQ(lens_visits, 2);
   EXPECT_FALSE(r.ended);
+}
+
+TEST(Navigation, EachMenuItemStartsItsScreen) {
+  struct Case {
+    const char* keys;  // main menu item, then the chapter menu's item
+    ScreenId screen;
+  };
+  const Case cases[] = {
+      {"1 1", ScreenId::PathOfLightScreen},      {"1 2", ScreenId::RainbowScreen},
+      {"1 3", ScreenId::YoungSlitsScreen},       {"1 4", ScreenId::SpectrumScreen},
+      {"2 1", ScreenId::PlaneMirrorScreen},      {"2 2", ScreenId::ConvergingMirrorScreen},
+      {"2 3", ScreenId::DivergingMirrorScreen},  {"2 4", ScreenId::ConvergingLensScreen},
+      {"2 5", ScreenId::DivergingLensScreen},    {"3", ScreenId::RayExercise},
+      {"4 1", ScreenId::RightPrismScreen},       {"4 2", ScreenId::EyeScreen},
+      {"4 3", ScreenId::MicroscopeScreen},       {"4 4", ScreenId::ZoomScreen},
+      {"4 5", ScreenId::GalileanTelescopeScreen},
+  };
+  for (const Case& c : cases) {
+    const std::string keys = c.keys;
+    std::string script = std::string(kAtMainMenu) + "key " + keys.substr(0, 1) + "\nwait 1500\n";
+    if (keys.size() > 1) script += "key " + keys.substr(2) + "\nwait 1500\n";
+    std::vector<Entry> entries;
+    HeadlessResult r = RunProgram(script, true, &entries);
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(entries.back().screen, c.screen) << c.keys;
+  }
 }
 
 TEST(Navigation, KeyDuringTheHighlightEndsItAndIsReadByTheNextScreen) {

@@ -13,6 +13,8 @@
 #   - hidden and shown again (as minimising and restoring do), the window
 #     shows the frame again;
 #   - a key held down while the window loses the focus stops repeating;
+#   - an instant click (press and release at once) is taken, and one made
+#     during a pause is not;
 #   - with no window manager, F11 (full screen, which nobody grants) leaves
 #     the frame whole and in place, and a second F11 the window as it was;
 #   - under a window manager (openbox), full screen shows the frame at factor
@@ -233,6 +235,33 @@ moved=$(awk '{printf "%d", $1}' <<<"$moved")
 [ "$moved" -eq 0 ] || fail "the held key went on repeating after the focus was lost ($moved pixels changed)"
 kill -0 "$prog_pid" 2>/dev/null || fail "the program ended when its window lost the focus"
 
+# --- instant clicks: press and release in one go (xdotool click, a touchpad tap) ----
+# The lens screen takes a left click as the object's new place, then pauses
+# for a second; a second instant click inside that pause is not taken.
+cat >"$work/click_steps.txt" <<'EOF'
+wait 4500
+key 2
+wait 1500
+click 300 285
+wait 1500
+click 420 330
+wait 1500
+shot clicked.png
+EOF
+mkdir "$work/click_headless"
+(cd "$work/click_headless" && "$bin" --headless --script ../click_steps.txt) || fail "the headless run of the click steps failed"
+cp "$work/click_headless/clicked.png" "$work/headless/clicked.png"
+xdotool mousemove --window "$wid" $((420 * scale + 1)) $((330 * scale + 1))
+sleep 0.2
+xdotool click 1
+sleep 0.4
+xdotool mousemove --window "$wid" $((200 * scale + 1)) $((200 * scale + 1)) click 1
+await_picture clicked clicked.png 5
+sleep 1.5
+grab_and_compare clicked_later clicked.png
+[ "$differing" -eq 0 ] || fail "an instant click during the pause was taken ($differing pixels differ)"
+kill -0 "$prog_pid" 2>/dev/null || fail "the program ended on an instant click"
+
 # --- full screen with no window manager: nobody grants it ----------------------------
 # The frame stays whole where it was, and a second F11 leaves the window as it was.
 geometry() { xwininfo -id "$wid" | awk '/Absolute upper-left|Width:|Height:|Map State:/ {printf "%s ", $NF}'; }
@@ -240,11 +269,11 @@ xdotool mousemove --window "$wid" 1 1
 windowed=$(geometry)
 xdotool key F11
 sleep 0.5
-await_picture fullscreen_refused lens_moved.png 5
+await_picture fullscreen_refused clicked.png 5
 [ "$(geometry)" = "$windowed" ] || fail "F11 with no window manager changed the window from $windowed to $(geometry)"
 xdotool key F11
 sleep 0.5
-await_picture fullscreen_refused_left lens_moved.png 5
+await_picture fullscreen_refused_left clicked.png 5
 [ "$(geometry)" = "$windowed" ] || fail "a second F11 left the window at $(geometry), not $windowed"
 
 # --- under a window manager: full screen, leaving it, minimising, restoring ----------
@@ -286,19 +315,19 @@ await_centred() {
   fail "$name: $differing pixels differ from the headless $expected at factor 2 centred in ${w}x${h}"
 }
 xdotool windowactivate --sync "$wid" 2>>"$work/xdotool.log"  # (it may say the active window is unknown)
-await_centred managed lens_moved.png ""
+await_centred managed clicked.png ""
 managed=$(geometry)
 xdotool key F11
-await_centred fullscreen lens_moved.png "0 0 1280 1024 IsViewable "
+await_centred fullscreen clicked.png "0 0 1280 1024 IsViewable "
 xdotool key F11
-await_centred fullscreen_left lens_moved.png "$managed"
+await_centred fullscreen_left clicked.png "$managed"
 xdotool windowminimize "$wid"
 for _ in $(seq 50); do
   case "$(geometry)" in *" IsViewable ") sleep 0.1 ;; *) break ;; esac
 done
 case "$(geometry)" in *" IsViewable ") fail "minimised, the window is still viewable: $(geometry)" ;; esac
 xdotool windowactivate --sync "$wid" 2>>"$work/xdotool.log"  # (it may say the active window is unknown)
-await_centred minimised_restored lens_moved.png "$managed"
+await_centred minimised_restored clicked.png "$managed"
 kill -0 "$prog_pid" 2>/dev/null || fail "the program ended under the window manager"
 
 # --- closing the window -----------------------------------------------------------

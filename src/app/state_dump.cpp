@@ -56,6 +56,7 @@ std::string StateJson(Services& sv, const Globals& g, ScreenId screen, bool ende
   field("pointerX", std::to_string(sv.pointer_x()));
   field("pointerY", std::to_string(sv.pointer_y()));
   field("time_ms", std::to_string(sv.now_us() / 1000));
+  field("textEdition", "\"" + std::string(TextEditionName(sv.text_edition())) + "\"");
 #define LUMIERE_DUMP_INT(group, name) field(#name, std::to_string(g.group name));
 #define LUMIERE_DUMP_REAL(group, name) field(#name, JsonReal(g.group name));
 #define LUMIERE_DUMP_STRING(group, name) field(#name, JsonString(g.group name));

@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "exercise/screens.h"
+#include "services/globals.h"
+#include "services/screen_id.h"
+#include "services/services.h"
 #include "services/cp437_text.h"
 #include "services/figures.h"
+#include "services/key_read.h"
 
 namespace lumiere {
 namespace {
@@ -137,7 +140,7 @@ void ShowSuccess(Services& sv, Globals& g) {
   for (int i = 0; i < 4; ++i) sv.Beep();
   sv.FillBox(539, 200, 543, 240, 14);
   sv.Pause(1);
-  DrawPanel(sv, g, 0, 330, 635, 475, PanelColours{8, 15, 0, 10}, 5);
+  DrawPanel(sv, g, 0, 330, 635, 475, PanelColours{.shadow = 8, .frame = 15, .outline = 0, .fill = 10}, 5);
   sv.MoveCursor(24, 19);
   sv.PrintLine(" BRAVO , vous avez bien construit l'image "_cp);
   sv.MoveCursor(28, 19);
@@ -230,7 +233,7 @@ void Entry(Services& sv, Globals& g) {
   sv.ClearScreen();
   ResetState(g);
   DrawScene(sv);
-  DrawPanel(sv, g, 405, 8, 580, 55, PanelColours{8, 15, 0, 11}, 5);
+  DrawPanel(sv, g, 405, 8, 580, 55, PanelColours{.shadow = 8, .frame = 15, .outline = 0, .fill = 11}, 5);
   DrawInstructions(sv);
   g.objX = g.exercise.anchorX = kTipX;
   g.objY = g.exercise.anchorY = kTipY;
@@ -257,7 +260,7 @@ bool ExitTest(Services& sv, Globals& g) {
 void MovePen(Globals& g) {
   g.exercise.previousPenX = g.objX;
   g.exercise.previousPenY = g.objY;
-  switch (g.key[1]) {
+  switch (g.keyCode[0]) {
     case 'K': g.objX = Moved(g.objX, -kPenStep); break;
     case 'M': g.objX = Moved(g.objX, kPenStep); break;
     case 'H': g.objY = Moved(g.objY, -kPenStep); break;
@@ -269,8 +272,7 @@ void MovePen(Globals& g) {
 // One pass of the main loop; returns true when the exercise is to be left.
 bool MainLoopPass(Services& sv, Globals& g) {
   RedrawFixedElements(sv);
-  g.key = sv.PollKey();
-  g.keyLen = static_cast<int16_t>(g.key.size());
+  ReadKey(sv, g);
   if (g.keyLen == 2 && g.exercise.tracing == 1) {
     MovePen(g);
     ProcessingStep(sv, g);

@@ -16,7 +16,7 @@
 namespace lumiere {
 namespace {
 
-constexpr PanelColours kPanel{8, 15, 0, 14};
+constexpr PanelColours kPanel{.shadow = 8, .frame = 15, .outline = 0, .fill = 14};
 constexpr int kPanelShadow = 5;
 constexpr int16_t kMenuEntry = 5;  // the sub-menu's last panel: back to the chapter 4 menu
 constexpr int kMaxExtraPasses = 30;  // a series ends after the pass whose count exceeds this
@@ -63,10 +63,7 @@ void ShowEyePicture(Services& sv, Globals& g) {
   ShowPicture(sv, g);
   g.buttons = 0;
   g.key.clear();
-  do {
-    g.key = sv.PollKey();
-    sv.MouseRead(g.buttons, g.clickX, g.clickY);
-  } while (g.key.empty() && g.buttons <= 0);
+  PollUntilKeyOrButton(sv, g, g.clickX, g.clickY);
   g.key.clear();
   g.buttons = 0;
   sv.MouseHide();

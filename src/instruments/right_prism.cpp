@@ -51,10 +51,14 @@ void ComputeRays(Globals& g) {
   g.rightPrism.returnY = static_cast<int16_t>(400 - g.objY);
 }
 
+// Whether the figure's band is blacked out first: not on the first drawing
+// of a visit, which draws over the outline the entry drew in white.
+enum class Band : uint8_t { Keep, Erase };
+
 // The prism filled dark grey inside its blue outline, the three ray
 // segments three pixels thick, and their labels beside them.
-void DrawFigure(Services& sv, Globals& g, bool erase) {
-  if (erase) sv.FillBox(0, 60, 410, 350, 0);
+void DrawFigure(Services& sv, Globals& g, Band band) {
+  if (band == Band::Erase) sv.FillBox(0, 60, 410, 350, 0);
   DrawPrismOutline(sv, 1);
   sv.FloodFill(355, 200, 8, 1);
   ComputeRays(g);
@@ -100,14 +104,14 @@ Next Input(Services& sv, Globals& g) {
 
 }  // namespace
 
-void DrawRightPrismFigure(Services& sv, Globals& g) { DrawFigure(sv, g, true); }
+void DrawRightPrismFigure(Services& sv, Globals& g) { DrawFigure(sv, g, Band::Erase); }
 
 ScreenId RightPrismScreen(Services& sv, Globals& g) {
   Entry(sv, g);
-  bool erase = false;
+  Band band = Band::Keep;
   for (;;) {
-    DrawFigure(sv, g, erase);
-    erase = true;
+    DrawFigure(sv, g, band);
+    band = Band::Erase;
     switch (Input(sv, g)) {
       case Next::Figure:
         break;

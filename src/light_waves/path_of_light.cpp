@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "light_waves/screens.h"
+#include "services/globals.h"
+#include "services/screen_id.h"
+#include "services/services.h"
 #include "services/cp437_text.h"
 #include "services/figures.h"
 #include "services/numbers.h"
@@ -33,7 +35,7 @@ constexpr int64_t kStepDelayUs = 8'000;
 const std::string kBlankLine(60, ' ');
 
 void Panel(Services& sv, Globals& g, int left, int top, int right, int bottom, int fill) {
-  DrawPanel(sv, g, left, top, right, bottom, PanelColours{8, 15, 0, fill}, 5);
+  DrawPanel(sv, g, left, top, right, bottom, PanelColours{.shadow = 8, .frame = 15, .outline = 0, .fill = fill}, 5);
 }
 
 void ShowAngle(Services& sv, int16_t angle) {

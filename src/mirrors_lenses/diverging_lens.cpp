@@ -10,7 +10,15 @@
 namespace lumiere {
 namespace {
 
-constexpr CycleConfig kCycle{200, 140, true, false, false, false, false, PointerCall::Show, DrawDivergingLens};
+constexpr CycleConfig kCycle{.startX = 200,
+                             .startY = 140,
+                             .showOnEntry = true,
+                             .showEachInputPass = false,
+                             .showAtExitTest = false,
+                             .ignoresMirrorBandClicks = false,
+                             .recordsMoveDir = false,
+                             .onLeave = PointerCall::Show,
+                             .draw = DrawDivergingLens};
 
 void ApplyLimits(Globals& g) {
   if (g.objX < 1) g.objX = 1;
@@ -29,7 +37,7 @@ void DrawRays(Services& sv, const Globals& g) {
   const int ox = g.objX, oy = g.objY, ix = g.imageX, iy = g.imageY;
   DrawLensCommonRays(sv, g);
   // Tested on the point symmetric to the image, drawn from one pixel below it.
-  if (800 - ix > 0 && 800 - ix < 639 && 400 - iy > 0 && 400 - iy < 399) sv.DrawLine(800 - ix, 401 - iy, 400, 200, kRay);
+  if (InField(800 - ix, 400 - iy)) sv.DrawLine(800 - ix, 401 - iy, 400, 200, kRay);
   if (ox < 400) {
     sv.DrawLine(400, oy, 450, 2 * oy - 200, kRay);
     sv.DrawLine(400, iy, 450, 2 * iy - 200, kRay);

@@ -10,7 +10,15 @@
 namespace lumiere {
 namespace {
 
-constexpr CycleConfig kCycle{260, 80, true, true, false, false, false, PointerCall::Hide, DrawPlaneMirror};
+constexpr CycleConfig kCycle{.startX = 260,
+                             .startY = 80,
+                             .showOnEntry = true,
+                             .showEachInputPass = true,
+                             .showAtExitTest = false,
+                             .ignoresMirrorBandClicks = false,
+                             .recordsMoveDir = false,
+                             .onLeave = PointerCall::Hide,
+                             .draw = DrawPlaneMirror};
 
 void DrawFrame(Services& sv, Globals& g) {
   sv.FillBox(352, 6, 457, 40, 3);

@@ -105,7 +105,7 @@ struct Globals {
   // that does not set one on entry starts from what the last one left.
   int16_t objX = 0, objY = 0, elemX = 0, focus1X = 0, focus2X = 0, imageX = 0, imageY = 0;
   int16_t objBarW = 0, imageBarW = 0;
-  int16_t moveDir = 0;        // the last left/right arrow of the chapter-2 cycle: -1 or 1
+  int16_t moveDir = 0;        // the last left/right arrow on a mirror screen: -1 or 1
   int16_t lensHalfWidth = 0;  // the drawn lens of the zoom and the eye
   float d = 0.0f;             // the microscope's and the telescope's distance; each sets it before use
 

@@ -16,11 +16,13 @@
 namespace lumiere {
 namespace {
 
+constexpr const char* kNotFound = "file not found";
+
 // Reads the whole file; false with a reason when it cannot.
 bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) {
-    error = errno == ENOENT ? "file not found" : std::strerror(errno);
+    error = errno == ENOENT ? kNotFound : std::strerror(errno);
     return false;
   }
   if (S_ISDIR(info.st_mode)) {
@@ -99,11 +101,25 @@ bool DrawPictureBytes(Services& sv, std::span<const uint8_t> bytes, std::string&
 }
 
 bool DrawPictureFile(Services& sv, const std::string& file) {
-  const std::string path = sv.picture_folder() + "/" + file;
+  // The first folder that holds the file decides; a file there that cannot
+  // be shown is not looked for further.
   std::vector<uint8_t> bytes;
-  std::string error;
-  if (ReadFile(path, bytes, error) && DrawPictureBytes(sv, bytes, error)) return true;
-  if (sv.FirstFailureOf(file)) std::cerr << "lumiere: picture " << path << " not shown: " << error << "\n";
+  std::string error, path, looked_in;
+  for (const std::string& folder : sv.picture_folders()) {
+    path = folder + "/" + file;
+    if (ReadFile(path, bytes, error)) {
+      if (DrawPictureBytes(sv, bytes, error)) return true;
+      break;
+    }
+    if (error != kNotFound) break;
+    looked_in += (looked_in.empty() ? "" : ", ") + folder;
+  }
+  if (!sv.FirstFailureOf(file)) return false;
+  if (error == kNotFound) {
+    std::cerr << "lumiere: picture " << file << " not shown: " << kNotFound << " in " << looked_in << "\n";
+  } else {
+    std::cerr << "lumiere: picture " << path << " not shown: " << error << "\n";
+  }
   return false;
 }
 

@@ -118,10 +118,11 @@ class Services {
   void BlitPixels(int left, int top, int width, int height, const uint8_t* pixels, int stride);
   void SetPaletteEntry(int index, Rgb colour);
 
-  // Pictures: the folder they are read from, and the files whose failure
-  // has been reported already (one line per file per run).
-  void set_picture_folder(std::string folder) { picture_folder_ = std::move(folder); }
-  const std::string& picture_folder() const { return picture_folder_; }
+  // Pictures: the folders they are looked for in, in order, and the files
+  // whose failure has been reported already (one line per file per run).
+  void set_picture_folder(std::string folder) { picture_folders_ = {std::move(folder)}; }
+  void set_picture_folders(std::vector<std::string> folders) { picture_folders_ = std::move(folders); }
+  const std::vector<std::string>& picture_folders() const { return picture_folders_; }
   bool FirstFailureOf(const std::string& file) { return reported_pictures_.insert(file).second; }
 
   static constexpr size_t kKeyQueueSize = 15;
@@ -177,7 +178,7 @@ class Services {
   uint8_t mouse_buttons_ = 0;  // pointer position lives in frame_
   uint8_t held_releases_ = 0;  // buttons of instant clicks, up after the next MouseRead
   std::vector<std::pair<int32_t, int32_t>> outline_scratch_;  // an ellipse's first quadrant
-  std::string picture_folder_ = "pictures";
+  std::vector<std::string> picture_folders_ = {"pictures"};
   std::set<std::string> reported_pictures_;
 };
 

@@ -9,6 +9,14 @@ set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
 
+# shellcheck source=scripts/setup.sh
+. scripts/setup.sh
+# A build folder the user cannot write (left by a run as root) stops the run
+# at once, with the fix; a run as root in another user's checkout gives the
+# folders it made back to that user at the end, passed or not.
+for dir in build build-* dist; do lumiere_check_build_dir test.sh "$dir"; done
+trap 'for dir in build build-* dist; do lumiere_give_back "$dir"; done' EXIT
+
 LUMIERE_WITH_X=1 LUMIERE_WITH_FUZZ=1 LUMIERE_CMAKE_ARGS="-DLUMIERE_WERROR=ON" scripts/setup.sh
 (cd build && ctest --output-on-failure -j "$jobs")
 

@@ -327,7 +327,9 @@ for _ in $(seq 50); do
 done
 case "$(geometry)" in *" IsViewable ") fail "minimised, the window is still viewable: $(geometry)" ;; esac
 xdotool windowactivate --sync "$wid" 2>>"$work/xdotool.log"  # (it may say the active window is unknown)
-await_centred minimised_restored clicked.png "$managed"
+# Restored, the window has its size back; where it goes is openbox's to choose
+# (under load it has put it elsewhere).
+await_centred minimised_restored clicked.png "* * ${managed#* * }"
 kill -0 "$prog_pid" 2>/dev/null || fail "the program ended under the window manager"
 
 # --- closing the window -----------------------------------------------------------

@@ -20,7 +20,7 @@ namespace lumiere {
 namespace {
 
 constexpr int64_t kCloseAfterUs = 3'000'000;  // idle time before the device is closed
-constexpr int kStopWaitMs = 100;  // the longest Stop waits for a device to close
+constexpr int kStopWaitMs = 80;  // the longest Stop waits for a device to close
 constexpr uint32_t kMaxQueuedBytes = 2 * 48000 * 2;  // about two seconds: later rings are dropped
 
 // Sound libraries probing for a device write their own diagnostics to

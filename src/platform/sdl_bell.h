@@ -26,7 +26,7 @@ class SdlBell {
   void Ring(int64_t now_us);
 
   // Closes the device and ends the audio subsystem, waiting at most about
-  // 100 ms. Returns false when the device was still closing then: it is
+  // 80 ms. Returns false when the device was still closing then: it is
   // left to the end of the process, and SDL_Quit, which would wait for it,
   // must not be called.
   bool Stop();

@@ -1,0 +1,85 @@
+// The named keys' table and text to key strings; see key_names.h.
+#include "platform/key_names.h"
+
+#include <array>
+#include <cstdint>
+
+#include "text/cp437_map.h"
+
+namespace lumiere {
+namespace {
+
+struct NamedKey {
+  std::string_view script;
+  std::string_view browser;  // KeyboardEvent.key; empty when a browser has no such name
+  std::string_view key;
+};
+
+using namespace std::string_view_literals;
+
+constexpr std::array<NamedKey, 28> kNamedKeys{{
+    {"Enter", "Enter", "\r"},          {"Esc", "Escape", "\x1b"},
+    {"Tab", "Tab", "\t"},              {"Backspace", "Backspace", "\b"},
+    {"Space", "", " "},                {"Left", "ArrowLeft", "\0K"sv},
+    {"Right", "ArrowRight", "\0M"sv},  {"Up", "ArrowUp", "\0H"sv},
+    {"Down", "ArrowDown", "\0P"sv},    {"Home", "Home", "\0G"sv},
+    {"End", "End", "\0O"sv},           {"PgUp", "PageUp", "\0I"sv},
+    {"PgDn", "PageDown", "\0Q"sv},     {"Ins", "Insert", "\0R"sv},
+    {"Del", "Delete", "\0S"sv},        {"F1", "F1", "\0\x3B"sv},
+    {"F2", "F2", "\0\x3C"sv},          {"F3", "F3", "\0\x3D"sv},
+    {"F4", "F4", "\0\x3E"sv},          {"F5", "F5", "\0\x3F"sv},
+    {"F6", "F6", "\0\x40"sv},          {"F7", "F7", "\0\x41"sv},
+    {"F8", "F8", "\0\x42"sv},          {"F9", "F9", "\0\x43"sv},
+    {"F10", "F10", "\0\x44"sv},        {"F11", "F11", "\0\x85"sv},
+    {"F12", "F12", "\0\x86"sv},        {"Shift", "Shift", ""},
+}};
+
+}  // namespace
+
+std::optional<std::string> KeyOfName(std::string_view name, KeyNaming naming) {
+  if (name.empty()) return std::nullopt;
+  for (const NamedKey& entry : kNamedKeys) {
+    if ((naming == KeyNaming::Script ? entry.script : entry.browser) == name) return std::string(entry.key);
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> TextKeys(std::string_view utf8) {
+  std::vector<std::string> keys;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    int length = 0;
+    char32_t c = 0;
+    if (lead < 0x80) {
+      length = 1, c = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      length = 2, c = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3, c = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4, c = lead & 0x07;
+    } else {
+      ++i;  // a stray continuation byte or an invalid lead byte
+      continue;
+    }
+    bool valid = i + length <= utf8.size();
+    for (int k = 1; valid && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) valid = false;
+      c = (c << 6) | (next & 0x3F);
+    }
+    if (!valid) {
+      ++i;
+      continue;
+    }
+    i += length;
+    const int code = UnicodeToCp437(c);
+    // Codes below 0x20 are control keys in the keyboard's terms (NUL would
+    // even start an extended key): a symbol that maps there is dropped.
+    if (code >= 0x20) keys.emplace_back(1, static_cast<char>(code));
+  }
+  return keys;
+}
+
+}  // namespace lumiere

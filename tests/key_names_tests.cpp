@@ -49,5 +49,32 @@ TEST(KeyNames, TextBecomesCodePage437Keys) {
   EXPECT_EQ(TextKeys("\xC3"), std::vector<std::string>{});    // cut short
 }
 
+TEST(KeyNames, BrowserKeysMapAsTheWindowMapsThem) {
+  struct Case {
+    const char* key;
+    bool ctrl, alt;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"ArrowLeft", false, false, std::string{'\0', 'K'}},
+      {"F10", false, false, std::string{'\0', '\x44'}},
+      {"Escape", true, false, "\x1b"},  // a named key keeps its string under Ctrl
+      {"+", false, false, "+"},          // AZERTY: Shift and the = key
+      {"*", false, false, "*"},
+      {"é", false, false, "\x82"},
+      {"7", false, false, "7"},          // AZERTY: Shift and the & key
+      {"a", true, false, "\x01"},
+      {"Z", true, false, "\x1a"},       // Ctrl+Shift+Z
+      {"@", true, true, "@"},            // AltGr on Windows
+      {"Shift", false, false, ""},
+      {"Control", true, false, ""},
+      {"AltGraph", true, true, ""},
+      {"Dead", false, false, ""},
+      {"€", false, false, ""},           // not in code page 437
+      {"Unidentified", false, false, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BrowserKey(c.key, c.ctrl, c.alt), c.expected) << c.key;
+}
+
 }  // namespace
 }  // namespace lumiere

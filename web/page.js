@@ -35,7 +35,7 @@ var Module = (function () {
 
   function rest(wakeUp, timeoutMs) {
     var token = ++restToken;
-    resting = { wakeUp: wakeUp, timer: 0, token: token };
+    resting = { wakeUp: wakeUp, timer: 0, token: token, untilInput: timeoutMs < 0 };
     if (timeoutMs === 0) immediate.port2.postMessage(token);
     else if (timeoutMs > 0) resting.timer = setTimeout(function () { wake(token); }, timeoutMs);
   }
@@ -348,7 +348,9 @@ var Module = (function () {
     label: function (name) { canvas.setAttribute('aria-label', name); },
     ended: showEnd,
     frames: function () { return frames; },
-    resting: function () { return resting !== null || ended !== null; },
+    // At rest: waiting for input with no timer, or for "Recommencer".
+    atRest: function () { return (resting !== null && resting.untilInput) || ended !== null; },
+    hasEnded: function () { return ended !== null; },
   };
   module.print = function (text) { console.log(text); };
   module.printErr = function (text) { console.error(text); };

@@ -82,4 +82,14 @@ std::vector<std::string> TextKeys(std::string_view utf8) {
   return keys;
 }
 
+std::string BrowserKey(std::string_view key, bool ctrl, bool alt) {
+  if (std::optional<std::string> named = KeyOfName(key, KeyNaming::Browser)) return *std::move(named);
+  if (key.size() == 1 && ctrl && !alt) {
+    const char letter = static_cast<char>(key[0] | 0x20);  // either case
+    if (letter >= 'a' && letter <= 'z') return std::string(1, static_cast<char>(letter - 'a' + 1));
+  }
+  std::vector<std::string> text = TextKeys(key);
+  return text.size() == 1 ? std::move(text[0]) : std::string();
+}
+
 }  // namespace lumiere

@@ -23,4 +23,12 @@ std::optional<std::string> KeyOfName(std::string_view name, KeyNaming naming = K
 // and malformed UTF-8 are dropped.
 std::vector<std::string> TextKeys(std::string_view utf8);
 
+// The key string of a browser key-down event (KeyboardEvent.key and its
+// modifiers), mapped as the window maps keys: a named key from the table,
+// Ctrl+letter its control code (Ctrl+A 1 ... Ctrl+Z 26; AltGr, which
+// browsers report as Ctrl+Alt, gives its character), one character its code
+// page 437 byte; anything else (a modifier, a dead key, a character code page
+// 437 lacks) the empty string: it ends a pause and queues nothing.
+std::string BrowserKey(std::string_view key, bool ctrl, bool alt);
+
 }  // namespace lumiere

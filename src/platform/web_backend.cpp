@@ -13,7 +13,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cctype>
 #include <array>
 #include <optional>
 #include <string>
@@ -160,22 +159,10 @@ void PageBackend::PresentIfChanged() {
   shown_pointer_y_ = frame_->pointer_y;
 }
 
-// KeyboardEvent.key to the program's key string, as the window maps keys:
-// named keys from the shared table, Ctrl+letter its control code (AltGr,
-// which browsers report as Ctrl+Alt, gives its character), one character its
-// code page 437 byte; anything else (a modifier, a dead key, a character
-// code page 437 lacks) ends a pause and queues nothing.
 void PageBackend::Key(std::string_view key, bool ctrl, bool alt) {
   InputEvent event;
   event.kind = InputEvent::Kind::KeyDown;
-  const bool letter = key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0]));
-  if (std::optional<std::string> named = KeyOfName(key, KeyNaming::Browser)) {
-    event.key = *std::move(named);
-  } else if (ctrl && !alt && letter) {
-    event.key = std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])) - 'a' + 1));
-  } else if (std::vector<std::string> text = TextKeys(key); text.size() == 1) {
-    event.key = std::move(text[0]);
-  }
+  event.key = BrowserKey(key, ctrl, alt);
   Push(std::move(event));
 }
 

@@ -351,6 +351,7 @@ var Module = (function () {
     // At rest: waiting for input with no timer, or for "Recommencer".
     atRest: function () { return (resting !== null && resting.untilInput) || ended !== null; },
     hasEnded: function () { return ended !== null; },
+    rests: function () { return restToken; },
   };
   module.print = function (text) { console.log(text); };
   module.printErr = function (text) { console.error(text); };

@@ -1,0 +1,156 @@
+// The page over http: keys (named, AZERTY, Ctrl+letter, modifiers, the
+// browser's own), clicks, touch, the on-screen key bar, the text region and
+// the canvas label, the end and "Recommencer".
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { launchBrowser, startServer, openPage, settle, label, spoken, pagePoint, pressKey,
+         nativeShots, playVisit, compareWithCanvas } from './harness.mjs';
+
+let browser, server, url;
+before(async () => {
+  browser = await launchBrowser();
+  ({ server, url } = await startServer());
+});
+after(async () => {
+  await browser.close();
+  server.close();
+});
+
+// A key as a real keyboard sends it (CDP): `key` as the layout gives it.
+async function rawKey(page, key, code, modifiers = 0, text = key) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code, modifiers, text });
+  await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, modifiers });
+  await cdp.detach();
+  await settle(page);
+}
+const kShift = 8, kCtrl = 2;
+
+async function toScreen(page, keys) {
+  await settle(page);
+  for (const key of keys) { await pressKey(page, key); await settle(page); }
+}
+
+test('AZERTY keys and named keys in the exercise give the native screens', async () => {
+  const steps = [['wait', 4000], ['key', '3', 1500], ['key', '*'], ['keys', 'Right', 10], ['keys', 'Down', 4],
+                 ['key', '*'], ['shot', 'segment'], ['key', '+'], ['shot', 'checked']];
+  const shots = nativeShots(steps);
+  const page = await openPage(browser, url);
+  await toScreen(page, ['3']);
+  assert.equal(await label(page), "Construction d'une image");
+  await rawKey(page, '*', 'Backslash');                  // AZERTY: "*" has its own key
+  for (let i = 0; i < 10; i++) await rawKey(page, 'ArrowRight', 'ArrowRight', 0, '');
+  for (let i = 0; i < 4; i++) await rawKey(page, 'ArrowDown', 'ArrowDown', 0, '');
+  await rawKey(page, '*', 'Backslash');
+  assert.deepEqual((await compareWithCanvas(page, shots.segment)).count, 0);
+  await rawKey(page, '+', 'Equal', kShift);              // AZERTY: Shift and the = key
+  const diff = await compareWithCanvas(page, shots.checked);
+  assert.ok(diff.width <= 11 && diff.height <= 16, JSON.stringify(diff));
+  assert.deepEqual(page.problems, []);
+});
+
+test('a modifier queues nothing, Ctrl+letter is a key, the browser keeps its own keys', async () => {
+  const page = await openPage(browser, url);
+  await toScreen(page, ['2', '4']);
+  assert.equal(await label(page), 'Lentille convergente');
+  await rawKey(page, 'Shift', 'ShiftLeft', kShift, '');
+  assert.equal(await label(page), 'Lentille convergente');
+  const kept = await page.evaluate(() => ['F5', 'F11', 'F12'].map((key) => {
+    const event = new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true });
+    document.getElementById('lumiere-screen').dispatchEvent(event);
+    return event.defaultPrevented;
+  }));
+  assert.deepEqual(kept, [false, false, false]);
+  assert.equal(await label(page), 'Lentille convergente');
+  await rawKey(page, 'a', 'KeyA', kCtrl, '');            // Ctrl+A: a one-character key leaves
+  assert.equal(await label(page), 'Menu : miroirs et lentilles');
+  assert.deepEqual(page.problems, []);
+});
+
+test('the text region reads the screen after a move, the label names it', async () => {
+  const page = await openPage(browser, url);
+  await toScreen(page, ['2', '4']);
+  assert.equal(await label(page), 'Lentille convergente');
+  await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('Image réelle'));
+  assert.match(await spoken(page), /LENTILLE CONVERGENTE/);
+  for (let i = 0; i < 30; i++) { await pressKey(page, 'Right'); await settle(page); }
+  await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('Image virtuelle'));
+  const region = await page.$eval('#lumiere-text', (e) => [e.getAttribute('aria-live'), e.getAttribute('lang')]);
+  assert.deepEqual(region, ['polite', 'fr']);
+  assert.equal(await page.getAttribute('#lumiere-screen', 'role'), 'img');
+  assert.equal(await page.title(), 'Lumière — optique géométrique');
+});
+
+test('clicks: a left click on an item, no context menu, a right click in a menu ends; "Recommencer"', async () => {
+  const page = await openPage(browser, url);
+  await toScreen(page, ['2']);
+  const item = await pagePoint(page, 200, 285);
+  await page.mouse.click(item.x, item.y, { delay: 50 });
+  await settle(page);
+  assert.equal(await label(page), 'Lentille convergente');
+  const object = await pagePoint(page, 100, 400);
+  await page.mouse.click(object.x, object.y, { button: 'right', delay: 50 });  // back to the menu
+  await settle(page);
+  assert.equal(await label(page), 'Menu : miroirs et lentilles');
+  const prevented = await page.evaluate(() => {
+    const event = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+    document.getElementById('lumiere-screen').dispatchEvent(event);
+    return event.defaultPrevented;
+  });
+  assert.equal(prevented, true);
+  await page.mouse.click(object.x, object.y, { button: 'right', delay: 50 });  // ends the program
+  await settle(page);
+  assert.equal(await page.textContent('#end-message'), 'Le programme est terminé.');
+  assert.equal(await page.isVisible('#restart'), true);
+  await page.click('#restart');
+  await page.waitForFunction(() => document.getElementById('lumiere-screen').width === 320);
+  assert.equal(await label(page), 'Lumière, page de titre');
+  await settle(page);
+  assert.equal(await label(page), 'Menu principal');
+  assert.equal(await page.isVisible('#end'), false);
+  assert.deepEqual(page.problems, []);
+});
+
+test('touch: a tap is a left click, a long press a right click; the key bar gives keys', async () => {
+  const page = await openPage(browser, url, { hasTouch: true, isMobile: true, viewport: { width: 800, height: 700 } });
+  assert.equal(await page.isVisible('#keys'), true);  // shown on a touch screen
+  const canvasBox = await page.$eval('#lumiere-screen', (e) => e.getBoundingClientRect().toJSON());
+  const barBox = await page.$eval('#keys', (e) => e.getBoundingClientRect().toJSON());
+  assert.ok(canvasBox.bottom <= barBox.top, 'the key bar is below the picture');
+  await settle(page);
+  await page.tap('#keys button[data-key="2"]');
+  await settle(page);
+  assert.equal(await label(page), 'Menu : miroirs et lentilles');
+  const item = await pagePoint(page, 200, 285);
+  await page.touchscreen.tap(item.x, item.y);
+  await settle(page);
+  assert.equal(await label(page), 'Lentille convergente');
+  const shots = nativeShots([['wait', 4000], ['key', '2', 1500], ['key', '4', 1500], ['keys', 'Left', 3],
+                             ['shot', 'moved']]);
+  for (let i = 0; i < 3; i++) { await page.tap('#keys button[data-key="ArrowLeft"]'); await settle(page); }
+  const diff = await compareWithCanvas(page, shots.moved);
+  assert.ok(diff.width <= 11 && diff.height <= 16, JSON.stringify(diff));
+  await page.tap('#keys button[data-key="Escape"]');
+  await settle(page);
+  assert.equal(await label(page), 'Menu : miroirs et lentilles');
+  const cdp = await page.context().newCDPSession(page);
+  const point = [{ x: item.x, y: item.y }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+  await page.waitForTimeout(800);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await settle(page);
+  assert.equal(await page.textContent('#end-message'), 'Le programme est terminé.');
+  assert.deepEqual(page.problems, []);
+});
+
+test('the key bar is offered by a button on a desktop and keeps the canvas focused', async () => {
+  const page = await openPage(browser, url);
+  assert.equal(await page.isVisible('#keys'), false);
+  await page.click('#show-keys');
+  assert.equal(await page.isVisible('#keys'), true);
+  await settle(page);
+  await page.click('#keys button[data-key="4"]');
+  await settle(page);
+  assert.equal(await label(page), 'Menu : instruments d\'optique');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'lumiere-screen');
+});

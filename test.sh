@@ -12,6 +12,9 @@ LUMIERE_WITH_X=1 LUMIERE_WITH_FUZZ=1 LUMIERE_CMAKE_ARGS="-DLUMIERE_WERROR=ON" sc
 
 build/lumiere_bench --benchmark_min_time=0.001 >/dev/null
 
+# The Debian package: lintian, the desktop entry, AppStream, unpacked and run.
+tests/package_check.sh
+
 if [ "${LUMIERE_QUICK:-0}" != 1 ]; then
   LUMIERE_BUILD_DIR=build-asan LUMIERE_CMAKE_ARGS="-DLUMIERE_SANITIZE=ON -DLUMIERE_BENCH=OFF -DLUMIERE_WERROR=ON" scripts/setup.sh
   (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -99,7 +99,7 @@ void Zoom(benchmark::State& state, int16_t obj_x, int16_t focus2_x) {
     g.objX = obj_x;
     g.objY = 50;
     g.focus2X = focus2_x;
-    g.filmX = 532;
+    g.zoom.filmX = 532;
     RedrawZoom(sv, g);
   });
 }
@@ -109,14 +109,14 @@ BENCHMARK_CAPTURE(Zoom, thickest_lens, 120, 470);
 // One accommodation pass of the normal eye (focal range 470..515).
 void EyePassBench(benchmark::State& state, int16_t obj_x, int16_t focus2_x) {
   Screen s;
-  s.g.focusMin = 470;
-  s.g.focusMax = 515;
-  s.g.lensDrawLimit = 500;
+  s.g.eye.focusMin = 470;
+  s.g.eye.focusMax = 515;
+  s.g.eye.lensDrawLimit = 500;
   Measure(state, s, [&](Services& sv, Globals& g) {
     g.objX = obj_x;
     g.objY = 100;
     g.focus2X = focus2_x;
-    g.passCount = 0;
+    g.eye.passCount = 0;
     EyePass(sv, g);
   });
 }

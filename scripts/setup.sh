@@ -5,6 +5,8 @@
 # LUMIERE_WEB_TESTS=1 adds Debian's chromium and the page tests' driver
 # (playwright-core, from npm into web/node_modules, no browser downloaded);
 # LUMIERE_NATIVE=0 skips the program's own build.
+# LUMIERE_EXTRA_PACKAGES: more Debian packages to install (space-separated);
+# LUMIERE_SETUP_ONLY=1: install only, build nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +27,8 @@ if [ "${LUMIERE_WEB_TESTS:-0}" = 1 ]; then
   packages+=(chromium)
   command -v npm >/dev/null || packages+=(npm)
 fi
+# shellcheck disable=SC2206
+packages+=(${LUMIERE_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -36,6 +40,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
+
+[ "${LUMIERE_SETUP_ONLY:-0}" = 1 ] && exit 0
 
 if [ "${LUMIERE_NATIVE:-1}" = 1 ]; then
   build_dir=${LUMIERE_BUILD_DIR:-build}

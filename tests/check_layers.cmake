@@ -10,7 +10,9 @@ set(allowed_light_waves "light_waves;services;text")
 set(allowed_mirrors_lenses "mirrors_lenses;services;text")
 set(allowed_exercise "exercise;services;text")
 set(allowed_instruments "instruments;services;text")
-set(allowed_app "app;navigation;light_waves;mirrors_lenses;exercise;instruments;services;platform;text")
+# The describer reads the menus' item table and the program-wide state.
+set(allowed_describe "describe;navigation;services;text")
+set(allowed_app "app;describe;navigation;light_waves;mirrors_lenses;exercise;instruments;services;platform;text")
 
 set(faults "")
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")

@@ -216,9 +216,9 @@ TEST(ConvergingMirror, OpticsAreSinglePrecisionAndNeverBelowMinusFiveHundred) {
   // Drawing stores the reals in the program-wide variables.
   Drawn d;
   Draw(d, 1, 120);
-  EXPECT_EQ(d.s.g.imageNum, 965.5f);
-  EXPECT_EQ(d.s.g.imageDen, 3.49f);
-  EXPECT_EQ(d.s.g.imageDrop, 36.5f);
+  EXPECT_EQ(d.s.g.convergingMirror.imageNum, 965.5f);
+  EXPECT_EQ(d.s.g.convergingMirror.imageDen, 3.49f);
+  EXPECT_EQ(d.s.g.convergingMirror.imageDrop, 36.5f);
 }
 
 // The object at the focal point: the image is at infinity. It is shown as
@@ -232,7 +232,7 @@ TEST(ConvergingMirror, ObjectAtTheFocalPointShowsNoEarlierImage) {
   ASSERT_EQ(r.captures.size(), 2u);
   for (const Capture& c : r.captures) {
     EXPECT_EQ(c.globals.objX, 350);
-    EXPECT_EQ(c.globals.imageDen, 0.0f);
+    EXPECT_EQ(c.globals.convergingMirror.imageDen, 0.0f);
     EXPECT_EQ(c.globals.imageX, 25950);
     EXPECT_EQ(c.globals.imageY, -7800);
     EXPECT_EQ(CountOutsideLegend(c.frame, 12), 0);  // no image bar, stale or not

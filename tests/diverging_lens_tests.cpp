@@ -73,7 +73,7 @@ struct Drawn : testing::Diagram {
   explicit Drawn(int16_t objX, int16_t objY, float previousImageDist = 0) {
     s.g.objX = objX;
     s.g.objY = objY;
-    s.g.imageDist = previousImageDist;
+    s.g.divergingLens.imageDist = previousImageDist;
     Draw(DrawDivergingLens);
   }
 };
@@ -101,10 +101,10 @@ TEST(DivergingLensScreen, LabelsBarsAndSpecialCasesFollowTheObject) {
 TEST(DivergingLensScreen, ObjectAtF2DoesNotReuseAnEarlierImageDistance) {
   // imageDist 40 is what the start position leaves; it would put an image in the field.
   const Drawn d(450, 140, 40.0f);
-  EXPECT_EQ(d.s.g.imageDist, -2450.0f);
+  EXPECT_EQ(d.s.g.divergingLens.imageDist, -2450.0f);
   EXPECT_EQ(d.s.g.imageX, 2850);
   EXPECT_EQ(d.s.g.imageY, -2740);
-  EXPECT_EQ(d.s.g.objDist, 50.0f);
+  EXPECT_EQ(d.s.g.divergingLens.objDist, 50.0f);
   EXPECT_EQ(d.Count(12), 0);
 }
 

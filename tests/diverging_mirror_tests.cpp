@@ -202,8 +202,8 @@ TEST(DivergingMirror, OpticsStoreTheSinglePrecisionReals) {
   }
   Drawn d;
   Draw(d, 200, 140);
-  EXPECT_EQ(d.s.g.imageShift, m.imageShift);
-  EXPECT_EQ(d.s.g.imageLift, m.imageLift);
+  EXPECT_EQ(d.s.g.divergingMirror.imageShift, m.imageShift);
+  EXPECT_EQ(d.s.g.divergingMirror.imageLift, m.imageLift);
 }
 
 TEST(DivergingMirror, ClicksAndArrowsKeepTheObjectOffTheFocalPoint) {

@@ -221,7 +221,7 @@ TEST(Eye, PictureStaysUntilAKeyOrAButton) {
     EXPECT_NE(TextAt(r.captures[0].text, 10, 48, 21), "Cliquez sur la touche");
     // The key or button that ends the picture chooses nothing.
     EXPECT_EQ(r.captures[1].screen, ScreenId::EyeScreen);
-    EXPECT_EQ(r.captures[1].globals.eyeChoice, 0);
+    EXPECT_EQ(r.captures[1].globals.eye.eyeChoice, 0);
     EXPECT_EQ(TextAt(r.captures[1].text, 10, 48, 21), "Cliquez sur la touche");
   }
 }
@@ -271,19 +271,19 @@ TEST(Eye, SubMenuPanelsAndKeys) {
     }
     EXPECT_EQ(s.screen, ScreenId::EyeScreen);
     if (c.outcome == kStays) {
-      EXPECT_EQ(s.globals.eyeChoice, 0);
+      EXPECT_EQ(s.globals.eye.eyeChoice, 0);
       EXPECT_EQ(TextAt(s.text, 10, 48, 21), "Cliquez sur la touche");
       EXPECT_EQ(TextAt(s.text, 3, 10, 14), "   NORMAL     ");
       EXPECT_EQ(TextAt(s.text, 27, 10, 14), "    MENU      ");
       EXPECT_EQ(TextAt(s.text, 27, 27, 5), "  5  ");
       // ... and a digit still chooses afterwards.
-      EXPECT_EQ(r.captures[1].globals.eyeChoice, 2);
+      EXPECT_EQ(r.captures[1].globals.eye.eyeChoice, 2);
       EXPECT_EQ(TextAt(r.captures[1].text, 3, 19, 14), "    MYOPE     ");
     } else {
-      EXPECT_EQ(s.globals.eyeChoice, c.outcome);
+      EXPECT_EQ(s.globals.eye.eyeChoice, c.outcome);
       EXPECT_EQ(TextAt(s.text, 3, 19, 14), labels[c.outcome]);
       const int16_t focus_min[] = {0, 470, 470, 500, 495};
-      EXPECT_EQ(s.globals.focusMin, focus_min[c.outcome]);
+      EXPECT_EQ(s.globals.eye.focusMin, focus_min[c.outcome]);
     }
   }
 }
@@ -297,7 +297,7 @@ TEST(Eye, PanelClickHeldDownDoesNotMoveTheObject) {
                                      [](Services&, Globals& g) { g.focus2X = 497; });
   ASSERT_EQ(r.status, 0) << r.error;
   ASSERT_EQ(r.captures.size(), 2u);
-  EXPECT_EQ(r.captures[0].globals.eyeChoice, 1);
+  EXPECT_EQ(r.captures[0].globals.eye.eyeChoice, 1);
   EXPECT_EQ(r.captures[1].globals.objX, 50);
   EXPECT_EQ(r.captures[1].globals.imageX, 534);
   EXPECT_TRUE(WaitsForInput(r.captures[1]));
@@ -354,7 +354,7 @@ TEST(Eye, InputAfterTheSeries) {
     EXPECT_EQ(TextAt(r.captures[0].text, 3, 19, 14), "   NORMAL     ");
     EXPECT_EQ(TextAt(r.captures[1].text, 10, 48, 21), "Cliquez sur la touche");
     EXPECT_EQ(TextAt(r.captures[1].text, 2, 46, 8), std::string(8, ' '));
-    EXPECT_EQ(r.captures[1].globals.eyeChoice, 0);
+    EXPECT_EQ(r.captures[1].globals.eye.eyeChoice, 0);
     EXPECT_EQ(r.captures[1].screen, ScreenId::EyeScreen);
   }
   {

@@ -82,11 +82,11 @@ TEST(GalileanTelescope, AtD25TheImageDistanceKeepsItsValueFrom508) {
   ASSERT_EQ(r.status, 0) << r.error;
   ASSERT_EQ(r.captures.size(), 3u);
   EXPECT_FLOAT_EQ(r.captures[0].globals.d, 27.0f);
-  EXPECT_FLOAT_EQ(r.captures[0].globals.v, 337.5f);
+  EXPECT_FLOAT_EQ(r.captures[0].globals.galileanTelescope.v, 337.5f);
   for (int i = 1; i <= 2; ++i) {
     EXPECT_EQ(r.captures[i].globals.elemX, 510);
     EXPECT_FLOAT_EQ(r.captures[i].globals.d, 25.0f);
-    EXPECT_FLOAT_EQ(r.captures[i].globals.v, 337.5f);
+    EXPECT_FLOAT_EQ(r.captures[i].globals.galileanTelescope.v, 337.5f);
     EXPECT_EQ(r.captures[i].globals.imageY, -205);
   }
 }

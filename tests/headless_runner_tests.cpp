@@ -1,9 +1,17 @@
 // The real binary run headless on scripts: output files, errors, the end.
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <png.h>
 
@@ -137,6 +145,23 @@ TEST_F(HeadlessRunner, OptionsHelpVersionAndErrors) {
   EXPECT_EQ(status_of("--pictures"), 2);
 }
 
+// The path of light's first message, in each edition the command line chooses.
+TEST_F(HeadlessRunner, TheCorrectedEditionIsOneOptionAway) {
+  const std::string script = "wait 4000\nkey 1\nwait 1500\nkey 1\nwait 1500\ntext " + Path("t.txt") + "\nstate " +
+                             Path("s.json") + "\n";
+  for (const char* option : {"", "--texte-corrige", "--corrected-text"}) {
+    const bool corrected = *option != '\0';
+    const RunResult r = Run(script, option);
+    ASSERT_EQ(r.status, 0) << option << ": " << r.err;
+    const std::string text = Read("t.txt");
+    EXPECT_EQ(text.find("REFLECTION TOTALE") == std::string::npos, corrected) << option;
+    EXPECT_EQ(text.find("RÉFLEXION TOTALE") != std::string::npos, corrected) << option;
+    EXPECT_NE(Read("s.json").find(corrected ? "\"textEdition\": \"corrected\"," : "\"textEdition\": \"original\","),
+              std::string::npos)
+        << option;
+  }
+}
+
 TEST_F(HeadlessRunner, MissingPictureIsReportedOnceAndTheMenuStillAnswers) {
   const RunResult r = Run("wait 4000\nkey 2\nwait 1500\nkey 6\nwait 1500\nkey 2\nwait 1500\nstate " +
                               Path("s.json") + "\n",
@@ -147,6 +172,129 @@ TEST_F(HeadlessRunner, MissingPictureIsReportedOnceAndTheMenuStillAnswers) {
   for (size_t at = r.err.find("lum0.gif"); at != std::string::npos; at = r.err.find("lum0.gif", at + 1)) ++count;
   EXPECT_EQ(count, 1u) << r.err;
   EXPECT_NE(r.err.find("file not found"), std::string::npos);
+}
+
+
+// The names of the files in `dir`, sorted.
+std::vector<std::string> FilesIn(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(HeadlessRunner, AFailedWriteIsOneLineNamingTheFileAndItsCauseAndEndsWithOne) {
+  struct Place {
+    std::string path;
+    const char* cause;
+  };
+  std::vector<Place> places = {{Path("missing/out"), "No such file or directory"}};
+  if (::access("/dev/full", W_OK) == 0) places.push_back({"/dev/full", "No space left on device"});
+  if (::geteuid() != 0) {
+    fs::create_directories(Path("locked"));
+    fs::permissions(Path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    places.push_back({Path("locked/out"), "Permission denied"});
+  } else if (fs::is_directory("/sys") && ::access("/sys/lumiere_out", F_OK) != 0) {
+    places.push_back({"/sys/lumiere_out", "Permission denied"});  // refused even to root
+  }
+  for (const Place& place : places) {
+    for (const char* command : {"shot", "text", "state"}) {
+      SCOPED_TRACE(std::string(command) + " " + place.path);
+      const RunResult r = Run("wait 4000\n" + std::string(command) + " " + place.path + "\nstate " +
+                              Path("after.json") + "\n");
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, "lumiere: cannot write " + place.path + ": " + place.cause + "\n");
+      EXPECT_NE(Read("after.json").find("MainMenu"), std::string::npos) << "the later lines still run";
+    }
+  }
+  if (fs::exists(Path("locked"))) {
+    fs::permissions(Path("locked"), fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_empty(Path("locked")));
+    fs::remove(Path("locked"));
+  }
+  EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"after.json", "script.txt", "stderr.txt"}))
+      << "no partial or temporary file";
+}
+
+TEST_F(HeadlessRunner, AWriteCutShortLeavesTheOldFileWhole) {
+  // A file size limit of 2 KiB stops each write part way, as a full disk does.
+  for (const char* command : {"shot", "text", "state"}) {
+    SCOPED_TRACE(command);
+    std::ofstream(Path("out")) << "old";
+    const std::string script_path = Path("script.txt");
+    std::ofstream(script_path) << "wait 4000\n" << command << " " << Path("out") << "\n";
+    const std::string shell = "trap '' XFSZ; ulimit -f 4; " + std::string(LUMIERE_BINARY) + " --headless --script " +
+                              script_path + " --pictures " LUMIERE_SOURCE_DIR "/pictures 2>" + Path("stderr.txt");
+    const int raw = std::system(shell.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+    EXPECT_EQ(Read("stderr.txt"), "lumiere: cannot write " + Path("out") + ": File too large\n");
+    EXPECT_EQ(Read("out"), "old");
+    EXPECT_EQ(FilesIn(dir_), (std::vector<std::string>{"out", "script.txt", "stderr.txt"}));
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+struct Usage {
+  int status = -1;
+  double cpu_seconds = 0;
+  long peak_kib = 0;
+};
+
+// Runs the program on `script_path` as a child process and measures it.
+Usage Measure(const std::string& script_path) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execl(LUMIERE_BINARY, LUMIERE_BINARY, "--headless", "--script", script_path.c_str(), "--pictures",
+            LUMIERE_SOURCE_DIR "/pictures", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  Usage usage;
+  int raw = 0;
+  rusage r{};
+  if (pid < 0 || ::wait4(pid, &raw, 0, &r) != pid) return usage;
+  usage.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  usage.cpu_seconds = static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+                      static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+  usage.peak_kib = r.ru_maxrss;
+  return usage;
+}
+
+TEST_F(HeadlessRunner, TenThousandOutputLinesRunInFlatMemoryAndLinearTime) {
+  // Mostly state lines, with texts and shots among them, on the chapter 1
+  // menu; the same files are written over and over.
+  auto script = [&](int lines) {
+    std::string text = "wait 4000\nkey 1\nwait 1500\n";
+    for (int i = 0; i < lines; ++i) {
+      if (i % 250 == 0) text += "shot " + Path("o.png") + "\n";
+      else if (i % 50 == 0) text += "text " + Path("o.txt") + "\n";
+      else text += "state " + Path("o.json") + "\n";
+    }
+    const std::string path = Path("lines" + std::to_string(lines) + ".txt");
+    std::ofstream(path) << text;
+    return path;
+  };
+  const Usage small = Measure(script(2'000));
+  const Usage large = Measure(script(10'000));
+  ASSERT_EQ(small.status, 0);
+  ASSERT_EQ(large.status, 0);
+  EXPECT_NE(Read("o.json").find("Chapter1Menu"), std::string::npos);
+  if (!kAddressSanitizer) {
+    EXPECT_LT(large.peak_kib, 32 * 1024) << "peak memory in KiB";
+  }
+  // Five times the lines: about five times the time (twenty-five if quadratic).
+  EXPECT_LT(large.cpu_seconds, 9 * small.cpu_seconds + 0.2)
+      << "2,000 lines: " << small.cpu_seconds << " s, 10,000 lines: " << large.cpu_seconds << " s";
 }
 
 }  // namespace

@@ -88,6 +88,68 @@ TEST(Input, MouseReadGivesButtonsAndPositionInModePixels) {
   EXPECT_EQ(y, 180);
 }
 
+// Press and release at the same moment reach the program in one batch.
+TEST(Input, AnInstantClickIsSeenByOneMouseReadUnlessAWaitTookItIn) {
+  struct Case {
+    const char* what;
+    const char* script;
+    void (*before)(Services&);  // what the program does before its reads
+    std::vector<int16_t> reads;
+  };
+  const Case cases[] = {
+      {"read twice", "press left\nrelease left\n", [](Services&) {}, {1, 0, 0}},
+      {"taken in by a key poll, then read", "press right\nrelease right\n",
+       [](Services& sv) { sv.PollKey(); }, {2, 0}},
+      {"both buttons", "press left\npress right\nrelease right\nrelease left\n", [](Services&) {}, {3, 0}},
+      {"pressed again in the batch stays down", "press left\nrelease left\npress left\nwait 10\n",
+       [](Services&) {}, {1, 1}},
+      {"during a pause", "wait 500\npress left\nrelease left\nwait 1000\n", [](Services& sv) { sv.Pause(1); },
+       {0}},
+      {"during a step delay", "press left\nrelease left\nwait 100\n", [](Services& sv) { sv.StepDelay(50'000); },
+       {0}},
+      {"taken in before a pause, read after it", "press left\nrelease left\nwait 2000\n",
+       [](Services& sv) {
+         sv.PollKey();
+         sv.Pause(1);
+       },
+       {0}},
+      {"waiting for the buttons to go up", "press left\nrelease left\nwait 100\n",
+       [](Services& sv) {
+         sv.PollKey();
+         sv.WaitForButtonsUp();
+       },
+       {0}},
+  };
+  for (const Case& c : cases) {
+    Scripted s(c.script);
+    c.before(*s.sv);
+    std::vector<int16_t> got;
+    for (size_t i = 0; i < c.reads.size(); ++i) {
+      int16_t b = 0, x = 0, y = 0;
+      s.sv->MouseRead(b, x, y);
+      got.push_back(b);
+    }
+    EXPECT_EQ(got, c.reads) << c.what;
+  }
+}
+
+TEST(Input, AClickWhosePressAndReleaseComeApartIsSampledAsBefore) {
+  // Released 10 ms after the press: the read at the press sees it down, the
+  // next one up, and a pause over the whole click hides it.
+  Scripted polled("wait 100\npress left\nwait 10\nrelease left\nwait 1000\n");
+  std::vector<int16_t> got;
+  int16_t b = 0, x = 0, y = 0;
+  while (polled.sv->now_us() < 200'000) {
+    polled.sv->MouseRead(b, x, y);
+    if (got.empty() || got.back() != b) got.push_back(b);
+  }
+  EXPECT_EQ(got, (std::vector<int16_t>{0, 1, 0}));
+  Scripted paused("wait 100\npress left\nwait 10\nrelease left\nwait 1000\n");
+  paused.sv->Pause(1);
+  paused.sv->MouseRead(b, x, y);
+  EXPECT_EQ(b, 0);
+}
+
 TEST(Input, WithoutAMouseTheMouseCallsDoNothing) {
   HeadlessBackend backend({}, 0, false, nullptr);
   Services sv(backend);

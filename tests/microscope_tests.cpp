@@ -30,7 +30,7 @@ TEST(Microscope, EntryIsSharpWithTheRayLeavingTheEyepieceAt176) {
   EXPECT_EQ(c.globals.objY, 220);
   EXPECT_EQ(c.globals.imageX, 3);
   EXPECT_EQ(c.globals.imageY, 366);
-  EXPECT_EQ(c.globals.exitRayY, 176);
+  EXPECT_EQ(c.globals.microscope.exitRayY, 176);
   EXPECT_EQ(TextAt(c.text, 19, 9, 11), "IMAGE NETTE");
   EXPECT_EQ(TextAt(c.text, 2, 32, 10), "MICROSCOPE");
   EXPECT_EQ(TextAt(c.text, 7, 49, 32), "près du plan focal de l'oculaire");

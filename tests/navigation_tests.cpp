@@ -106,6 +106,20 @@ TEST(Navigation, ClickWithoutMovingChoosesTheItemUnderThePointer) {
   EXPECT_EQ(r.final_globals.chapter1Choice, 0);
 }
 
+TEST(Navigation, AnInstantClickIsTakenByTheMenu) {
+  // Press and release in one batch (a touchpad tap): the menu's next read
+  // sees the button down. Left chooses item 2 under the pointer, right ends.
+  std::vector<Entry> entries;
+  HeadlessResult left = RunProgram(std::string(kAtMainMenu) + "press left\nrelease left\nwait 1500\n", true, &entries);
+  ASSERT_EQ(left.status, 0) << left.error;
+  ASSERT_GE(entries.size(), 3u);
+  EXPECT_EQ(entries[2].screen, ScreenId::Chapter2Menu);
+  EXPECT_EQ(entries[2].buttons, 1);
+  HeadlessResult right = RunProgram(std::string(kAtMainMenu) + "press right\nrelease right\nwait 1500\n");
+  ASSERT_EQ(right.status, 0) << right.error;
+  EXPECT_TRUE(right.ended);
+}
+
 TEST(Navigation, ScreensAreEnteredOnAClearedScreenWithThePointerHidden) {
   std::vector<Entry> entries;
   HeadlessResult r = RunProgram(std::string(kAtMainMenu) +

@@ -5,6 +5,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -106,6 +107,27 @@ TEST(PictureFiles, TitleIs320By200InItsOwnRichPalette) {
     for (uint8_t v : used)
         if (v < p.palette.size()) colours.insert(p.palette[v]);
     EXPECT_GT(colours.size(), 64u) << "the title should be a full-colour picture";
+}
+
+TEST(PictureFiles, TitleSpectrumHasRedDeviatedLeastAndVioletMost) {
+    // Past the prism the fan falls to the right: in every column it crosses,
+    // the red lies above (deviated less than) the violet.
+    Picture p = MustLoad("titrlumi.gif");
+    ASSERT_EQ(p.width, 320);
+    for (int x = 220; x <= 290; x += 10) {
+        SCOPED_TRACE("column " + std::to_string(x));
+        int lowest_red = -1, highest_violet = p.height;
+        for (int y = 90; y < p.height; ++y) {
+            const uint8_t index = p.At(x, y);
+            ASSERT_LT(index, p.palette.size());
+            const auto [r, g, b] = p.palette[index];
+            if (r >= 200 && g <= 80 && b <= 80) lowest_red = y;
+            if (b >= 150 && g <= 60 && b > r && r >= 40 && highest_violet == p.height) highest_violet = y;
+        }
+        ASSERT_GE(lowest_red, 0) << "no red in the column";
+        ASSERT_LT(highest_violet, p.height) << "no violet in the column";
+        EXPECT_LT(lowest_red, highest_violet);
+    }
 }
 
 // ---- Menus ----------------------------------------------------------------
@@ -234,6 +256,24 @@ TEST(SpectrumPicture, EveryPointingAreaHoldsItsWholeLabel) {
                 EXPECT_NE(p.At(a.right, y), kLabelColour) << "right border at y " << y;
             }
         }
+    }
+}
+
+TEST(SpectrumPicture, EveryLabelLeavesRoomOnBothSidesOfItsArea) {
+    // A label running from edge to edge of its tag reads as cramped.
+    Picture p = MustLoad("onde.gif");
+    for (const PointingArea& a : kSpectrumAreas) {
+        SCOPED_TRACE(a.what);
+        int first = p.width, last = -1;
+        for (int y = a.top + 1; y < a.bottom; ++y)
+            for (int x = a.left + 1; x < a.right; ++x)
+                if (p.At(x, y) == kLabelColour) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        ASSERT_GE(last, 0) << "no label inside the area";
+        EXPECT_GE(first - (a.left + 1), 3) << "letters against the left edge";
+        EXPECT_GE((a.right - 1) - last, 3) << "letters against the right edge";
     }
 }
 

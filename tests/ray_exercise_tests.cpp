@@ -48,12 +48,12 @@ TEST(RayExercise, EntryDrawsTheSceneResetsTheStateAndArrowsWaitForStar) {
   // Leftovers of an earlier visit must not survive the entry.
   HeadlessResult r = RunScreen(ScreenId::RayExercise, "text a\n" + Keys("Right", 3) + "state b\n",
                                [](Services&, Globals& g) {
-                                 g.tracing = 1;
-                                 g.rayColour = 13;
-                                 g.foundColours = 0x7f;
-                                 g.coloursFound = 3;
-                                 g.segmentStartSet = g.segmentEndSet = 1;
-                                 g.newRay = 1;
+                                 g.exercise.tracing = 1;
+                                 g.exercise.rayColour = 13;
+                                 g.exercise.foundColours = 0x7f;
+                                 g.exercise.coloursFound = 3;
+                                 g.exercise.segmentStartSet = g.exercise.segmentEndSet = 1;
+                                 g.exercise.newRay = 1;
                                  g.objX = 300;
                                });
   ASSERT_EQ(r.status, 0) << r.error;
@@ -79,13 +79,13 @@ TEST(RayExercise, EntryDrawsTheSceneResetsTheStateAndArrowsWaitForStar) {
   EXPECT_EQ(PixelOf(a.frame, 250, 18), 3);    // the band under the title
   EXPECT_EQ(PixelOf(a.frame, 450, 52), 11);   // the status panel's face
   EXPECT_EQ(PixelOf(a.frame, 586, 58), 8);    // its shadow
-  EXPECT_EQ(a.globals.rayColour, 9);
-  EXPECT_EQ(a.globals.tracing, 0);
-  EXPECT_EQ(a.globals.foundColours, 0);
-  EXPECT_EQ(a.globals.coloursFound, 0);
-  EXPECT_EQ(a.globals.segmentStartSet, 0);
-  EXPECT_EQ(a.globals.segmentEndSet, 0);
-  EXPECT_EQ(a.globals.newRay, 0);
+  EXPECT_EQ(a.globals.exercise.rayColour, 9);
+  EXPECT_EQ(a.globals.exercise.tracing, 0);
+  EXPECT_EQ(a.globals.exercise.foundColours, 0);
+  EXPECT_EQ(a.globals.exercise.coloursFound, 0);
+  EXPECT_EQ(a.globals.exercise.segmentStartSet, 0);
+  EXPECT_EQ(a.globals.exercise.segmentEndSet, 0);
+  EXPECT_EQ(a.globals.exercise.newRay, 0);
   EXPECT_EQ(a.screen, ScreenId::RayExercise);
   // Not tracing: the arrows leave the pen at the tip.
   EXPECT_EQ(r.captures[1].globals.objX, 50);
@@ -107,10 +107,10 @@ TEST(RayExercise, SegmentIsWhiteWhileTracedThenTakesTheRayColour) {
     EXPECT_EQ(PixelOf(done.frame, x, 100), 9) << x;
   }
   EXPECT_EQ(PixelOf(done.frame, 62, 100), 0);
-  EXPECT_EQ(done.globals.segmentStartX, 50);
-  EXPECT_EQ(done.globals.segmentEndX, 58);
-  EXPECT_EQ(done.globals.segmentEndY, 100);
-  EXPECT_EQ(done.globals.tracing, 0);
+  EXPECT_EQ(done.globals.exercise.segmentStartX, 50);
+  EXPECT_EQ(done.globals.exercise.segmentEndX, 58);
+  EXPECT_EQ(done.globals.exercise.segmentEndY, 100);
+  EXPECT_EQ(done.globals.exercise.tracing, 0);
 }
 
 TEST(RayExercise, BendKeepsTheEndOfTheSegmentJustValidated) {
@@ -144,23 +144,23 @@ TEST(RayExercise, LearnerConstructsTheImageWithTwoRays) {
   // One colour is not enough: the next ray starts at (50, 102) in colour 10.
   const Capture& failed = r.captures[2];
   EXPECT_EQ(TextAt(failed.text, 2, 53, 19), "Tracé possible   * ");
-  EXPECT_EQ(failed.globals.rayColour, 10);
-  EXPECT_EQ(failed.globals.tracing, 1);
+  EXPECT_EQ(failed.globals.exercise.rayColour, 10);
+  EXPECT_EQ(failed.globals.exercise.tracing, 1);
   EXPECT_EQ(failed.globals.objX, 50);
   EXPECT_EQ(failed.globals.objY, 102);
-  EXPECT_EQ(failed.globals.anchorX, 50);
-  EXPECT_EQ(failed.globals.anchorY, 102);
-  EXPECT_EQ(failed.globals.segmentStartY, 102);
-  EXPECT_EQ(failed.globals.foundColours, 1 << (9 - 8));
-  EXPECT_EQ(failed.globals.coloursFound, 0);
+  EXPECT_EQ(failed.globals.exercise.anchorX, 50);
+  EXPECT_EQ(failed.globals.exercise.anchorY, 102);
+  EXPECT_EQ(failed.globals.exercise.segmentStartY, 102);
+  EXPECT_EQ(failed.globals.exercise.foundColours, 1 << (9 - 8));
+  EXPECT_EQ(failed.globals.exercise.coloursFound, 0);
   EXPECT_EQ(PixelOf(failed.frame, 541, 220), 0);  // no image yet
 
   // The second ray, in colour 10, makes it: image bar, green panel, text.
   const Capture& bravo = r.captures[3];
   EXPECT_EQ(r.beeps, 4);
-  EXPECT_EQ(bravo.globals.coloursFound, 2);
-  EXPECT_EQ(bravo.globals.foundColours, (1 << 1) | (1 << 2));
-  EXPECT_EQ(bravo.globals.rayColour, 11);
+  EXPECT_EQ(bravo.globals.exercise.coloursFound, 2);
+  EXPECT_EQ(bravo.globals.exercise.foundColours, (1 << 1) | (1 << 2));
+  EXPECT_EQ(bravo.globals.exercise.rayColour, 11);
   EXPECT_EQ(bravo.globals.objX, 0);
   EXPECT_EQ(bravo.globals.objY, 330);
   EXPECT_EQ(PixelOf(bravo.frame, 541, 220), 14);
@@ -175,11 +175,11 @@ TEST(RayExercise, LearnerConstructsTheImageWithTwoRays) {
   // After the success "*" starts a segment at the panel's corner.
   const Capture& restart = r.captures[4];
   EXPECT_EQ(restart.screen, ScreenId::RayExercise);
-  EXPECT_EQ(restart.globals.tracing, 1);
-  EXPECT_EQ(restart.globals.anchorX, 0);
-  EXPECT_EQ(restart.globals.anchorY, 330);
-  EXPECT_EQ(restart.globals.segmentStartX, 0);
-  EXPECT_EQ(restart.globals.segmentStartY, 330);
+  EXPECT_EQ(restart.globals.exercise.tracing, 1);
+  EXPECT_EQ(restart.globals.exercise.anchorX, 0);
+  EXPECT_EQ(restart.globals.exercise.anchorY, 330);
+  EXPECT_EQ(restart.globals.exercise.segmentStartX, 0);
+  EXPECT_EQ(restart.globals.exercise.segmentStartY, 330);
 
   EXPECT_EQ(r.captures[5].screen, ScreenId::MainMenu);
 }
@@ -193,8 +193,8 @@ TEST(RayExercise, EverySuccessfulCheckBeepsFourTimes) {
                                                           "wait 1500\n" + Key("+") + "wait 1500\n");
   ASSERT_EQ(r.status, 0) << r.error;
   EXPECT_EQ(r.beeps, 8);
-  EXPECT_EQ(r.final_globals.coloursFound, 4);
-  EXPECT_EQ(r.final_globals.foundColours, (1 << 1) | (1 << 2) | (1 << 3) | (1 << 6));
+  EXPECT_EQ(r.final_globals.exercise.coloursFound, 4);
+  EXPECT_EQ(r.final_globals.exercise.foundColours, (1 << 1) | (1 << 2) | (1 << 3) | (1 << 6));
 }
 
 TEST(RayExercise, PlusWhileTracingClosesTheSegmentAtTheNewRayStartInTheNewColour) {
@@ -202,11 +202,11 @@ TEST(RayExercise, PlusWhileTracingClosesTheSegmentAtTheNewRayStartInTheNewColour
       RunScreen(ScreenId::RayExercise, Key("*") + Keys("Right", 5) + Key("+") + "state a\n");
   ASSERT_EQ(r.status, 0) << r.error;
   const Capture& a = r.captures[0];
-  EXPECT_EQ(a.globals.tracing, 0);
-  EXPECT_EQ(a.globals.rayColour, 10);
-  EXPECT_EQ(a.globals.segmentEndX, 50);
-  EXPECT_EQ(a.globals.segmentEndY, 102);
-  EXPECT_EQ(a.globals.newRay, 1);
+  EXPECT_EQ(a.globals.exercise.tracing, 0);
+  EXPECT_EQ(a.globals.exercise.rayColour, 10);
+  EXPECT_EQ(a.globals.exercise.segmentEndX, 50);
+  EXPECT_EQ(a.globals.exercise.segmentEndY, 102);
+  EXPECT_EQ(a.globals.exercise.newRay, 1);
   EXPECT_EQ(TextAt(a.text, 3, 53, 19), "Tracé impossible 0 ");
   EXPECT_EQ(PixelOf(a.frame, 50, 101), 10);  // (50,100)-(50,102), over the object
   EXPECT_EQ(PixelOf(a.frame, 60, 100), 15);  // the rubber line stays white
@@ -229,10 +229,10 @@ TEST(RayExercise, MinusCancelsOnlyTheLastValidatedSegment) {
   const Capture& once = r.captures[0];
   EXPECT_EQ(once.globals.objX, 90);  // back at the cancelled segment's start
   EXPECT_EQ(once.globals.objY, 100);
-  EXPECT_EQ(once.globals.segmentStartSet, 0);
-  EXPECT_EQ(once.globals.segmentEndSet, 0);
+  EXPECT_EQ(once.globals.exercise.segmentStartSet, 0);
+  EXPECT_EQ(once.globals.exercise.segmentEndSet, 0);
   EXPECT_EQ(r.captures[1].globals.objX, 90);
-  EXPECT_EQ(r.captures[2].globals.rayColour, 10);
+  EXPECT_EQ(r.captures[2].globals.exercise.rayColour, 10);
 }
 
 TEST(RayExercise, MinusWhileTracingLeavesTheEarlierRaysAlone) {
@@ -246,10 +246,10 @@ TEST(RayExercise, MinusWhileTracingLeavesTheEarlierRaysAlone) {
   ASSERT_EQ(r.status, 0) << r.error;
   const Capture& before = r.captures[0];
   const Capture& after = r.captures[1];
-  EXPECT_EQ(before.globals.rayColour, 10);
+  EXPECT_EQ(before.globals.exercise.rayColour, 10);
   EXPECT_GT(CountColour(before.frame, 9), 100);
   EXPECT_EQ(CountColour(after.frame, 9), CountColour(before.frame, 9));
-  EXPECT_EQ(after.globals.tracing, 0);
+  EXPECT_EQ(after.globals.exercise.tracing, 0);
   EXPECT_EQ(after.globals.objX, 50);
   EXPECT_EQ(after.globals.objY, 102);
   EXPECT_EQ(PixelOf(after.frame, 60, 102), 15);  // the rubber line stays
@@ -276,7 +276,7 @@ TEST(RayExercise, PenHeldLeftLongEnoughDoesNotJumpToTheRight) {
   HeadlessResult r = RunScreen(ScreenId::RayExercise, Key("*") + Keys("Left", 8300) + "state a\n");
   ASSERT_EQ(r.status, 0) << r.error;
   EXPECT_EQ(r.captures[0].globals.objX, -32768);
-  EXPECT_EQ(r.captures[0].globals.tracing, 1);
+  EXPECT_EQ(r.captures[0].globals.exercise.tracing, 1);
 }
 
 TEST(RayExercise, RaysFromColourSixteenOnStayWhite) {
@@ -285,8 +285,8 @@ TEST(RayExercise, RaysFromColourSixteenOnStayWhite) {
                                Keys("+", 247) + "state a\n" + Keys("Right", 5) + Key("*") +
                                    "state b\n");
   ASSERT_EQ(r.status, 0) << r.error;
-  EXPECT_EQ(r.captures[0].globals.rayColour, 256);
-  EXPECT_EQ(r.captures[0].globals.tracing, 1);
+  EXPECT_EQ(r.captures[0].globals.exercise.rayColour, 256);
+  EXPECT_EQ(r.captures[0].globals.exercise.tracing, 1);
   EXPECT_EQ(PixelOf(r.captures[1].frame, 60, 102), 15);
   EXPECT_EQ(PixelOf(r.captures[1].frame, 70, 102), 15);
 }
@@ -328,8 +328,8 @@ TEST(RayExercise, SecondVisitStartsWithNoFoundColours) {
   ASSERT_EQ(r.status, 0) << r.error;
   const Capture& s = r.captures[0];
   EXPECT_EQ(s.screen, ScreenId::RayExercise);
-  EXPECT_EQ(s.globals.foundColours, 1 << (10 - 8));
-  EXPECT_EQ(s.globals.rayColour, 11);
+  EXPECT_EQ(s.globals.exercise.foundColours, 1 << (10 - 8));
+  EXPECT_EQ(s.globals.exercise.rayColour, 11);
   EXPECT_EQ(r.beeps, 0);
   EXPECT_EQ(PixelOf(s.frame, 541, 220), 0);
 }
@@ -343,8 +343,8 @@ TEST(RayExercise, KeyRepeatingTheChoiceInTheMainMenuStartsNoRay) {
     ASSERT_EQ(r.status, 0) << r.error;
     const Capture& s = r.captures[0];
     EXPECT_EQ(s.screen, ScreenId::RayExercise) << key;
-    EXPECT_EQ(s.globals.tracing, 0) << key;
-    EXPECT_EQ(s.globals.rayColour, 9) << key;
+    EXPECT_EQ(s.globals.exercise.tracing, 0) << key;
+    EXPECT_EQ(s.globals.exercise.rayColour, 9) << key;
     EXPECT_EQ(TextAt(s.text, 3, 53, 19), "Tracé impossible 0 ") << key;
   }
 }

@@ -24,8 +24,8 @@ bool RowHas(const std::string& text, int row, const std::string& what) {
 void ExpectFigure(const Capture& c, int objY, int hitX, int returnY, int incidentRow, int reflectedRow) {
   SCOPED_TRACE("objY " + std::to_string(objY));
   EXPECT_EQ(c.globals.objY, objY);
-  EXPECT_EQ(c.globals.hitX, hitX);
-  EXPECT_EQ(c.globals.returnY, returnY);
+  EXPECT_EQ(c.globals.rightPrism.hitX, hitX);
+  EXPECT_EQ(c.globals.rightPrism.returnY, returnY);
   EXPECT_EQ(TextAt(c.text, incidentRow, 12, 14), "Rayon incident");
   EXPECT_EQ(TextAt(c.text, reflectedRow, 12, 14), "Rayon réfléchi");
   for (int row = 4; row <= 22; ++row) {
@@ -139,12 +139,12 @@ TEST(RightPrism, HeldLeftButtonRedrawsOncePerSecond) {
       "release left\nwait 1000\nstate f\n");
   ASSERT_EQ(r.status, 0) << r.error;
   ASSERT_EQ(r.captures.size(), 6u);
-  EXPECT_EQ(r.captures[0].globals.hitX, 317);  // still the entry figure
+  EXPECT_EQ(r.captures[0].globals.rightPrism.hitX, 317);  // still the entry figure
   EXPECT_EQ(PixelOf(r.captures[0].frame, 150, 151), 0);
   EXPECT_NE(r.captures[0].state.find("\"pointerCounter\": -1"), std::string::npos);
   ExpectFigure(r.captures[1], 150, 350, 250, 8, 18);
-  EXPECT_EQ(r.captures[2].globals.hitX, 350);  // moved at 1100, read at 2000
-  EXPECT_EQ(r.captures[3].globals.hitX, 350);
+  EXPECT_EQ(r.captures[2].globals.rightPrism.hitX, 350);  // moved at 1100, read at 2000
+  EXPECT_EQ(r.captures[3].globals.rightPrism.hitX, 350);
   ExpectFigure(r.captures[4], 90, 283, 310, 5, 21);
   ExpectFigure(r.captures[5], 90, 283, 310, 5, 21);
   EXPECT_EQ(r.captures[5].screen, ScreenId::RightPrismScreen);

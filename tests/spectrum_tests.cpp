@@ -232,6 +232,8 @@ TEST(Spectrum, WaysBackToTheMenu) {
       {"button held at the next mouse read", Timeline({{1500, "press left"}, {4000, "text end"}}), 2000, -1},
       {"right button likewise", Timeline({{1500, "press right"}, {4000, "text end"}}), 2000, -1},
       {"click released within the pause is missed", Timeline({{1200, "click 300 300"}, {4000, "text end"}}), -1, 0},
+      {"instant click within the pause is missed", Timeline({{1200, "press left\nrelease left"}, {4000, "text end"}}), -1,
+       0},
       {"pointer on the menu area, after the pause", Timeline({{500, "move 300 200"}, {4000, "text end"}}), 2000, -1},
       {"a move during the pause counts from the next read", Timeline({{1500, "move 300 200"}, {4000, "text end"}}), 3000,
        -1},

@@ -13,6 +13,8 @@
 #   - hidden and shown again (as minimising and restoring do), the window
 #     shows the frame again;
 #   - a key held down while the window loses the focus stops repeating;
+#   - an instant click (press and release at once) is taken, and one made
+#     during a pause is not;
 #   - closing the window (the window manager's delete request) ends the
 #     program with status 0.
 # Usage: window_smoke.sh PATH/TO/lumiere
@@ -225,6 +227,33 @@ moved=$(compare -metric AE "$work/focus_a.png" "$work/focus_b.png" null: 2>&1 ||
 moved=$(awk '{printf "%d", $1}' <<<"$moved")
 [ "$moved" -eq 0 ] || fail "the held key went on repeating after the focus was lost ($moved pixels changed)"
 kill -0 "$prog_pid" 2>/dev/null || fail "the program ended when its window lost the focus"
+
+# --- instant clicks: press and release in one go (xdotool click, a touchpad tap) ----
+# The lens screen takes a left click as the object's new place, then pauses
+# for a second; a second instant click inside that pause is not taken.
+cat >"$work/click_steps.txt" <<'EOF'
+wait 4500
+key 2
+wait 1500
+click 300 285
+wait 1500
+click 420 330
+wait 1500
+shot clicked.png
+EOF
+mkdir "$work/click_headless"
+(cd "$work/click_headless" && "$bin" --headless --script ../click_steps.txt) || fail "the headless run of the click steps failed"
+cp "$work/click_headless/clicked.png" "$work/headless/clicked.png"
+xdotool mousemove --window "$wid" $((420 * scale + 1)) $((330 * scale + 1))
+sleep 0.2
+xdotool click 1
+sleep 0.4
+xdotool mousemove --window "$wid" $((200 * scale + 1)) $((200 * scale + 1)) click 1
+await_picture clicked clicked.png 5
+sleep 1.5
+grab_and_compare clicked_later clicked.png
+[ "$differing" -eq 0 ] || fail "an instant click during the pause was taken ($differing pixels differ)"
+kill -0 "$prog_pid" 2>/dev/null || fail "the program ended on an instant click"
 
 # --- closing the window -----------------------------------------------------------
 python3 - "$wid" <<'EOF'

@@ -38,15 +38,15 @@ TEST(Zoom, FirstEntryMovesTheFilmEightStepsOntoTheImage) {
 
   EXPECT_EQ(first.globals.imageX, 540);
   EXPECT_EQ(first.globals.imageY, 260);
-  EXPECT_EQ(first.globals.filmX, 533);
-  EXPECT_EQ(first.globals.focusStep, 1);
+  EXPECT_EQ(first.globals.zoom.filmX, 533);
+  EXPECT_EQ(first.globals.zoom.focusStep, 1);
   EXPECT_EQ(TextAt(first.text, 5, 31, 46), "Augmentation de la distance Objectif-Pellicule");
   EXPECT_EQ(TextAt(first.text, 24, 64, 11), "IMAGE FLOUE");
 
-  EXPECT_EQ(last.globals.filmX, 540);
+  EXPECT_EQ(last.globals.zoom.filmX, 540);
   EXPECT_EQ(TextAt(last.text, 24, 64, 11), "IMAGE FLOUE");
 
-  EXPECT_EQ(sharp.globals.filmX, 540);
+  EXPECT_EQ(sharp.globals.zoom.filmX, 540);
   EXPECT_EQ(TextAt(sharp.text, 24, 64, 11), "IMAGE NETTE");
   EXPECT_EQ(TextAt(sharp.text, 5, 31, 49), std::string(49, ' '));
   EXPECT_EQ(TextAt(sharp.text, 3, 17, 33), "ZOOM et MISE au POINT AUTOMATIQUE");
@@ -101,7 +101,7 @@ TEST(Zoom, ImagesAtTheLimitsOfObjectAndFocalLength) {
     EXPECT_EQ(end.globals.focus1X, 800 - c.focus2X);
     EXPECT_EQ(end.globals.imageX, c.imageX);
     EXPECT_EQ(end.globals.imageY, c.imageY);
-    EXPECT_EQ(end.globals.filmX, end.globals.imageX);
+    EXPECT_EQ(end.globals.zoom.filmX, end.globals.imageX);
     EXPECT_EQ(end.globals.lensHalfWidth, c.lensHalfWidth);
     EXPECT_EQ(PixelOf(end.frame, 400 + c.lensHalfWidth, 200 - 10), 14);
     EXPECT_EQ(PixelOf(end.frame, 400 - c.lensHalfWidth - 1, 140), 0);
@@ -173,7 +173,7 @@ TEST(Zoom, FilmStepDirectionCarriesOverFromAnEarlierVisit) {
   for (const int16_t step : {0, 1}) {
     SCOPED_TRACE(step);
     const HeadlessResult r = RunScreen(ScreenId::ZoomScreen, "wait 9000\nstate s\n",
-                                       [step](Services&, Globals& g) { g.focusStep = step; });
+                                       [step](Services&, Globals& g) { g.zoom.focusStep = step; });
     ASSERT_EQ(r.status, 0) << r.error;
     EXPECT_EQ(PixelOf(r.captures[0].frame, 531, 200), step == 1 ? 0 : 15);
     EXPECT_EQ(PixelOf(r.captures[0].frame, 530, 200), 15);
@@ -192,15 +192,15 @@ TEST(Zoom, EachVisitFromTheChapterMenuStartsAfresh) {
   EXPECT_EQ(r.captures[0].screen, ScreenId::ZoomScreen);
   EXPECT_EQ(r.captures[1].globals.objX, 120);
   EXPECT_EQ(r.captures[1].globals.focus2X, 503);
-  EXPECT_EQ(r.captures[1].globals.filmX, r.captures[1].globals.imageX);
+  EXPECT_EQ(r.captures[1].globals.zoom.filmX, r.captures[1].globals.imageX);
   const Capture& again = r.captures[2];
   EXPECT_EQ(again.screen, ScreenId::ZoomScreen);
   EXPECT_EQ(again.globals.objX, 50);
   EXPECT_EQ(again.globals.focus2X, 500);
   EXPECT_EQ(again.globals.imageX, 540);
-  EXPECT_LT(again.globals.filmX, 540);  // film back at 532 and on its way
+  EXPECT_LT(again.globals.zoom.filmX, 540);  // film back at 532 and on its way
   EXPECT_EQ(TextAt(r.captures[3].text, 24, 64, 11), "IMAGE NETTE");
-  EXPECT_EQ(r.captures[3].globals.filmX, 540);
+  EXPECT_EQ(r.captures[3].globals.zoom.filmX, 540);
 }
 
 }  // namespace

@@ -25,4 +25,5 @@ cmake -S tools/picture_maker -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/nu
 cmake --build "$build_dir" -j "$(nproc)" >/dev/null
 mkdir -p pictures
 "$build_dir/picture_maker" pictures
+"$build_dir/icon_maker" packaging/icons
 echo "make_pictures: wrote $(ls pictures/*.gif | wc -l) pictures into pictures/"

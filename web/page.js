@@ -82,7 +82,7 @@ var Module = (function () {
     canvas.style.height = view[3] / ratio + 'px';
   }
 
-  // --- the text on screen, for screen readers (at most twice a second) ---
+  // --- the screen for screen readers: its description, then its texts (at most twice a second) ---
 
   var textTimer = 0, lastText = -1e9;
 
@@ -94,12 +94,7 @@ var Module = (function () {
   function readText() {
     textTimer = 0;
     lastText = performance.now();
-    var lines = module.UTF8ToString(module._lumiere_web_read_text()).split('\n').map(function (line) {
-      return line.replace(/·/g, ' ').replace(/ +/g, ' ').trim();
-    }).filter(function (line) { return line !== ''; });
-    var description = module.UTF8ToString(module._lumiere_web_describe());
-    if (description) lines.unshift(description);
-    var text = lines.join('\n');
+    var text = module.UTF8ToString(module._lumiere_web_read_text());
     if (textRegion.textContent !== text) textRegion.textContent = text;
   }
 
@@ -300,20 +295,18 @@ var Module = (function () {
   });
   if (!document.fullscreenEnabled) fullscreen.hidden = true;
 
-  // --- the corrected spelling, when the program has it ---
+  // --- the corrected spelling, remembered by the browser ---
 
   function setUpCorrectedSwitch() {
-    if (!module._lumiere_web_has_corrected_edition()) return;
-    var control = document.getElementById('corrected');
     var box = document.getElementById('corrected-switch');
     var stored = null;
     try { stored = localStorage.getItem('lumiere.orthographe-corrigee'); } catch (error) { /* none */ }
     box.checked = stored === '1';
     module._lumiere_web_set_corrected_edition(box.checked ? 1 : 0);
-    control.hidden = false;
     box.addEventListener('change', function () {
       try { localStorage.setItem('lumiere.orthographe-corrigee', box.checked ? '1' : '0'); } catch (error) { /* none */ }
       module._lumiere_web_set_corrected_edition(box.checked ? 1 : 0);
+      canvas.focus();
     });
   }
 
@@ -359,6 +352,18 @@ var Module = (function () {
     endMessage.textContent = 'Le programme s’est arrêté sur une erreur : ' + what;
     endPanel.hidden = false;
     restart.hidden = true;
+  };
+  // The module's WebAssembly is in the page itself, gzipped, in base64: no
+  // request leaves the page, so it works from a file as from a server.
+  module.instantiateWasm = function (imports, receive) {
+    var base64 = document.getElementById('lumiere-wasm').textContent;
+    var bytes = Uint8Array.from(atob(base64), function (c) { return c.charCodeAt(0); });
+    var unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    new Response(unpacked).arrayBuffer()
+      .then(function (binary) { return WebAssembly.instantiate(binary, imports); })
+      .then(function (result) { receive(result.instance, result.module); })
+      .catch(function (error) { module.onAbort(String(error)); });
+    return {};  // instantiated asynchronously
   };
   module.onRuntimeInitialized = function () {
     ready = true;

@@ -33,7 +33,9 @@ file(GLOB LUMIERE_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform
 add_executable(lumiere_web ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp ${LUMIERE_WEB_SOURCES})
 target_link_libraries(lumiere_web PRIVATE lumiere_core)
 set(LUMIERE_WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/library.js)
-set_property(TARGET lumiere_web APPEND PROPERTY LINK_DEPENDS ${LUMIERE_WEB_LIBRARY})
+file(GLOB LUMIERE_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/pictures/*.gif)
+# The library and the embedded pictures are read at link time.
+set_property(TARGET lumiere_web APPEND PROPERTY LINK_DEPENDS ${LUMIERE_WEB_LIBRARY} ${LUMIERE_PICTURES})
 target_link_options(lumiere_web PRIVATE
   -O2 -fexceptions
   # Every wait unwinds to the browser and resumes on input or a timer.
@@ -42,20 +44,21 @@ target_link_options(lumiere_web PRIVATE
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
-  -sSINGLE_FILE=1
   -sEXIT_RUNTIME=0
-  -sINCOMING_MODULE_JS_API=['print','printErr','onAbort','onRuntimeInitialized','preRun']
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_lumiere_web_key','_lumiere_web_mouse','_lumiere_web_button','_lumiere_web_release_buttons','_lumiere_web_bell_samples','_lumiere_web_place_view','_lumiere_web_read_text','_lumiere_web_describe','_lumiere_web_has_corrected_edition','_lumiere_web_set_corrected_edition']"
+  -sINCOMING_MODULE_JS_API=['print','printErr','onAbort','onRuntimeInitialized','instantiateWasm','preRun']
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_lumiere_web_key','_lumiere_web_mouse','_lumiere_web_button','_lumiere_web_release_buttons','_lumiere_web_bell_samples','_lumiere_web_place_view','_lumiere_web_read_text','_lumiere_web_set_corrected_edition']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8']"
   --js-library ${LUMIERE_WEB_LIBRARY}
   --embed-file ${CMAKE_SOURCE_DIR}/pictures@/pictures)
 
-# The page: shell, style, page script and the module in one file.
+# The page: shell, style, page script, the module's script and its
+# WebAssembly (gzipped, in base64) in one file.
 set(LUMIERE_PAGE ${CMAKE_BINARY_DIR}/lumiere.html)
 find_program(LUMIERE_NODE NAMES node nodejs REQUIRED)
 add_custom_command(OUTPUT ${LUMIERE_PAGE}
   COMMAND ${LUMIERE_NODE} ${CMAKE_SOURCE_DIR}/web/assemble_page.mjs ${CMAKE_SOURCE_DIR}/web/shell.html
-          ${CMAKE_SOURCE_DIR}/web/page.css ${CMAKE_SOURCE_DIR}/web/page.js $<TARGET_FILE:lumiere_web> ${LUMIERE_PAGE}
+          ${CMAKE_SOURCE_DIR}/web/page.css ${CMAKE_SOURCE_DIR}/web/page.js $<TARGET_FILE:lumiere_web>
+          $<TARGET_FILE_DIR:lumiere_web>/lumiere_web.wasm ${LUMIERE_PAGE}
   DEPENDS lumiere_web ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/page.css
           ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/assemble_page.mjs
   VERBATIM)

@@ -1,9 +1,9 @@
 #include "app/headless_session.h"
 
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "app/describe_screen.h"
 #include "app/screen_table.h"
 #include "app/script.h"
 #include "app/state_dump.h"
@@ -11,16 +11,6 @@
 #include "platform/png_writer.h"
 
 namespace lumiere {
-namespace {
-
-bool WriteTextFile(const std::string& path, const std::string& content, std::string& error) {
-  std::ofstream out(path, std::ios::binary);
-  out << content;
-  if (!out) error = "cannot write the file";
-  return static_cast<bool>(out);
-}
-
-}  // namespace
 
 HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions& options) {
   HeadlessResult result;
@@ -39,35 +29,52 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
   ScreenId current = options.first_screen;
   bool ended = false;
   bool output_failed = false;
+  // Each output line computes only what it writes; a test run also keeps
+  // everything the line saw.
   auto take = [&](const ScriptOutput& output) {
-    Capture capture;
-    capture.kind = output.kind;
-    capture.path = output.path;
-    capture.time_ms = services->now_us() / 1000;
-    capture.screen = current;
-    capture.ended = ended;
-    capture.frame = services->frame();
-    capture.text = ReadTextGrid(services->frame());
-    capture.state = StateJson(*services, globals, current, ended);
-    capture.globals = globals;
-    if (options.write_files) {
-      std::string error;
-      bool ok = true;
-      if (output.kind == ScriptOutput::Kind::Shot) ok = WritePng(services->frame(), output.path, error);
-      if (output.kind == ScriptOutput::Kind::Text) ok = WriteTextFile(output.path, capture.text, error);
-      if (output.kind == ScriptOutput::Kind::State) ok = WriteTextFile(output.path, capture.state, error);
-      if (!ok) {
-        std::cerr << "lumiere: cannot write " << output.path << ": " << error << "\n";
-        output_failed = true;
+    if (options.keep_captures) {
+      Capture& capture = result.captures.emplace_back();
+      capture.kind = output.kind;
+      capture.path = output.path;
+      capture.time_ms = services->now_us() / 1000;
+      capture.screen = current;
+      capture.ended = ended;
+      capture.frame = services->frame();
+      capture.text = ReadTextGrid(services->frame());
+      capture.state = StateJson(*services, globals, current, ended);
+      capture.globals = globals;
+      if (output.kind == ScriptOutput::Kind::Describe) {
+        capture.description = DescribeScreen(current, *services, globals, capture.text) + "\n";
       }
     }
-    result.captures.push_back(std::move(capture));
+    if (!options.write_files) return;
+    std::string bytes, error;
+    bool ok = true;
+    if (options.keep_captures && output.kind != ScriptOutput::Kind::Shot) {
+      const Capture& capture = result.captures.back();
+      bytes = output.kind == ScriptOutput::Kind::Text       ? capture.text
+              : output.kind == ScriptOutput::Kind::Describe ? capture.description
+                                                            : capture.state;
+    } else if (output.kind == ScriptOutput::Kind::Shot) {
+      ok = EncodePng(services->frame(), bytes, error);
+    } else if (output.kind == ScriptOutput::Kind::Text) {
+      bytes = ReadTextGrid(services->frame());
+    } else if (output.kind == ScriptOutput::Kind::Describe) {
+      bytes = DescribeScreen(current, *services, globals, ReadTextGrid(services->frame())) + "\n";
+    } else {
+      bytes = StateJson(*services, globals, current, ended);
+    }
+    if (!ok || !WriteFileWhole(output.path, bytes, error)) {
+      std::cerr << "lumiere: cannot write " << output.path << ": " << error << "\n";
+      output_failed = true;
+    }
   };
 
   HeadlessBackend backend(std::move(script.events), script.end_us, options.has_mouse, take);
   Services sv(backend);
   services = &sv;
   sv.set_picture_folder(options.pictures_folder);
+  sv.SetTextEdition(options.text_edition);
   try {
     if (options.first_screen != ScreenId::Start) {
       sv.MouseReset();

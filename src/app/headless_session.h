@@ -24,13 +24,16 @@ struct Capture {
   Frame frame;          // the screen (all kinds)
   std::string text;     // the text grid read back (all kinds)
   std::string state;    // the state JSON (all kinds)
+  std::string description;  // the screen described in words (describe only)
   Globals globals;      // the variables at that moment
 };
 
 struct HeadlessOptions {
   std::string pictures_folder = "pictures";
   bool has_mouse = true;
-  bool write_files = false;  // write shot/text/state files to their paths
+  bool write_files = false;   // write shot/text/state files to their paths
+  bool keep_captures = true;  // keep what each output line saw in `captures`
+  TextEdition text_edition = TextEdition::Original;
   // Start from a screen other than Start: the mouse is reset first, mode 12
   // set and the screen cleared, as a menu hands over; then `setup` runs.
   ScreenId first_screen = ScreenId::Start;

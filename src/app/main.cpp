@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
+#include "app/describing_backend.h"
 #include "app/headless_session.h"
 #include "app/options.h"
 #include "app/screen_table.h"
@@ -47,6 +49,8 @@ int RunHeadlessMain(const Options& options) {
   headless.pictures_folder = PictureFolder(options);
   headless.has_mouse = !options.no_mouse;
   headless.write_files = true;
+  if (options.corrected_text) headless.text_edition = TextEdition::Corrected;
+  headless.keep_captures = false;  // memory stays flat however long the script
   HeadlessResult result = RunHeadless(text.str(), headless);
   if (result.status == 2) std::cerr << "lumiere: " << result.error << "\n";
   if (result.status == 1 && !result.error.empty()) std::cerr << "lumiere: fatal error: " << result.error << "\n";
@@ -60,15 +64,20 @@ int RunWindowMain(const Options& options) {
   window.fullscreen = options.fullscreen;
   window.stats = options.stats;
   std::string error;
-  std::unique_ptr<Backend> backend = MakeSdlBackend(window, error);
-  if (!backend) {
+  std::unique_ptr<Backend> sdl = MakeSdlBackend(window, error);
+  if (!sdl) {
     std::cerr << "lumiere: cannot open a window: " << error << "\n";
     return 1;
   }
+  std::optional<DescribingBackend> describing;
+  if (options.describe) describing.emplace(*sdl, std::cout);
+  Backend* backend = describing ? &*describing : sdl.get();
   Services sv(*backend);
   sv.set_picture_folder(PictureFolder(options));
+  if (options.corrected_text) sv.SetTextEdition(TextEdition::Corrected);
   Globals globals;
   ScreenId current = ScreenId::Start;
+  if (describing) describing->Watch(&sv, &globals, &current);
   try {
     RunScreens(sv, globals, current);
   } catch (const ProgramExit& exit) {

@@ -27,6 +27,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.fullscreen = true;
     } else if (arg == "--stats") {
       options.stats = true;
+    } else if (arg == "--texte-corrige" || arg == "--corrected-text") {
+      options.corrected_text = true;
+    } else if (arg == "--describe") {
+      options.describe = true;
     } else if (arg == "--script") {
       if (!value(options.script)) return false;
     } else if (arg == "--pictures") {
@@ -57,6 +61,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     error = "option --stats works only with the window";
     return false;
   }
+  if (options.headless && options.describe) {
+    error = "option --describe works only with the window (a script has its describe command)";
+    return false;
+  }
   if (!options.headless && options.no_mouse) {
     error = "option --no-mouse works only with --headless";
     return false;
@@ -68,8 +76,8 @@ std::string UsageText() {
   return R"(lumiere - la lumière et l'optique géométrique
 
 Usage:
-  lumiere [--scale N] [--fullscreen] [--pictures DIR] [--stats]
-  lumiere --headless --script FILE [--pictures DIR] [--no-mouse]
+  lumiere [--scale N] [--fullscreen] [--pictures DIR] [--stats] [--describe] [--texte-corrige]
+  lumiere --headless --script FILE [--pictures DIR] [--no-mouse] [--texte-corrige]
 
 Options:
   --scale N        window scale factor (default: the largest that fits, at most 3)
@@ -79,6 +87,11 @@ Options:
   --stats          at the end, print on stderr when the first frame was shown,
                    the frames presented, the time from each key to the screen
                    and the peak memory (window only)
+  --texte-corrige, --corrected-text
+                   the corrected edition of the texts (spelling, accents,
+                   units, facts), each text keeping its length
+  --describe       print on stdout, each time it changes, a description of the
+                   screen in French words, for a screen reader (window only)
   --headless       run without a window, on a virtual clock, driven by a script
   --script FILE    the script to run (with --headless)
   --no-mouse       headless: behave as if no mouse were installed
@@ -97,6 +110,7 @@ Script commands (one a line; blank lines and lines starting with # are ignored):
   shot FILE        the screen as a PNG, without the pointer
   text FILE        the text grid read back from the pixels (UTF-8)
   state FILE       the screen, display, pointer, time and every variable (JSON)
+  describe FILE    the screen described in French words (UTF-8)
 )";
 }
 

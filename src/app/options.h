@@ -16,6 +16,8 @@ struct Options {
   int scale = 0;         // --scale N (window)
   bool fullscreen = false;
   bool stats = false;    // --stats (window): frame and key timing on stderr at the end
+  bool corrected_text = false;  // --texte-corrige, --corrected-text: the corrected edition of the texts
+  bool describe = false; // --describe (window): the screen in French words on stdout at each change
 };
 
 // False with a one-line message naming the option when the line is wrong.

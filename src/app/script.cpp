@@ -99,7 +99,7 @@ bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
     } else if (command == "wait") {
       if (args.size() != 1 || !ParseInt(args[0], 0, 1'000'000'000, ms)) return fail("'wait' takes a number of milliseconds");
       now_us += static_cast<int64_t>(ms) * 1000;
-    } else if (command == "shot" || command == "text" || command == "state") {
+    } else if (command == "shot" || command == "text" || command == "state" || command == "describe") {
       if (args.empty()) return fail("'" + command + "' takes a file name");
       const size_t at = line.find(command) + command.size();
       std::string path = line.substr(at);
@@ -108,9 +108,10 @@ bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
       ScriptEvent e;
       e.time_us = now_us;
       e.is_output = true;
-      e.output.kind = command == "shot" ? ScriptOutput::Kind::Shot
-                      : command == "text" ? ScriptOutput::Kind::Text
-                                          : ScriptOutput::Kind::State;
+      e.output.kind = command == "shot"    ? ScriptOutput::Kind::Shot
+                      : command == "text"  ? ScriptOutput::Kind::Text
+                      : command == "state" ? ScriptOutput::Kind::State
+                                           : ScriptOutput::Kind::Describe;
       e.output.path = path;
       script.events.push_back(std::move(e));
     } else {

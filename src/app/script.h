@@ -10,6 +10,7 @@
 //   shot FILE        the screen as a PNG
 //   text FILE        the text grid read back from the pixels, UTF-8
 //   state FILE       the program's state as JSON
+//   describe FILE    the screen's description in French words, UTF-8
 #pragma once
 
 #include <istream>

@@ -56,9 +56,10 @@ std::string StateJson(Services& sv, const Globals& g, ScreenId screen, bool ende
   field("pointerX", std::to_string(sv.pointer_x()));
   field("pointerY", std::to_string(sv.pointer_y()));
   field("time_ms", std::to_string(sv.now_us() / 1000));
-#define LUMIERE_DUMP_INT(name) field(#name, std::to_string(g.name));
-#define LUMIERE_DUMP_REAL(name) field(#name, JsonReal(g.name));
-#define LUMIERE_DUMP_STRING(name) field(#name, JsonString(g.name));
+  field("textEdition", "\"" + std::string(TextEditionName(sv.text_edition())) + "\"");
+#define LUMIERE_DUMP_INT(group, name) field(#name, std::to_string(g.group name));
+#define LUMIERE_DUMP_REAL(group, name) field(#name, JsonReal(g.group name));
+#define LUMIERE_DUMP_STRING(group, name) field(#name, JsonString(g.group name));
   LUMIERE_INT_VARIABLES(LUMIERE_DUMP_INT)
   LUMIERE_REAL_VARIABLES(LUMIERE_DUMP_REAL)
   LUMIERE_STRING_VARIABLES(LUMIERE_DUMP_STRING)
@@ -66,10 +67,10 @@ std::string StateJson(Services& sv, const Globals& g, ScreenId screen, bool ende
 #undef LUMIERE_DUMP_REAL
 #undef LUMIERE_DUMP_STRING
   std::string labels = "[";
-  for (size_t i = 0; i < g.eyeLabels.size(); ++i) labels += (i ? ", " : "") + JsonString(g.eyeLabels[i]);
+  for (size_t i = 0; i < g.eye.eyeLabels.size(); ++i) labels += (i ? ", " : "") + JsonString(g.eye.eyeLabels[i]);
   field("eyeLabels", labels + "]");
   std::string colours = "[";
-  for (size_t i = 0; i < g.dispersionColours.size(); ++i) colours += (i ? ", " : "") + std::to_string(g.dispersionColours[i]);
+  for (size_t i = 0; i < g.pathOfLight.dispersionColours.size(); ++i) colours += (i ? ", " : "") + std::to_string(g.pathOfLight.dispersionColours[i]);
   field("dispersionColours", colours + "]");
   std::string block = "[";
   for (size_t i = 0; i < g.blockBuffer.size(); ++i) block += (i ? "," : "") + std::to_string(g.blockBuffer[i]);

@@ -1,26 +1,36 @@
 // lumiere in a web page: runs the course from its title until it ends, then,
 // when the learner asks, again from the title without reloading the page.
-// The page reads the text on screen and the screen's description through the
-// exported functions below (called while the program rests in a wait).
+// The page reads the screen's description and texts and switches the
+// corrected edition through the exported functions below (called while the
+// program rests in a wait).
 #include <string>
 
+#include "app/describe_screen.h"
 #include "app/screen_labels.h"
 #include "app/screen_table.h"
-#include "app/text_readback.h"
 #include "platform/web_backend.h"
 
 namespace {
 
 using namespace lumiere;
 
-Services* g_services = nullptr;  // the run in progress, for the page's reads
+// The run in progress, for the page's reads.
+struct Run {
+  Services& sv;
+  Globals& globals;
+  ScreenId& current;
+};
+Run* g_run = nullptr;
+TextEdition g_edition = TextEdition::Original;  // kept from one run to the next
 
 void RunOnce(WebBackend& backend) {
   Services sv(backend);
-  g_services = &sv;
   sv.set_picture_folder("/pictures");
+  sv.SetTextEdition(g_edition);
   Globals globals;
   ScreenId current = ScreenId::Start;
+  Run run{sv, globals, current};
+  g_run = &run;
   std::string error;
   try {
     RunScreens(sv, globals, current,
@@ -31,28 +41,26 @@ void RunOnce(WebBackend& backend) {
     error = fatal.what();
   }
   backend.WaitForRestart(error);
-  g_services = nullptr;
+  g_run = nullptr;
 }
 
 }  // namespace
 
 extern "C" {
 
-// The text grid on screen, read back from the pixels as the headless `text`
-// command does: UTF-8, one line per row.
+// What the page's live region reads: the screen's description, then its
+// non-blank text rows (read back from the pixels), UTF-8, one a line.
 __attribute__((used)) const char* lumiere_web_read_text() {
   static std::string text;
-  text = g_services ? ReadTextGrid(g_services->frame()) : std::string();
+  text = g_run ? LiveRegionText(g_run->current, g_run->sv, g_run->globals) : std::string();
   return text.c_str();
 }
 
-// A French description of the current screen for the page's live region,
-// read before the screen's texts; empty while the program has none.
-__attribute__((used)) const char* lumiere_web_describe() { return ""; }
-
-// Whether the page may offer the corrected spelling, and the switch itself.
-__attribute__((used)) int lumiere_web_has_corrected_edition() { return 0; }
-__attribute__((used)) void lumiere_web_set_corrected_edition(int) {}
+// The corrected edition of the texts, on or off; from the next print on.
+__attribute__((used)) void lumiere_web_set_corrected_edition(int on) {
+  g_edition = on ? TextEdition::Corrected : TextEdition::Original;
+  if (g_run) g_run->sv.SetTextEdition(g_edition);
+}
 
 }  // extern "C"
 

@@ -12,6 +12,7 @@
 #include "exercise/screens.h"
 #include "services/cp437_text.h"
 #include "services/figures.h"
+#include "services/key_read.h"
 
 namespace lumiere {
 namespace {
@@ -42,17 +43,17 @@ int16_t Moved(int16_t value, int delta) {
 void ResetState(Globals& g) {
   g.objX = kTipX;
   g.objY = kTipY;
-  g.tracing = 0;
-  g.anchorX = kTipX;
-  g.anchorY = kTipY;
-  g.previousPenX = kTipX;
-  g.previousPenY = kTipY;
-  g.segmentStartX = g.segmentStartY = g.segmentStartSet = 0;
-  g.segmentEndX = g.segmentEndY = g.segmentEndSet = 0;
-  g.newRay = 0;
-  g.rayColour = kFirstRayColour;
-  g.foundColours = 0;
-  g.coloursFound = 0;
+  g.exercise.tracing = 0;
+  g.exercise.anchorX = kTipX;
+  g.exercise.anchorY = kTipY;
+  g.exercise.previousPenX = kTipX;
+  g.exercise.previousPenY = kTipY;
+  g.exercise.segmentStartX = g.exercise.segmentStartY = g.exercise.segmentStartSet = 0;
+  g.exercise.segmentEndX = g.exercise.segmentEndY = g.exercise.segmentEndSet = 0;
+  g.exercise.newRay = 0;
+  g.exercise.rayColour = kFirstRayColour;
+  g.exercise.foundColours = 0;
+  g.exercise.coloursFound = 0;
 }
 
 void DrawScene(Services& sv) {
@@ -103,7 +104,7 @@ void RedrawFixedElements(Services& sv) {
 }
 
 void ShowStatus(Services& sv, const Globals& g) {
-  if (g.tracing == 1) {
+  if (g.exercise.tracing == 1) {
     sv.MoveCursor(2, 53);
     sv.PrintLine("Tracé possible   * "_cp);
     sv.MoveCursor(3, 53);
@@ -116,7 +117,7 @@ void ShowStatus(Services& sv, const Globals& g) {
   }
 }
 
-bool LastSegmentKnown(const Globals& g) { return g.segmentStartSet != 0 && g.segmentEndSet != 0; }
+bool LastSegmentKnown(const Globals& g) { return g.exercise.segmentStartSet != 0 && g.exercise.segmentEndSet != 0; }
 
 // Adds every counted colour found in the check box to foundColours (bit
 // c - 8 for colour c) and returns how many colours the set holds.
@@ -125,11 +126,11 @@ int16_t CheckImageBox(const Services& sv, Globals& g) {
     for (int x = kBoxLeft; x <= kBoxRight; ++x) {
       const int c = sv.GetPixel(x, y);
       if (c >= kFirstCountedColour && c <= kLastCountedColour)
-        g.foundColours = static_cast<int16_t>(g.foundColours | (1 << (c - kFirstCountedColour)));
+        g.exercise.foundColours = static_cast<int16_t>(g.exercise.foundColours | (1 << (c - kFirstCountedColour)));
     }
   }
-  g.coloursFound = static_cast<int16_t>(std::popcount(static_cast<uint16_t>(g.foundColours)));
-  return g.coloursFound;
+  g.exercise.coloursFound = static_cast<int16_t>(std::popcount(static_cast<uint16_t>(g.exercise.foundColours)));
+  return g.exercise.coloursFound;
 }
 
 // The image and the congratulations; the panel leaves the pen at its corner.
@@ -137,7 +138,7 @@ void ShowSuccess(Services& sv, Globals& g) {
   for (int i = 0; i < 4; ++i) sv.Beep();
   sv.FillBox(539, 200, 543, 240, 14);
   sv.Pause(1);
-  DrawPanel(sv, g, 0, 330, 635, 475, PanelColours{8, 15, 0, 10}, 5);
+  DrawPanel(sv, g, 0, 330, 635, 475, PanelColours{.shadow = 8, .frame = 15, .outline = 0, .fill = 10}, 5);
   sv.MoveCursor(24, 19);
   sv.PrintLine(" BRAVO , vous avez bien construit l'image "_cp);
   sv.MoveCursor(28, 19);
@@ -152,27 +153,27 @@ void ProcessingStep(Services& sv, Globals& g);
 // erasing that mixed pair would cut a line that was never drawn across the
 // learner's rays. The rubber line on the screen stays.
 void CancelSegment(Services& sv, Globals& g) {
-  const bool segmentInProgress = g.tracing == 1;
-  g.tracing = 0;
-  g.objX = g.anchorX;
-  g.objY = g.anchorY;
+  const bool segmentInProgress = g.exercise.tracing == 1;
+  g.exercise.tracing = 0;
+  g.objX = g.exercise.anchorX;
+  g.objY = g.exercise.anchorY;
   if (!segmentInProgress && LastSegmentKnown(g))
-    sv.DrawLine(g.segmentStartX, g.segmentStartY, g.segmentEndX, g.segmentEndY, 0);
-  g.segmentStartSet = 0;
-  g.segmentEndSet = 0;
+    sv.DrawLine(g.exercise.segmentStartX, g.exercise.segmentStartY, g.exercise.segmentEndX, g.exercise.segmentEndY, 0);
+  g.exercise.segmentStartSet = 0;
+  g.exercise.segmentEndSet = 0;
 }
 
 // "+": the next ray starts at (50, 102) in the next colour, then the check.
 void NewRayAndCheck(Services& sv, Globals& g) {
-  g.newRay = 1;
-  g.anchorX = g.objX = kNewRayX;
-  g.anchorY = g.objY = kNewRayY;
-  if (g.rayColour < std::numeric_limits<int16_t>::max()) ++g.rayColour;
+  g.exercise.newRay = 1;
+  g.exercise.anchorX = g.objX = kNewRayX;
+  g.exercise.anchorY = g.objY = kNewRayY;
+  if (g.exercise.rayColour < std::numeric_limits<int16_t>::max()) ++g.exercise.rayColour;
   if (CheckImageBox(sv, g) > 1) {
     ShowSuccess(sv, g);
     return;
   }
-  g.coloursFound = 0;
+  g.exercise.coloursFound = 0;
   // As if "*" had been typed at (50, 102): starts the new ray there, or,
   // when a segment was being traced, closes it there in the new colour.
   g.key.assign(1, '*');
@@ -186,39 +187,39 @@ void ProcessingStep(Services& sv, Globals& g) {
   if (g.objY > kPenMaxY) g.objY = kPenMaxY;
 
   bool segmentStarted = false;
-  if (g.tracing == 0 && g.key == "*") {
+  if (g.exercise.tracing == 0 && g.key == "*") {
     g.key.clear();
-    g.tracing = 1;
-    g.anchorX = g.segmentStartX = g.objX;
-    g.anchorY = g.segmentStartY = g.objY;
-    g.segmentStartSet = 1;
+    g.exercise.tracing = 1;
+    g.exercise.anchorX = g.exercise.segmentStartX = g.objX;
+    g.exercise.anchorY = g.exercise.segmentStartY = g.objY;
+    g.exercise.segmentStartSet = 1;
     segmentStarted = true;
   }
-  if (g.tracing == 1 && g.key == "*") {
+  if (g.exercise.tracing == 1 && g.key == "*") {
     g.key.clear();
-    g.tracing = 0;
-    g.segmentEndX = g.objX;
-    g.segmentEndY = g.objY;
-    g.segmentEndSet = 1;
+    g.exercise.tracing = 0;
+    g.exercise.segmentEndX = g.objX;
+    g.exercise.segmentEndY = g.objY;
+    g.exercise.segmentEndSet = 1;
   }
 
   ShowStatus(sv, g);
 
   // A segment just closed takes the ray's colour over its white rubber line.
-  if (g.tracing == 0 && LastSegmentKnown(g))
-    sv.DrawLine(g.segmentStartX, g.segmentStartY, g.segmentEndX, g.segmentEndY,
-                RayDrawColour(g.rayColour));
+  if (g.exercise.tracing == 0 && LastSegmentKnown(g))
+    sv.DrawLine(g.exercise.segmentStartX, g.exercise.segmentStartY, g.exercise.segmentEndX, g.exercise.segmentEndY,
+                RayDrawColour(g.exercise.rayColour));
 
   // The rubber line. Nothing is erased when the segment has just started:
   // previousPen then still holds a point of the previous segment, and erasing
   // from there would cut the end of the segment just validated.
-  if (g.tracing == 1) {
-    if (g.newRay != 1) {
-      if (!segmentStarted) sv.DrawLine(g.anchorX, g.anchorY, g.previousPenX, g.previousPenY, 0);
+  if (g.exercise.tracing == 1) {
+    if (g.exercise.newRay != 1) {
+      if (!segmentStarted) sv.DrawLine(g.exercise.anchorX, g.exercise.anchorY, g.exercise.previousPenX, g.exercise.previousPenY, 0);
     } else {
-      g.newRay = 0;
+      g.exercise.newRay = 0;
     }
-    sv.DrawLine(g.anchorX, g.anchorY, g.objX, g.objY, 15);
+    sv.DrawLine(g.exercise.anchorX, g.exercise.anchorY, g.objX, g.objY, 15);
   }
 
   if (g.key == "-") CancelSegment(sv, g);
@@ -230,10 +231,10 @@ void Entry(Services& sv, Globals& g) {
   sv.ClearScreen();
   ResetState(g);
   DrawScene(sv);
-  DrawPanel(sv, g, 405, 8, 580, 55, PanelColours{8, 15, 0, 11}, 5);
+  DrawPanel(sv, g, 405, 8, 580, 55, PanelColours{.shadow = 8, .frame = 15, .outline = 0, .fill = 11}, 5);
   DrawInstructions(sv);
-  g.objX = g.anchorX = kTipX;
-  g.objY = g.anchorY = kTipY;
+  g.objX = g.exercise.anchorX = kTipX;
+  g.objY = g.exercise.anchorY = kTipY;
   g.keyLen = 0;
   // The key that chose this exercise in the main menu has done its work: a
   // "*" or "+" typed there (which repeats the last choice) must not start a
@@ -255,9 +256,9 @@ bool ExitTest(Services& sv, Globals& g) {
 }
 
 void MovePen(Globals& g) {
-  g.previousPenX = g.objX;
-  g.previousPenY = g.objY;
-  switch (g.key[1]) {
+  g.exercise.previousPenX = g.objX;
+  g.exercise.previousPenY = g.objY;
+  switch (g.keyCode[0]) {
     case 'K': g.objX = Moved(g.objX, -kPenStep); break;
     case 'M': g.objX = Moved(g.objX, kPenStep); break;
     case 'H': g.objY = Moved(g.objY, -kPenStep); break;
@@ -269,9 +270,8 @@ void MovePen(Globals& g) {
 // One pass of the main loop; returns true when the exercise is to be left.
 bool MainLoopPass(Services& sv, Globals& g) {
   RedrawFixedElements(sv);
-  g.key = sv.PollKey();
-  g.keyLen = static_cast<int16_t>(g.key.size());
-  if (g.keyLen == 2 && g.tracing == 1) {
+  ReadKey(sv, g);
+  if (g.keyLen == 2 && g.exercise.tracing == 1) {
     MovePen(g);
     ProcessingStep(sv, g);
     return ExitTest(sv, g);

@@ -16,7 +16,7 @@
 namespace lumiere {
 namespace {
 
-constexpr PanelColours kPanel{8, 15, 0, 14};
+constexpr PanelColours kPanel{.shadow = 8, .frame = 15, .outline = 0, .fill = 14};
 constexpr int kPanelShadow = 5;
 constexpr int16_t kMenuEntry = 5;  // the sub-menu's last panel: back to the chapter 4 menu
 constexpr int kMaxExtraPasses = 30;  // a series ends after the pass whose count exceeds this
@@ -63,10 +63,7 @@ void ShowEyePicture(Services& sv, Globals& g) {
   ShowPicture(sv, g);
   g.buttons = 0;
   g.key.clear();
-  do {
-    g.key = sv.PollKey();
-    sv.MouseRead(g.buttons, g.clickX, g.clickY);
-  } while (g.key.empty() && g.buttons <= 0);
+  PollUntilKeyOrButton(sv, g, g.clickX, g.clickY);
   g.key.clear();
   g.buttons = 0;
   sv.MouseHide();
@@ -74,10 +71,10 @@ void ShowEyePicture(Services& sv, Globals& g) {
 
 void DrawSubMenu(Services& sv, Globals& g) {
   sv.ClearScreen();
-  for (size_t i = 1; i < kLabels.size(); ++i) g.eyeLabels[i] = std::string(kLabels[i]);
+  for (size_t i = 1; i < kLabels.size(); ++i) g.eye.eyeLabels[i] = std::string(kLabels[i]);
   for (int i = 1; i <= kMenuEntry; ++i) {
     DrawPanel(sv, g, 40, 96 * i - 80, 280, 96 * i - 33, kPanel, kPanelShadow);
-    sv.PrintAt(6 * i - 3, 10, g.eyeLabels[i]);
+    sv.PrintAt(6 * i - 3, 10, g.eye.eyeLabels[i]);
     sv.MoveCursor(6 * i - 3, 27);
     sv.PrintText(" ");
     sv.PrintNumber(i, NewLine::No);
@@ -96,15 +93,15 @@ bool ChooseCase(Services& sv, Globals& g) {
   DrawSubMenu(sv, g);
   sv.MouseMoveTo(400, 10);
   g.buttons = 0;
-  g.eyeChoice = 0;
+  g.eye.eyeChoice = 0;
   g.key.clear();
   for (;;) {
     sv.MouseShow();
     g.key = sv.PollKey();
     sv.MouseRead(g.buttons, g.clickX, g.clickY);
-    g.eyeChoice = EyeMenuChoice(g.key, g.buttons, g.clickY);
-    if (g.eyeChoice == 0) g.key.clear();  // a key of value 0 is passed over
-    if (g.eyeChoice > 0) break;
+    g.eye.eyeChoice = EyeMenuChoice(g.key, g.buttons, g.clickY);
+    if (g.eye.eyeChoice == 0) g.key.clear();  // a key of value 0 is passed over
+    if (g.eye.eyeChoice > 0) break;
   }
   sv.MouseHide();
   // A panel chosen by a click: let the button come up first, or the input
@@ -112,26 +109,29 @@ bool ChooseCase(Services& sv, Globals& g) {
   // click on the diagram and move the object to the panel's x.
   while (g.key.empty() && g.buttons != 0) sv.MouseRead(g.buttons, g.clickX, g.clickY);
   g.buttons = 0;
-  if (g.eyeChoice >= kMenuEntry) return false;
+  if (g.eye.eyeChoice >= kMenuEntry) return false;
   g.key.clear();
   sv.ClearScreen();
   return true;
 }
 
 void SetUpCase(Services& sv, Globals& g) {
-  const EyeCase& eye = kCases[static_cast<size_t>(g.eyeChoice)];
+  const EyeCase& eye = kCases[static_cast<size_t>(g.eye.eyeChoice)];
   DrawPanel(sv, g, 100, 16, 300, 63, kPanel, kPanelShadow);
-  sv.PrintAt(3, 19, g.eyeLabels[static_cast<size_t>(g.eyeChoice)]);
-  g.passCount = 0;
+  sv.PrintAt(3, 19, g.eye.eyeLabels[static_cast<size_t>(g.eye.eyeChoice)]);
+  g.eye.passCount = 0;
   if (!eye.advice.empty()) sv.PrintAt(26, 14, eye.advice);
   sv.PrintAt(5, 50, "L'ACCOMODATION se fait"_cp);
   sv.PrintAt(27, 10, "Pour un nouveau choix , cliquez à droite ou tapez une touche"_cp);
   g.elemX = 400;
   g.objX = 50;
   g.objY = 100;
-  g.lensDrawLimit = eye.lensDrawLimit;
-  g.focusMin = eye.focusMin;
-  g.focusMax = eye.focusMax;
+  g.eye.lensDrawLimit = eye.lensDrawLimit;
+  g.eye.focusMin = eye.focusMin;
+  g.eye.focusMax = eye.focusMax;
+  // focus2X is not set here: the first pass starts from the value the last
+  // screen or series left (500 after the zoom, 450 after a lens screen, 0 at
+  // the start of the run), clamped to the case's range.
 }
 
 // Fixed parts of the figure: axis, centre bar of the crystalline lens,
@@ -171,7 +171,7 @@ void ComputeImage(Globals& g) {
 // lensDrawLimit on, by its centre bar alone.
 void DrawCrystalline(Services& sv, Globals& g) {
   g.lensHalfWidth = std::min<int16_t>(Nearest((520.0 - g.focus2X) / 3.0), 15);
-  if (g.focus2X >= g.lensDrawLimit) return;
+  if (g.focus2X >= g.eye.lensDrawLimit) return;
   for (int k = 0; k <= g.lensHalfWidth; ++k) {
     sv.DrawLine(400 + k, 276 - 2 * k, 400 + k, 124 + 2 * k, 15);
     sv.DrawLine(400 - k, 276 - 2 * k, 400 - k, 124 + 2 * k, 15);
@@ -183,8 +183,9 @@ void DrawCrystalline(Services& sv, Globals& g) {
 // ends: the image is on the retina or the pass limit is reached.
 bool Pass(Services& sv, Globals& g) {
   DrawEyeFrame(sv);
-  if (g.focus2X < g.focusMin) g.focus2X = g.focusMin;
-  if (g.focus2X > g.focusMax) g.focus2X = g.focusMax;
+  // focus2X as an earlier screen (zoom, lens), series or pass left it.
+  if (g.focus2X < g.eye.focusMin) g.focus2X = g.eye.focusMin;
+  if (g.focus2X > g.eye.focusMax) g.focus2X = g.eye.focusMax;
   g.objX = std::clamp<int16_t>(g.objX, 4, 120);
   g.focus1X = static_cast<int16_t>(800 - g.focus2X);
   g.key.clear();
@@ -211,13 +212,13 @@ bool Pass(Services& sv, Globals& g) {
   sv.DrawLine(400, g.imageY, g.objX, g.objY, -1);
   sv.FillBox(g.objX, g.objY, g.objX + 4, 200, 9);
   sv.FillBox(g.imageX, g.imageY, g.imageX + 3, 200, 10);
-  return g.passCount > kMaxExtraPasses || (g.imageX > 530 && g.imageX < 535);
+  return g.eye.passCount > kMaxExtraPasses || (g.imageX > 530 && g.imageX < 535);
 }
 
 void RunPasses(Services& sv, Globals& g) {
   while (!Pass(sv, g)) {
     sv.StepDelay(kEyePassDelayUs);
-    ++g.passCount;
+    ++g.eye.passCount;
   }
 }
 
@@ -230,7 +231,7 @@ AfterInput Input(Services& sv, Globals& g) {
   sv.PrintAt(2, 46, "Déplacez l'objet avec la souris"_cp);
   sv.PrintAt(3, 46, "   ou avec les flêches"_cp);
   sv.PrintAt(5, 50, std::string(29, ' '));
-  g.passCount = 0;
+  g.eye.passCount = 0;
   for (;;) {
     sv.MouseShow();
     ReadKey(sv, g);
@@ -253,7 +254,7 @@ AfterInput Input(Services& sv, Globals& g) {
     return AfterInput::SubMenu;
   }
   sv.StepDelay(kEyePassDelayUs);
-  ++g.passCount;
+  ++g.eye.passCount;
   return AfterInput::Passes;
 }
 

@@ -37,9 +37,9 @@ void Entry(Services& sv, Globals& g) {
 // zero; it is reached only from 508, so v keeps the value found there.
 void ComputeFinalImage(Globals& g) {
   g.d = static_cast<float>(g.objX - g.elemX);
-  if (g.d != 25) g.v = static_cast<float>(static_cast<double>(g.d) / (g.d - 25.0) * 25);
-  const float hi = static_cast<float>((g.objY - 200) * static_cast<double>(g.v) / g.d);
-  g.imageX = Nearest(g.elemX - static_cast<double>(g.v));
+  if (g.d != 25) g.galileanTelescope.v = static_cast<float>(static_cast<double>(g.d) / (g.d - 25.0) * 25);
+  const float hi = static_cast<float>((g.objY - 200) * static_cast<double>(g.galileanTelescope.v) / g.d);
+  g.imageX = Nearest(g.elemX - static_cast<double>(g.galileanTelescope.v));
   g.imageY = Nearest(200 - static_cast<double>(hi));
 }
 

@@ -54,7 +54,7 @@ void ComputeFinalImage(Globals& g) {
   g.d = static_cast<float>(560 - g.imageX);
   g.imageY = Nearest(static_cast<double>(g.objY - 200) / (560 - g.objX) * g.d + 200);
   const int16_t lift = static_cast<int16_t>(80 * g.imageY - 16000);
-  g.exitRayY = Nearest(200 - lift / static_cast<double>(g.d));
+  g.microscope.exitRayY = Nearest(200 - lift / static_cast<double>(g.d));
 }
 
 bool IsSharp(const Globals& g) { return g.objX >= 491 && g.objX <= 495; }
@@ -69,7 +69,7 @@ void DrawMovingPart(Services& sv, Globals& g) {
     sv.DrawLine(g.imageX, g.imageY - 15, 560, 200, -1);
   } else {
     sv.PrintAt(19, 9, "IMAGE NETTE"_cp);
-    sv.DrawLine(g.imageX, g.imageY, 639, g.exitRayY, -1);
+    sv.DrawLine(g.imageX, g.imageY, 639, g.microscope.exitRayY, -1);
     sv.DrawLine(g.imageX, g.imageY, 639, 200, -1);
     sv.FillBox(g.imageX, g.imageY, g.imageX + 3, 200, 14);
   }

@@ -47,23 +47,27 @@ void ComputeRays(Globals& g) {
   if (g.objY > 200) g.objY = 200;
   if (g.objY < 90) g.objY = 90;
   const int16_t rise = static_cast<int16_t>(156 * (g.objY - 60));  // at most 21 840
-  g.hitX = Nearest(static_cast<double>(rise) / 140 + 250);
-  g.returnY = static_cast<int16_t>(400 - g.objY);
+  g.rightPrism.hitX = Nearest(static_cast<double>(rise) / 140 + 250);
+  g.rightPrism.returnY = static_cast<int16_t>(400 - g.objY);
 }
+
+// Whether the figure's band is blacked out first: not on the first drawing
+// of a visit, which draws over the outline the entry drew in white.
+enum class Band : uint8_t { Keep, Erase };
 
 // The prism filled dark grey inside its blue outline, the three ray
 // segments three pixels thick, and their labels beside them.
-void DrawFigure(Services& sv, Globals& g, bool erase) {
-  if (erase) sv.FillBox(0, 60, 410, 350, 0);
+void DrawFigure(Services& sv, Globals& g, Band band) {
+  if (band == Band::Erase) sv.FillBox(0, 60, 410, 350, 0);
   DrawPrismOutline(sv, 1);
   sv.FloodFill(355, 200, 8, 1);
   ComputeRays(g);
-  sv.FillBox(g.objX, g.objY, g.hitX, g.objY + 2, 12);
-  sv.FillBox(g.hitX, g.objY, g.hitX + 2, g.returnY, 12);
-  sv.FillBox(g.hitX, g.returnY, g.objX, g.returnY + 2, 12);
+  sv.FillBox(g.objX, g.objY, g.rightPrism.hitX, g.objY + 2, 12);
+  sv.FillBox(g.rightPrism.hitX, g.objY, g.rightPrism.hitX + 2, g.rightPrism.returnY, 12);
+  sv.FillBox(g.rightPrism.hitX, g.rightPrism.returnY, g.objX, g.rightPrism.returnY + 2, 12);
   const int column = Nearest(g.objX / 8.0 + 6);
   sv.PrintAt(Nearest(g.objY / 16.0 - 1), column, "Rayon incident"_cp);
-  sv.PrintAt(Nearest(g.returnY / 16.0 + 2), column, "Rayon réfléchi"_cp);
+  sv.PrintAt(Nearest(g.rightPrism.returnY / 16.0 + 2), column, "Rayon réfléchi"_cp);
 }
 
 // Polls until something is to be done: the arrows move the ray by 4 pixels,
@@ -100,14 +104,14 @@ Next Input(Services& sv, Globals& g) {
 
 }  // namespace
 
-void DrawRightPrismFigure(Services& sv, Globals& g) { DrawFigure(sv, g, true); }
+void DrawRightPrismFigure(Services& sv, Globals& g) { DrawFigure(sv, g, Band::Erase); }
 
 ScreenId RightPrismScreen(Services& sv, Globals& g) {
   Entry(sv, g);
-  bool erase = false;
+  Band band = Band::Keep;
   for (;;) {
-    DrawFigure(sv, g, erase);
-    erase = true;
+    DrawFigure(sv, g, band);
+    band = Band::Erase;
     switch (Input(sv, g)) {
       case Next::Figure:
         break;

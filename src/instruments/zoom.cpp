@@ -30,7 +30,7 @@ void Setup(Services& sv, Globals& g) {
   g.focus2X = 500;
   g.objX = 50;
   g.objY = 50;
-  g.filmX = 532;
+  g.zoom.filmX = 532;
 }
 
 // Where the lens images the object tip: the ray through the lens centre
@@ -53,7 +53,7 @@ void ComputeImage(Globals& g) {
   g.imageX = Nearest((g.imageY - static_cast<double>(b2)) / a2);
 }
 
-void DrawFilm(Services& sv, const Globals& g) { sv.FillBox(g.filmX, 280, g.filmX + 5, 120, 4); }
+void DrawFilm(Services& sv, const Globals& g) { sv.FillBox(g.zoom.filmX, 280, g.zoom.filmX + 5, 120, 4); }
 
 // The two rays that build the image (through the lens centre; parallel to the
 // axis, then through F2) and the object and image bars over them.
@@ -101,21 +101,21 @@ void Redraw(Services& sv, Globals& g) {
 // Moves the film one pixel a second towards the image and stops on it.
 void Focus(Services& sv, Globals& g) {
   for (;;) {
-    if (g.focusStep == 1) sv.DrawLine(g.filmX - 1, 280, g.filmX - 1, 120, 0);
-    if (g.focusStep == -1) sv.DrawLine(g.filmX + 6, 280, g.filmX + 6, 120, 0);
-    if (g.imageX == g.filmX) {
+    if (g.zoom.focusStep == 1) sv.DrawLine(g.zoom.filmX - 1, 280, g.zoom.filmX - 1, 120, 0);
+    if (g.zoom.focusStep == -1) sv.DrawLine(g.zoom.filmX + 6, 280, g.zoom.filmX + 6, 120, 0);
+    if (g.imageX == g.zoom.filmX) {
       sv.PrintAt(kStatusRow, kStatusColumn, "IMAGE NETTE"_cp);
       sv.PrintAt(kMessageRow, kMessageColumn, std::string(49, ' '));
       return;
     }
-    if (g.filmX > g.imageX) {
-      g.focusStep = -1;
-      --g.filmX;
+    if (g.zoom.filmX > g.imageX) {
+      g.zoom.focusStep = -1;
+      --g.zoom.filmX;
       sv.PrintAt(kStatusRow, kStatusColumn, "IMAGE FLOUE"_cp);
       sv.PrintAt(kMessageRow, kMessageColumn, "Diminution de la distance Objectif-Pellicule"_cp);
     } else {
-      g.focusStep = 1;
-      ++g.filmX;
+      g.zoom.focusStep = 1;
+      ++g.zoom.filmX;
       sv.PrintAt(kStatusRow, kStatusColumn, "IMAGE FLOUE"_cp);
       sv.PrintAt(kMessageRow, kMessageColumn, "Augmentation de la distance Objectif-Pellicule"_cp);
     }

@@ -33,7 +33,7 @@ constexpr int64_t kStepDelayUs = 8'000;
 const std::string kBlankLine(60, ' ');
 
 void Panel(Services& sv, Globals& g, int left, int top, int right, int bottom, int fill) {
-  DrawPanel(sv, g, left, top, right, bottom, PanelColours{8, 15, 0, fill}, 5);
+  DrawPanel(sv, g, left, top, right, bottom, PanelColours{.shadow = 8, .frame = 15, .outline = 0, .fill = fill}, 5);
 }
 
 void ShowAngle(Services& sv, int16_t angle) {
@@ -152,7 +152,7 @@ void SweepColours(Services& sv, const Globals& g) {
     sv.PrintAt(23, 7, kBlankLine);
     sv.PrintAt(22, 7, "   LA DEVIATION DEPEND DE L'INDICE DE REFRACTION DU MILIEU  "_cp);
     sv.PrintAt(25, 7, kBlankLine);
-    for (int i = 1; i <= 5; ++i) ShowColour(sv, g.dispersionColours[static_cast<size_t>(i)], 15 * i);
+    for (int i = 1; i <= 5; ++i) ShowColour(sv, g.pathOfLight.dispersionColours[static_cast<size_t>(i)], 15 * i);
     sv.Pause(1);
   }
 }
@@ -169,7 +169,7 @@ bool WaitForReplay(Services& sv, Globals& g) {
 }  // namespace
 
 ScreenId PathOfLightScreen(Services& sv, Globals& g) {
-  g.dispersionColours = {0, 4, 14, 2, 1, 5};  // red, yellow, green, blue, magenta
+  g.pathOfLight.dispersionColours = {0, 4, 14, 2, 1, 5};  // red, yellow, green, blue, magenta
   DrawScreenA(sv, g);
   do {
     AnimateScreenA(sv);

@@ -2,6 +2,7 @@
 // prism and clouds as its screen; any key or mouse button goes back.
 #include "light_waves/screens.h"
 #include "services/cp437_text.h"
+#include "services/key_read.h"
 #include "services/picture.h"
 
 namespace lumiere {
@@ -18,10 +19,7 @@ ScreenId RainbowScreen(Services& sv, Globals& g) {
   sv.PrintLine("    Les nuages à l'horizon sont un écran où s'affiche l'arc-en-ciel"_cp);
   sv.MoveCursor(27, 1);
   sv.PrintLine("         Cliquez ou tapez une touche  pour retourner au menu1"_cp);
-  do {
-    g.key = sv.PollKey();
-    sv.MouseRead(g.buttons, g.mouseX, g.mouseY);
-  } while (g.key.empty() && g.buttons <= 0);
+  PollUntilKeyOrButton(sv, g, g.mouseX, g.mouseY);
   return ScreenId::Chapter1Menu;
 }
 

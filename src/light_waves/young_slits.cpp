@@ -5,6 +5,7 @@
 
 #include "light_waves/screens.h"
 #include "services/cp437_text.h"
+#include "services/key_read.h"
 #include "services/picture.h"
 
 namespace lumiere {
@@ -45,13 +46,6 @@ void PlotWave(Services& sv, Height height) {
   }
 }
 
-void WaitForUser(Services& sv, Globals& g) {
-  do {
-    g.key = sv.PollKey();
-    sv.MouseRead(g.buttons, g.mouseX, g.mouseY);
-  } while (g.key.empty() && g.buttons <= 0);
-}
-
 constexpr Caption kOneSlit[4] = {
     {22, 1, "Dans une 1ère expérience , un rayon lumineux en lumière monochromatique est"_cp},
     {23, 1, "dirigé sur un écran avec une fente . L'écran arrière est éclairé normalement"_cp},
@@ -71,11 +65,11 @@ constexpr Caption kTwoSlits[4] = {
 ScreenId YoungSlitsScreen(Services& sv, Globals& g) {
   ShowExperiment(sv, g, "young11.gif"_cp, kOneSlit);
   PlotWave(sv, [](double t) { return std::sin(t / 20) * 20 + 175; });
-  WaitForUser(sv, g);
+  PollUntilKeyOrButton(sv, g, g.mouseX, g.mouseY);
 
   ShowExperiment(sv, g, "young21.gif"_cp, kTwoSlits);
   PlotWave(sv, [](double t) { return (std::sin(t / 20) * std::sin(t / 400)) * 40 + 175; });
-  WaitForUser(sv, g);
+  PollUntilKeyOrButton(sv, g, g.mouseX, g.mouseY);
   return ScreenId::Chapter1Menu;
 }
 

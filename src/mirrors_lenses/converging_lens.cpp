@@ -10,7 +10,15 @@
 namespace lumiere {
 namespace {
 
-constexpr CycleConfig kCycle{200, 140, false, true, false, false, false, PointerCall::Hide, DrawConvergingLens};
+constexpr CycleConfig kCycle{.startX = 200,
+                             .startY = 140,
+                             .showOnEntry = false,
+                             .showEachInputPass = true,
+                             .showAtExitTest = false,
+                             .ignoresMirrorBandClicks = false,
+                             .recordsMoveDir = false,
+                             .onLeave = PointerCall::Hide,
+                             .draw = DrawConvergingLens};
 
 void ApplyLimits(Globals& g) {
   if (g.objX < 1) g.objX = 1;
@@ -26,7 +34,7 @@ void DrawRays(Services& sv, const Globals& g) {
   const int oy = g.objY, ix = g.imageX, iy = g.imageY;
   DrawLensCommonRays(sv, g);
   // Tested on the point symmetric to the image about the lens centre.
-  if (800 - ix > 0 && 800 - ix < 639 && 400 - iy > 0 && 400 - iy < 399) sv.DrawLine(ix, iy, 400, 200, kRay);
+  if (InField(800 - ix, 400 - iy)) sv.DrawLine(ix, iy, 400, 200, kRay);
   sv.DrawLine(400, oy, 450, 200, kRay);
 }
 

@@ -9,11 +9,27 @@
 namespace lumiere {
 namespace {
 
-constexpr CycleConfig kCycle{200, 140, true, false, true, true, true, PointerCall::Show, DrawConvergingMirror};
+constexpr CycleConfig kCycle{.startX = 200,
+                             .startY = 140,
+                             .showOnEntry = true,
+                             .showEachInputPass = false,
+                             .showAtExitTest = true,
+                             .ignoresMirrorBandClicks = true,
+                             .recordsMoveDir = true,
+                             .onLeave = PointerCall::Show,
+                             .draw = DrawConvergingMirror};
 
 // The mirror's right-hand arcs reach x = 510 and 497 on the axis; F is marked
 // at 340 although the image formula's focal point is at 350.
-constexpr MirrorLayout kLayout{"MIROIR CONVERGENT"_cp, 340, 44, 290, 292, 5.3, 1.0, 509, 27};
+constexpr MirrorLayout kLayout{.title = "MIROIR CONVERGENT"_cp,
+                              .focusMarkX = 340,
+                              .focusLabelColumn = 44,
+                              .circleCentreX = 290,
+                              .ellipseCentreX = 292,
+                              .arcStart = 5.3,
+                              .arcEnd = 1.0,
+                              .fillSeedX = 509,
+                              .specialColumn = 27};
 
 void DrawRays(Services& sv, const Globals& g) {
   const int ox = g.objX, oy = g.objY, ix = g.imageX, iy = g.imageY;
@@ -49,14 +65,16 @@ void DrawConvergingMirror(Services& sv, Globals& g) {
   g.elemX = 495;
   DrawMirrorScene(sv, kLayout);
   const ConvergingMirrorImage image = ConvergingMirrorImageOf(g.objX, g.objY);
-  g.imageNum = image.imageNum;
-  g.imageDen = image.imageDen;
-  g.imageDrop = image.imageDrop;
+  g.convergingMirror.imageNum = image.imageNum;
+  g.convergingMirror.imageDen = image.imageDen;
+  g.convergingMirror.imageDrop = image.imageDrop;
   g.imageX = image.imageX;
   g.imageY = image.imageY;
   DrawRays(sv, g);
-  DrawMirrorLabelsAndBars(sv, g, kLayout, g.objX > 495, g.objX < 350 || g.objX > 495,
-                          g.objX > 340 && g.objX < 362);
+  DrawMirrorLabelsAndBars(sv, g, kLayout,
+                          {.virtualObject = g.objX > 495,
+                           .realImage = g.objX < 350 || g.objX > 495,
+                           .atFocus = g.objX > 340 && g.objX < 362});
 }
 
 }  // namespace lumiere

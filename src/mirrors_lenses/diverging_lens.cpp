@@ -10,7 +10,15 @@
 namespace lumiere {
 namespace {
 
-constexpr CycleConfig kCycle{200, 140, true, false, false, false, false, PointerCall::Show, DrawDivergingLens};
+constexpr CycleConfig kCycle{.startX = 200,
+                             .startY = 140,
+                             .showOnEntry = true,
+                             .showEachInputPass = false,
+                             .showAtExitTest = false,
+                             .ignoresMirrorBandClicks = false,
+                             .recordsMoveDir = false,
+                             .onLeave = PointerCall::Show,
+                             .draw = DrawDivergingLens};
 
 void ApplyLimits(Globals& g) {
   if (g.objX < 1) g.objX = 1;
@@ -29,7 +37,7 @@ void DrawRays(Services& sv, const Globals& g) {
   const int ox = g.objX, oy = g.objY, ix = g.imageX, iy = g.imageY;
   DrawLensCommonRays(sv, g);
   // Tested on the point symmetric to the image, drawn from one pixel below it.
-  if (800 - ix > 0 && 800 - ix < 639 && 400 - iy > 0 && 400 - iy < 399) sv.DrawLine(800 - ix, 401 - iy, 400, 200, kRay);
+  if (InField(800 - ix, 400 - iy)) sv.DrawLine(800 - ix, 401 - iy, 400, 200, kRay);
   if (ox < 400) {
     sv.DrawLine(400, oy, 450, 2 * oy - 200, kRay);
     sv.DrawLine(400, iy, 450, 2 * iy - 200, kRay);
@@ -51,11 +59,11 @@ void DrawDivergingLens(Services& sv, Globals& g) {
   DrawLensFrame(sv, g,
                 {"LENTILLE DIVERGENTE"_cp, "/\\"_cp, "\\/"_cp, 20, "Pour retour au MENU tapez une touche ou cliquez"_cp});
   const DivergingLensOptics optics = DivergingLensImage(g.objX, g.objY);
-  g.objDist = optics.objDist;
-  g.focalLength = optics.focalLength;
-  g.imageDist = optics.imageDist;
-  g.objHeight = optics.objHeight;
-  g.imageHeight = optics.imageHeight;
+  g.divergingLens.objDist = optics.objDist;
+  g.divergingLens.focalLength = optics.focalLength;
+  g.divergingLens.imageDist = optics.imageDist;
+  g.divergingLens.objHeight = optics.objHeight;
+  g.divergingLens.imageHeight = optics.imageHeight;
   g.imageX = optics.image.x;
   g.imageY = optics.image.y;
   DrawRays(sv, g);

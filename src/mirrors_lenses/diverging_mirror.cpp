@@ -9,10 +9,26 @@
 namespace lumiere {
 namespace {
 
-constexpr CycleConfig kCycle{200, 140, true, false, false, false, true, PointerCall::Show, DrawDivergingMirror};
+constexpr CycleConfig kCycle{.startX = 200,
+                             .startY = 140,
+                             .showOnEntry = true,
+                             .showEachInputPass = false,
+                             .showAtExitTest = false,
+                             .ignoresMirrorBandClicks = false,
+                             .recordsMoveDir = true,
+                             .onLeave = PointerCall::Show,
+                             .draw = DrawDivergingMirror};
 
 // The mirror's left-hand arcs reach x = 294 and 307 on the axis; F at 410.
-constexpr MirrorLayout kLayout{"MIROIR DIVERGENT"_cp, 410, 55, 514, 512, 2.2, 4.1, 295, 62};
+constexpr MirrorLayout kLayout{.title = "MIROIR DIVERGENT"_cp,
+                              .focusMarkX = 410,
+                              .focusLabelColumn = 55,
+                              .circleCentreX = 514,
+                              .ellipseCentreX = 512,
+                              .arcStart = 2.2,
+                              .arcEnd = 4.1,
+                              .fillSeedX = 295,
+                              .specialColumn = 62};
 
 // Rays 4 and 7 end on the axis at x = 415, beside F.
 void DrawRays(Services& sv, const Globals& g) {
@@ -41,13 +57,15 @@ void DrawDivergingMirror(Services& sv, Globals& g) {
   g.elemX = 295;
   DrawMirrorScene(sv, kLayout);
   const DivergingMirrorImage image = DivergingMirrorImageOf(g.objX, g.objY);
-  g.imageShift = image.imageShift;
-  g.imageLift = image.imageLift;
+  g.divergingMirror.imageShift = image.imageShift;
+  g.divergingMirror.imageLift = image.imageLift;
   g.imageX = image.imageX;
   g.imageY = image.imageY;
   DrawRays(sv, g);
-  DrawMirrorLabelsAndBars(sv, g, kLayout, g.objX > 295, g.objX > 295 && g.objX < 415,
-                          g.objX > 400 && g.objX < 410);
+  DrawMirrorLabelsAndBars(sv, g, kLayout,
+                          {.virtualObject = g.objX > 295,
+                           .realImage = g.objX > 295 && g.objX < 415,
+                           .atFocus = g.objX > 400 && g.objX < 410});
 }
 
 }  // namespace lumiere

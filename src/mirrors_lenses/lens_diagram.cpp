@@ -5,9 +5,6 @@
 #include "services/cp437_text.h"
 
 namespace lumiere {
-namespace {
-
-}  // namespace
 
 void DrawLensFrame(Services& sv, Globals& g, const LensFrameTexts& texts) {
   sv.FillBox(200, 3, 358, 20, 3);

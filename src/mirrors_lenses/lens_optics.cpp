@@ -6,7 +6,7 @@
 
 namespace lumiere {
 
-bool InField(ImagePoint image) { return image.x > 0 && image.x < 639 && image.y > 0 && image.y < 399; }
+bool InField(int x, int y) { return x > 0 && x < 639 && y > 0 && y < 399; }
 
 ImagePoint PlaneMirrorImage(int16_t objX, int16_t objY) {
   return {static_cast<int16_t>(2 * 400 - objX), objY};

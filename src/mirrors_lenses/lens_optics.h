@@ -16,8 +16,9 @@ struct ImagePoint {
   bool operator==(const ImagePoint&) const = default;
 };
 
-// The image is in the field when 0 < x < 639 and 0 < y < 399.
-bool InField(ImagePoint image);
+// A point is in the field when 0 < x < 639 and 0 < y < 399.
+bool InField(int x, int y);
+inline bool InField(ImagePoint image) { return InField(image.x, image.y); }
 
 // Plane mirror at x = 400: the mirror image, same height, other side.
 ImagePoint PlaneMirrorImage(int16_t objX, int16_t objY);

@@ -1,5 +1,6 @@
 #include "mirrors_lenses/mirror_diagram.h"
 
+#include "mirrors_lenses/lens_optics.h"
 #include "services/cp437_text.h"
 
 namespace lumiere {
@@ -20,14 +21,14 @@ void DrawMirrorScene(Services& sv, const MirrorLayout& layout) {
   sv.PrintAt(27, 7, "Pour retour au MENU tapez une touche ou cliquez à droite"_cp);
 }
 
-void DrawMirrorLabelsAndBars(Services& sv, Globals& g, const MirrorLayout& layout, bool virtualObject,
-                             bool realImage, bool atFocus) {
+void DrawMirrorLabelsAndBars(Services& sv, Globals& g, const MirrorLayout& layout, MirrorLabels labels) {
+  const bool virtualObject = labels.virtualObject, realImage = labels.realImage;
   sv.PrintAt(2, 1, virtualObject ? "Objet virtuel"_cp : "Objet réel"_cp);
   g.objBarW = virtualObject ? 1 : 3;
   sv.FillBox(g.objX, g.objY, g.objX + g.objBarW, 200, 14);
   sv.PrintAt(5, 1, realImage ? "Image réelle"_cp : "Image virtuelle"_cp);
   g.imageBarW = realImage ? 3 : 1;
-  if (g.imageX > 0 && g.imageX < 639 && g.imageY > 0 && g.imageY < 399) {
+  if (InField(g.imageX, g.imageY)) {
     sv.FillBox(g.imageX, g.imageY, g.imageX + g.imageBarW, 200, 12);
   } else {
     sv.PrintAt(15, 25, "Image hors du champ"_cp);
@@ -40,7 +41,7 @@ void DrawMirrorLabelsAndBars(Services& sv, Globals& g, const MirrorLayout& layou
     sv.PrintAt(6, c - 2, "Objet à l'infini"_cp);
     sv.PrintAt(7, c - 2, "= image au Foyer"_cp);
   }
-  if (atFocus) {
+  if (labels.atFocus) {
     sv.PrintAt(5, c, "En principe"_cp);
     sv.PrintAt(6, c - 2, "Objet au Foyer"_cp);
     sv.PrintAt(7, c - 4, "= image à l'infini"_cp);

@@ -27,7 +27,13 @@ void DrawMirrorScene(Services& sv, const MirrorLayout& layout);
 // Labels of object and image, their bars, "Image hors du champ" when the
 // image is out of the field, the legend samples (always), and the special
 // texts at infinity and at the focal point. Sets objBarW and imageBarW.
-void DrawMirrorLabelsAndBars(Services& sv, Globals& g, const MirrorLayout& layout, bool virtualObject,
-                             bool realImage, bool atFocus);
+// What the labels say about the object and its image at the object's place.
+struct MirrorLabels {
+  bool virtualObject;  // "Objet virtuel" and a thin bar, else "Objet réel"
+  bool realImage;      // "Image réelle" and a thick bar, else "Image virtuelle"
+  bool atFocus;        // the special texts of an object at the focal point
+};
+
+void DrawMirrorLabelsAndBars(Services& sv, Globals& g, const MirrorLayout& layout, MirrorLabels labels);
 
 }  // namespace lumiere

@@ -10,7 +10,15 @@
 namespace lumiere {
 namespace {
 
-constexpr CycleConfig kCycle{260, 80, true, true, false, false, false, PointerCall::Hide, DrawPlaneMirror};
+constexpr CycleConfig kCycle{.startX = 260,
+                             .startY = 80,
+                             .showOnEntry = true,
+                             .showEachInputPass = true,
+                             .showAtExitTest = false,
+                             .ignoresMirrorBandClicks = false,
+                             .recordsMoveDir = false,
+                             .onLeave = PointerCall::Hide,
+                             .draw = DrawPlaneMirror};
 
 void DrawFrame(Services& sv, Globals& g) {
   sv.FillBox(352, 6, 457, 40, 3);
@@ -46,11 +54,11 @@ void DrawFigure(Services& sv, Globals& g, int step) {
   g.imageBarW = imageVirtual ? 1 : 3;
   sv.FillBox(g.imageX, g.imageY, g.imageX + g.imageBarW, 200, 14);
   sv.DrawLine(g.objX, g.objY, g.imageX, g.objY, -1);
-  for (g.rayY = g.objY; step > 0 ? g.rayY <= 200 : g.rayY >= 200; g.rayY = static_cast<int16_t>(g.rayY + step)) {
-    sv.DrawLine(g.objX, g.objY, 400, g.rayY, -1);
-    sv.DrawLine(400, g.rayY, g.imageX, g.objY, -1);
+  for (g.planeMirror.rayY = g.objY; step > 0 ? g.planeMirror.rayY <= 200 : g.planeMirror.rayY >= 200; g.planeMirror.rayY = static_cast<int16_t>(g.planeMirror.rayY + step)) {
+    sv.DrawLine(g.objX, g.objY, 400, g.planeMirror.rayY, -1);
+    sv.DrawLine(400, g.planeMirror.rayY, g.imageX, g.objY, -1);
     // The reflected ray in front of the mirror, three times the image-to-mirror segment.
-    if (imageVirtual) sv.DrawLine(g.imageX, g.objY, 2 * g.objX - 400, 3 * g.rayY - 2 * g.objY, -1);
+    if (imageVirtual) sv.DrawLine(g.imageX, g.objY, 2 * g.objX - 400, 3 * g.planeMirror.rayY - 2 * g.objY, -1);
   }
 }
 

@@ -9,6 +9,9 @@ namespace lumiere {
 
 ScreenId MainMenu(Services& sv, Globals& g) {
   g.mainChoice = RunMenuLoop(sv, g, "lum0.gif"_cp, kFiveItemRows, g.mainChoice);
+  // mainChoice is 0 until a first item is chosen (Globals starts zeroed): a
+  // key or click that matches no item on the first visit leads to the
+  // chapter 1 menu.
   if (g.mainChoice < 1 || g.mainChoice > 5) return ScreenId::Chapter1Menu;
   HighlightItem(sv, kFiveItemRows[g.mainChoice - 1]);
   switch (g.mainChoice) {

@@ -1,5 +1,6 @@
 #include "navigation/menu.h"
 
+#include "services/key_read.h"
 #include "services/picture.h"
 
 namespace lumiere {
@@ -21,12 +22,10 @@ int16_t RunMenuLoop(Services& sv, Globals& g, std::string_view picture_cp437,
   g.pictureFile = std::string(picture_cp437);
   sv.SetScreenMode(12);
   ShowPicture(sv, g);
-  do {
-    g.key = sv.PollKey();
-    sv.MouseRead(g.buttons, g.mouseX, g.mouseY);
+  PollUntilKeyOrButton(sv, g, g.mouseX, g.mouseY, [&] {
     if (g.buttons == 2) sv.EndProgram();
     choice = MenuChoice(items, g.key, g.buttons, g.mouseY, choice);
-  } while (g.key.empty() && g.buttons <= 0);
+  });
   sv.MouseHide();
   return choice;
 }

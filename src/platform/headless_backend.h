@@ -17,7 +17,7 @@
 namespace lumiere {
 
 struct ScriptOutput {
-  enum class Kind : uint8_t { Shot, Text, State };
+  enum class Kind : uint8_t { Shot, Text, State, Describe };
   Kind kind = Kind::Shot;
   std::string path;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "text/cp437_map.h"
+#include "text/utf8.h"
 
 namespace lumiere {
 namespace {
@@ -48,32 +49,11 @@ std::vector<std::string> TextKeys(std::string_view utf8) {
   std::vector<std::string> keys;
   size_t i = 0;
   while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    int length = 0;
-    char32_t c = 0;
-    if (lead < 0x80) {
-      length = 1, c = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, c = lead & 0x07;
-    } else {
-      ++i;  // a stray continuation byte or an invalid lead byte
+    const char32_t c = DecodeUtf8(utf8, i);
+    if (c == kMalformedUtf8) {
+      ++i;  // a stray continuation byte, an invalid lead byte, a broken sequence
       continue;
     }
-    bool valid = i + length <= utf8.size();
-    for (int k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    if (!valid) {
-      ++i;
-      continue;
-    }
-    i += length;
     const int code = UnicodeToCp437(c);
     // Codes below 0x20 are control keys in the keyboard's terms (NUL would
     // even start an extended key): a symbol that maps there is dropped.

@@ -1,33 +1,72 @@
 #include "platform/png_writer.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace lumiere {
+namespace {
 
-bool WritePng(const Frame& frame, const std::string& path, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    error = std::strerror(errno);
+// Where libpng puts the encoded bytes and its error message. libpng reports
+// an error by a long jump, so everything it can jump over is plain data.
+struct PngOutput {
+  unsigned char* data = nullptr;  // malloc'd
+  size_t size = 0, capacity = 0;
+  char message[160] = "";
+};
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+  auto* out = static_cast<PngOutput*>(png_get_error_ptr(png));
+  std::snprintf(out->message, sizeof out->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+void AppendBytes(png_structp png, png_bytep bytes, png_size_t length) {
+  auto* out = static_cast<PngOutput*>(png_get_io_ptr(png));
+  if (length > out->capacity - out->size) {
+    const size_t capacity = std::max(out->capacity * 2, out->size + length);
+    void* grown = std::realloc(out->data, capacity);
+    if (grown == nullptr) png_error(png, "out of memory");
+    out->data = static_cast<unsigned char*>(grown);
+    out->capacity = capacity;
+  }
+  std::memcpy(out->data + out->size, bytes, length);
+  out->size += length;
+}
+
+void NoFlush(png_structp) {}
+
+// The encoding between libpng's jump point and its end: no object here has
+// a destructor, and the row buffer belongs to the caller.
+bool EncodeRows(const Frame& frame, png_bytep row, PngOutput& out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, OnPngError, OnPngWarning);
+  if (png == nullptr) {
+    std::snprintf(out.message, sizeof out.message, "out of memory");
     return false;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    if (info == nullptr) std::snprintf(out.message, sizeof out.message, "out of memory");
     png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    error = "PNG encoding failed";
     return false;
   }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, frame.width, frame.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_write_fn(png, &out, AppendBytes, NoFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Flat colour areas compress almost as well unfiltered, in two thirds of the time.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<size_t>(frame.width) * 3);
   for (int y = 0; y < frame.height; ++y) {
     for (int x = 0; x < frame.width; ++x) {
       const Rgb c = frame.palette[frame.At(x, y)];
@@ -35,13 +74,86 @@ bool WritePng(const Frame& frame, const std::string& path, std::string& error) {
       row[x * 3 + 1] = c.g;
       row[x * 3 + 2] = c.b;
     }
-    png_write_row(png, row.data());
+    png_write_row(png, row);
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  const bool closed = std::fclose(file) == 0;
-  if (!closed) error = "could not finish writing the file";
-  return closed;
+  return true;
+}
+
+bool Fail(std::string& error) {
+  error = std::strerror(errno);
+  return false;
+}
+
+// All of `bytes` to `fd`, then closed; errno tells why not.
+bool WriteAllAndClose(int fd, std::string_view bytes) {
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int cause = errno;
+      ::close(fd);
+      errno = cause;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return ::close(fd) == 0;
+}
+
+// A file name beside `target` that no one else uses: ".NAME.PID-N.tmp".
+std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path name = target;
+  name.replace_filename("." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
+                        std::to_string(counter++) + ".tmp");
+  return name;
+}
+
+}  // namespace
+
+bool EncodePng(const Frame& frame, std::string& bytes, std::string& error) {
+  std::vector<png_byte> row(static_cast<size_t>(frame.width) * 3);
+  PngOutput out;
+  const bool encoded = EncodeRows(frame, row.data(), out);
+  if (encoded) bytes.assign(reinterpret_cast<const char*>(out.data), out.size);
+  std::free(out.data);
+  if (!encoded) error = std::string("PNG encoding failed: ") + out.message;
+  return encoded;
+}
+
+bool WriteFileWhole(const std::string& path, std::string_view bytes, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);  // follows a symbolic link
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    return (fd >= 0 && WriteAllAndClose(fd, bytes)) || Fail(error);
+  }
+  // A link to a file is kept: the file it names is the one replaced.
+  fs::path target = path;
+  if (fs::exists(status) && fs::is_symlink(fs::symlink_status(path, ec))) target = fs::canonical(path, ec);
+  if (ec) target = path;
+  fs::path temporary;
+  int fd = -1;
+  do {
+    temporary = TemporaryBeside(target);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EEXIST);
+  if (fd < 0) return Fail(error);
+  if (!WriteAllAndClose(fd, bytes) || std::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int cause = errno;
+    ::unlink(temporary.c_str());
+    errno = cause;
+    return Fail(error);
+  }
+  return true;
+}
+
+bool WritePng(const Frame& frame, const std::string& path, std::string& error) {
+  std::string bytes;
+  return EncodePng(frame, bytes, error) && WriteFileWhole(path, bytes, error);
 }
 
 }  // namespace lumiere

@@ -9,30 +9,9 @@
 #include <string_view>
 
 #include "text/cp437_map.h"
+#include "text/utf8.h"
 
 namespace lumiere {
-
-namespace cp437_detail {
-
-// Decodes one UTF-8 sequence at s[i]; returns the code point and advances i,
-// or returns 0xFFFFFFFF for a malformed sequence.
-constexpr char32_t DecodeUtf8(const char* s, size_t n, size_t& i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char b0 = byte(i);
-  int extra = b0 < 0x80 ? 0 : (b0 >> 5) == 0x6 ? 1 : (b0 >> 4) == 0xE ? 2 : (b0 >> 3) == 0x1E ? 3 : -1;
-  if (extra < 0) return 0xFFFFFFFF;
-  char32_t c = extra == 0 ? b0 : extra == 1 ? (b0 & 0x1F) : extra == 2 ? (b0 & 0x0F) : (b0 & 0x07);
-  for (int k = 1; k <= extra; ++k) {
-    if (i + k >= n) return 0xFFFFFFFF;
-    unsigned char b = byte(i + k);
-    if ((b >> 6) != 0x2) return 0xFFFFFFFF;
-    c = (c << 6) | (b & 0x3F);
-  }
-  i += static_cast<size_t>(extra) + 1;
-  return c;
-}
-
-}  // namespace cp437_detail
 
 template <size_t N>
 struct Cp437Literal {
@@ -43,8 +22,8 @@ struct Cp437Literal {
     size_t i = 0;
     const size_t n = N - 1;  // without the terminating NUL
     while (i < n) {
-      char32_t c = cp437_detail::DecodeUtf8(utf8, n, i);
-      if (c == 0xFFFFFFFF) throw "malformed UTF-8 in a text";
+      char32_t c = DecodeUtf8(std::string_view(utf8, n), i);
+      if (c == kMalformedUtf8) throw "malformed UTF-8 in a text";
       int code = UnicodeToCp437(c);
       if (code < 0) throw "a text holds a character that code page 437 lacks";
       bytes[length++] = static_cast<char>(code);
@@ -63,31 +42,13 @@ inline std::optional<std::string> Utf8ToCp437(std::string_view utf8) {
   std::string out;
   size_t i = 0;
   while (i < utf8.size()) {
-    char32_t c = cp437_detail::DecodeUtf8(utf8.data(), utf8.size(), i);
-    if (c == 0xFFFFFFFF) return std::nullopt;
+    char32_t c = DecodeUtf8(utf8, i);
+    if (c == kMalformedUtf8) return std::nullopt;
     int code = UnicodeToCp437(c);
     if (code < 0) return std::nullopt;
     out.push_back(static_cast<char>(code));
   }
   return out;
-}
-
-inline void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
 }
 
 inline std::string Cp437ToUtf8(std::string_view cp437) {

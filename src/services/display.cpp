@@ -235,11 +235,6 @@ void Services::SetPixel(double x, double y, int colour) {
   Plot(static_cast<int>(rx), static_cast<int>(ry), c);
 }
 
-void Services::ClearPixel(int x, int y) {
-  Touch();
-  Plot(x, y, 0);
-}
-
 int Services::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= frame_.width || y >= frame_.height) return -1;
   return frame_.At(x, y);

@@ -8,17 +8,27 @@
 // is the jump of the virtual clock to the next script event. One unchanged
 // poll is not enough: a screen that draws and then polls once before its next
 // pause (the spectrum's cycle, a new screen after a menu) is not at rest.
+//
+// Mouse buttons are sampled by MouseRead, so a click shorter than the gap
+// between two reads is not seen. A press and its release that arrive in one
+// batch while the program polls (a touchpad tap, a synthetic click) are an
+// instant click: the release is held back so that the next MouseRead sees
+// the button down and the read after it sees it up. A click taken in during
+// a wait (a pause, a step delay) or while waiting for the buttons to go up is
+// not held, and a wait lets go of a held one: a click made during a pause
+// stays unseen.
 #include <algorithm>
 
 #include "services/services.h"
 
 namespace lumiere {
 
-bool Services::PumpEvents() {
+bool Services::PumpEvents(InstantClicks clicks) {
   bool key_went_down = false;
   for (;;) {
     event_scratch_.clear();
     const bool more = backend_.CollectEvents(event_scratch_);
+    uint8_t pressed_in_batch = 0;
     for (const InputEvent& event : event_scratch_) {
       ++event_serial_;
       switch (event.kind) {
@@ -32,9 +42,16 @@ bool Services::PumpEvents() {
           break;
         case InputEvent::Kind::ButtonDown:
           mouse_buttons_ |= event.button;
+          pressed_in_batch |= event.button;
+          held_releases_ &= static_cast<uint8_t>(~event.button);
           break;
         case InputEvent::Kind::ButtonUp:
-          mouse_buttons_ &= static_cast<uint8_t>(~event.button);
+          if (clicks == InstantClicks::Hold && (pressed_in_batch & event.button) != 0) {
+            held_releases_ |= event.button;
+          } else {
+            mouse_buttons_ &= static_cast<uint8_t>(~event.button);
+            held_releases_ &= static_cast<uint8_t>(~event.button);
+          }
           break;
       }
     }
@@ -43,20 +60,27 @@ bool Services::PumpEvents() {
   return key_went_down;
 }
 
+void Services::ApplyHeldReleases() {
+  if (held_releases_ == 0) return;
+  mouse_buttons_ &= static_cast<uint8_t>(~held_releases_);
+  held_releases_ = 0;
+  ++event_serial_;  // a state the program has not read yet: the next poll must not rest
+}
+
 void Services::MaybeRestWhenIdle(PollKind kind) {
   PollMark& last = last_poll_[static_cast<int>(kind)];
   const bool unchanged = last.events == event_serial_ && last.waits == wait_serial_;
   last.unchanged = unchanged ? last.unchanged + (last.unchanged < 2) : 0;
   if (last.unchanged >= 2) {
     backend_.WaitForInput();
-    PumpEvents();
+    PumpEvents(InstantClicks::Hold);
   }
   last.events = event_serial_;
   last.waits = wait_serial_;
 }
 
 std::string Services::PollKey() {
-  PumpEvents();
+  PumpEvents(InstantClicks::Hold);
   if (key_queue_.empty()) MaybeRestWhenIdle(PollKind::Key);
   if (key_queue_.empty()) return {};
   std::string key = std::move(key_queue_.front());
@@ -67,8 +91,9 @@ std::string Services::PollKey() {
 
 void Services::WaitUntilDeadline(int64_t deadline_us, bool key_ends_wait) {
   ++wait_serial_;
+  ApplyHeldReleases();
   for (;;) {
-    if (PumpEvents() && key_ends_wait) return;
+    if (PumpEvents(InstantClicks::Release) && key_ends_wait) return;
     if (backend_.NowUs() >= deadline_us) return;
     backend_.WaitUntil(deadline_us);
   }
@@ -107,6 +132,7 @@ int Services::MouseReset() {
   has_mouse_ = count > 0;
   pointer_counter_ = -1;
   mouse_buttons_ = 0;
+  held_releases_ = 0;
   UpdatePointerVisibility();
   return count;
 }
@@ -124,7 +150,7 @@ void Services::MouseHide() {
 }
 
 void Services::MouseRead(int16_t& buttons, int16_t& x, int16_t& y) {
-  PumpEvents();
+  PumpEvents(InstantClicks::Hold);
   MaybeRestWhenIdle(PollKind::Mouse);
   if (!has_mouse_) {
     buttons = x = y = 0;
@@ -133,13 +159,15 @@ void Services::MouseRead(int16_t& buttons, int16_t& x, int16_t& y) {
   buttons = mouse_buttons_;
   x = frame_.pointer_x;
   y = frame_.pointer_y;
+  ApplyHeldReleases();
 }
 
 void Services::WaitForButtonsUp() {
-  PumpEvents();
+  ApplyHeldReleases();
+  PumpEvents(InstantClicks::Release);
   while (has_mouse_ && mouse_buttons_ != 0) {
     backend_.WaitForInput();
-    PumpEvents();
+    PumpEvents(InstantClicks::Release);
   }
 }
 

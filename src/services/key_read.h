@@ -1,6 +1,8 @@
-// Reading the keyboard into the program-wide variables, as the screens with
-// arrow keys do it.
+// Reading the keyboard and the mouse into the program-wide variables, the
+// way every screen does it.
 #pragma once
+
+#include <cstdint>
 
 #include "services/globals.h"
 #include "services/services.h"
@@ -13,6 +15,22 @@ inline void ReadKey(Services& sv, Globals& g) {
   g.key = sv.PollKey();
   g.keyLen = static_cast<int16_t>(g.key.size());
   if (g.keyLen == 2) g.keyCode = g.key.substr(1, 1);
+}
+
+struct NoStepPerPoll {
+  void operator()() const {}
+};
+
+// The wait of a picture or a menu: key = PollKey, then the buttons and the
+// pointer into `buttons`, (x, y), again until a key comes or a button is
+// down. `each_poll` runs after every poll (a menu updates its choice there).
+template <typename StepPerPoll = NoStepPerPoll>
+void PollUntilKeyOrButton(Services& sv, Globals& g, int16_t& x, int16_t& y, StepPerPoll each_poll = {}) {
+  do {
+    g.key = sv.PollKey();
+    sv.MouseRead(g.buttons, x, y);
+    each_poll();
+  } while (g.key.empty() && g.buttons <= 0);
 }
 
 }  // namespace lumiere

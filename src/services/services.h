@@ -24,6 +24,7 @@
 
 #include "platform/backend.h"
 #include "platform/frame.h"
+#include "services/text_corrections.h"
 
 namespace lumiere {
 
@@ -57,7 +58,6 @@ class Services {
                   std::optional<double> aspect = std::nullopt);
   void FloodFill(int x, int y, int paint, int border);
   void SetPixel(double x, double y, int colour);  // real coordinates are rounded to nearest
-  void ClearPixel(int x, int y);
   int GetPixel(int x, int y) const;  // -1 outside the screen
 
   // --- text ---
@@ -66,6 +66,11 @@ class Services {
   void PrintLine(std::string_view cp437);
   void PrintText(std::string_view cp437);
   void PrintNumber(double value, NewLine new_line);
+  // The edition PrintLine and PrintText write: the texts as they are
+  // (default) or their corrected edition. The command line and the web page
+  // set it; it applies from the next print on.
+  void SetTextEdition(TextEdition edition) { text_edition_ = edition; }
+  TextEdition text_edition() const { return text_edition_; }
   // MoveCursor (row, column), then PrintLine: how the screens place their texts.
   void PrintAt(int row, int column, std::string_view cp437) {
     MoveCursor(row, column);
@@ -100,7 +105,6 @@ class Services {
   int16_t pointer_y() const { return frame_.pointer_y; }
   int64_t now_us() { return backend_.NowUs(); }
   size_t queued_keys() const { return key_queue_.size(); }
-  Backend& backend() { return backend_; }
 
   // Text grid geometry of the current mode.
   int text_rows() const;
@@ -121,6 +125,8 @@ class Services {
 
  private:
   enum class PollKind : uint8_t { Key, Mouse };
+  // What a batch's press-and-release of one button does (see input.cpp).
+  enum class InstantClicks : uint8_t { Hold, Release };
 
   uint8_t ResolveColour(int colour) const;
   void Plot(int x, int y, uint8_t colour) {
@@ -130,10 +136,14 @@ class Services {
   void HorizontalRun(int x1, int x2, int y, uint8_t colour);
   void Touch() { ++frame_.generation; }
   void WriteItem(std::string_view cp437);
+  std::string_view InEdition(std::string_view cp437) const {
+    return text_edition_ == TextEdition::Corrected ? CorrectedText(cp437) : cp437;
+  }
   void NewLineAndScroll();
   void DrawGlyph(int row, int column, unsigned char code);
   void ApplyEvents(const std::vector<InputEvent>& events);
-  bool PumpEvents();  // true when a key went down
+  bool PumpEvents(InstantClicks clicks);  // true when a key went down
+  void ApplyHeldReleases();
   void MaybeRestWhenIdle(PollKind kind);
   void WaitUntilDeadline(int64_t deadline_us, bool key_ends_wait);
   void UpdatePointerVisibility();
@@ -143,6 +153,7 @@ class Services {
   int foreground_ = 15;
   int cursor_row_ = 1;
   int cursor_column_ = 1;
+  TextEdition text_edition_ = TextEdition::Original;
 
   std::deque<std::string> key_queue_;
   std::vector<InputEvent> event_scratch_;
@@ -158,6 +169,7 @@ class Services {
   bool has_mouse_ = false;
   int pointer_counter_ = -1;
   uint8_t mouse_buttons_ = 0;  // pointer position lives in frame_
+  uint8_t held_releases_ = 0;  // buttons of instant clicks, up after the next MouseRead
   std::vector<std::pair<int32_t, int32_t>> outline_scratch_;  // an ellipse's first quadrant
   std::string picture_folder_ = "pictures";
   std::set<std::string> reported_pictures_;

@@ -94,11 +94,11 @@ void Services::WriteItem(std::string_view cp437) {
 }
 
 void Services::PrintLine(std::string_view cp437) {
-  WriteItem(cp437);
+  WriteItem(InEdition(cp437));
   NewLineAndScroll();
 }
 
-void Services::PrintText(std::string_view cp437) { WriteItem(cp437); }
+void Services::PrintText(std::string_view cp437) { WriteItem(InEdition(cp437)); }
 
 void Services::PrintNumber(double value, NewLine new_line) {
   std::string item(1, value < 0 ? '-' : ' ');

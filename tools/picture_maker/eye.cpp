@@ -31,8 +31,91 @@ void Ring(cairo_t* cr, double r0, double r1, double from_deg, double to_deg) {
 void Name(Canvas& c, int x, int y, const std::string& text, int to_x, int to_y, int from_x, int from_y,
           Align align = Align::kLeft) {
     c.Line(from_x, from_y, to_x, to_y, kWhite);
+    // The end dot, ringed in black so that it shows on the white and pale parts too.
+    c.Fill([&](cairo_t* cr) { cairo_arc(cr, to_x + 0.5, to_y + 0.5, 3.2, 0, 2 * M_PI); }, kBlack);
     c.Fill([&](cairo_t* cr) { cairo_arc(cr, to_x + 0.5, to_y + 0.5, 2, 0, 2 * M_PI); }, kWhite);
     c.Text(FontId::kSansBold, 15, x, y, text, kWhite, align);
+}
+
+// The light from the tip of an upright object, traced through the eye's two
+// converging elements, the cornea and the crystalline lens, each bending a ray
+// towards the axis in proportion to its height there (thin surfaces, small
+// angles). The cornea has twice the lens's power, as in the relaxed eye; the
+// powers are chosen so that the rays meet on the retina. Heights are in
+// pixels above the axis.
+struct EyeLight {
+    static constexpr double kObjectX = 53.5, kObjectHeight = 24;
+    static constexpr double kCorneaVertex = kCorneaX - kCorneaR, kPupilX = kIrisX + 3, kRetinaX = 507;
+    double lens_power = 0;
+
+    // Height and slope (height gained per pixel) of a ray after the lens.
+    struct Ray {
+        double cornea_h, lens_h, slope;
+    };
+    Ray Trace(double cornea_h) const {
+        double slope = (cornea_h - kObjectHeight) / (kCorneaVertex - kObjectX) - 2 * lens_power * cornea_h;
+        double lens_h = cornea_h + slope * (kLensX - kCorneaVertex);
+        return {cornea_h, lens_h, slope - lens_power * lens_h};
+    }
+    double HeightAtRetina(const Ray& r) const { return r.lens_h + r.slope * (kRetinaX - kLensX); }
+    // The ray that crosses the pupil's plane at height h (the trace is linear in cornea_h).
+    Ray ThroughPupil(double h) const {
+        auto at_pupil = [&](double cornea_h) {
+            double slope = (cornea_h - kObjectHeight) / (kCorneaVertex - kObjectX) - 2 * lens_power * cornea_h;
+            return cornea_h + slope * (kPupilX - kCorneaVertex);
+        };
+        double h0 = at_pupil(0), per_unit = at_pupil(1) - h0;
+        return Trace((h - h0) / per_unit);
+    }
+    static EyeLight Focused() {
+        EyeLight eye;
+        double lo = 0, hi = 0.01;  // within this range the image moves towards the lens as the power grows
+        for (int i = 0; i < 60; ++i) {
+            eye.lens_power = (lo + hi) / 2;
+            double spread = eye.HeightAtRetina(eye.Trace(20)) - eye.HeightAtRetina(eye.Trace(0));
+            (spread > 0 ? lo : hi) = eye.lens_power;  // still diverging at the retina: more power
+        }
+        return eye;
+    }
+};
+
+// Four rays through the pupil to the image on the retina, the object and its
+// inverted image.
+void DrawLight(Canvas& c) {
+    const EyeLight eye = EyeLight::Focused();
+    const double image_y = kCy - eye.HeightAtRetina(eye.Trace(0));
+    const double obj_top = kCy - EyeLight::kObjectHeight;
+    for (double through : {-15.0, -5.0, 5.0, 15.0}) {
+        const EyeLight::Ray ray = eye.ThroughPupil(through);
+        double cornea_x = kCorneaX - std::sqrt(kCorneaR * kCorneaR - ray.cornea_h * ray.cornea_h);
+        c.Stroke([&](cairo_t* cr) {
+            cairo_move_to(cr, EyeLight::kObjectX, obj_top);
+            cairo_line_to(cr, cornea_x, kCy - ray.cornea_h);
+            cairo_line_to(cr, kLensX, kCy - ray.lens_h);
+            cairo_line_to(cr, EyeLight::kRetinaX, image_y);
+        }, 1.2, kYellow);
+    }
+    // The object: a candle-like arrow, and its small inverted image.
+    const double obj_x = EyeLight::kObjectX - 1.5, image_x = EyeLight::kRetinaX;
+    c.Fill([&](cairo_t* cr) { cairo_rectangle(cr, obj_x - 1, obj_top, 5, kCy - obj_top); }, kLightGreen);
+    c.Fill([&](cairo_t* cr) {
+        cairo_move_to(cr, obj_x - 6, obj_top + 10);
+        cairo_line_to(cr, obj_x + 1.5, obj_top - 4);
+        cairo_line_to(cr, obj_x + 9, obj_top + 10);
+        cairo_close_path(cr);
+    }, kLightGreen);
+    c.Fill([&](cairo_t* cr) { cairo_rectangle(cr, image_x - 3, kCy, 4, image_y - kCy); }, kLightGreen);
+    c.Fill([&](cairo_t* cr) {
+        cairo_move_to(cr, image_x - 6, image_y - 4);
+        cairo_line_to(cr, image_x - 1, image_y + 4);
+        cairo_line_to(cr, image_x + 4, image_y - 4);
+        cairo_close_path(cr);
+    }, kLightGreen);
+    c.Text(FontId::kSansBold, 13, obj_x + 2, kCy + 20, "objet", kLightGreen, Align::kCentre);
+    c.Text(FontId::kSansBold, 13, 580, 212, "image", kLightGreen, Align::kCentre);
+    c.Text(FontId::kSansBold, 13, 580, 227, "renversée", kLightGreen, Align::kCentre);
+    c.Text(FontId::kSansBold, 13, 580, 242, "sur la rétine", kLightGreen, Align::kCentre);
+    c.Line(560, 250, static_cast<int>(image_x), static_cast<int>((kCy + image_y) / 2), kLightGreen);
 }
 
 }  // namespace
@@ -95,50 +178,18 @@ void MakeEye(const std::string& dir) {
     c.Fill(lens, kLightCyan);
     c.Stroke(lens, 1.3, kWhite);
 
-    // Light from an upright object on the left, meeting on the retina upside down.
-    const double obj_x = 52, obj_top = 190, obj_base = kCy;
-    const double image_x = kCx + kR - 13, image_y = kCy + 30;
-    for (double through : {-18.0, -6.0, 6.0, 18.0}) {
-        double y_cornea = kCy + through * 1.25 - 12;
-        double x_cornea = kCorneaX - std::sqrt(kCorneaR * kCorneaR - (y_cornea - kCy) * (y_cornea - kCy));
-        c.Stroke([&](cairo_t* cr) {
-            cairo_move_to(cr, obj_x + 2, obj_top);
-            cairo_line_to(cr, x_cornea, y_cornea);
-            cairo_line_to(cr, kLensX, kCy + through);
-            cairo_line_to(cr, image_x, image_y);
-        }, 1.2, kYellow);
-    }
-    // The object: a candle-like arrow, and its small inverted image.
-    c.Fill([&](cairo_t* cr) { cairo_rectangle(cr, obj_x - 1, obj_top, 5, obj_base - obj_top); }, kLightGreen);
-    c.Fill([&](cairo_t* cr) {
-        cairo_move_to(cr, obj_x - 6, obj_top + 10);
-        cairo_line_to(cr, obj_x + 1.5, obj_top - 4);
-        cairo_line_to(cr, obj_x + 9, obj_top + 10);
-        cairo_close_path(cr);
-    }, kLightGreen);
-    c.Fill([&](cairo_t* cr) { cairo_rectangle(cr, image_x - 3, kCy, 4, image_y - kCy); }, kLightGreen);
-    c.Fill([&](cairo_t* cr) {
-        cairo_move_to(cr, image_x - 6, image_y - 4);
-        cairo_line_to(cr, image_x - 1, image_y + 4);
-        cairo_line_to(cr, image_x + 4, image_y - 4);
-        cairo_close_path(cr);
-    }, kLightGreen);
-    c.Text(FontId::kSansBold, 13, obj_x + 2, obj_base + 20, "objet", kLightGreen, Align::kCentre);
+    DrawLight(c);
 
     // Names.
-    Name(c, 96, 150, "cornée", 206, 196, 150, 155);
+    Name(c, 96, 150, "cornée", 214, 193, 150, 155);
     Name(c, 196, 88, "iris", kIrisX + 3, kCy - 62, 214, 94);
     Name(c, 130, 370, "pupille", kIrisX + 3, kCy + 12, 180, 356);
-    Name(c, 268, 68, "cristallin", kLensX + 2, kCy - 36, 300, 74);
+    Name(c, 268, 68, "cristallin", 281, 226, 322, 74);  // past the fibres, not across them
     c.Text(FontId::kSansBold, 15, 400, 190, "humeur vitrée", kWhite, Align::kCentre);
-    Name(c, 500, 82, "rétine", kCx + 95, kCy - 105, 520, 88);
+    Name(c, 500, 82, "rétine", 464, 142, 520, 88);
     Name(c, 520, 420, "nerf optique", 590, 348, 570, 406);
     Name(c, 16, 318, "humeur aqueuse", 224, 278, 110, 306);
-    Name(c, 250, 436, "sclérotique", 320, 388, 300, 422);
-    c.Text(FontId::kSansBold, 13, 580, 212, "image", kLightGreen, Align::kCentre);
-    c.Text(FontId::kSansBold, 13, 580, 227, "renversée", kLightGreen, Align::kCentre);
-    c.Text(FontId::kSansBold, 13, 580, 242, "sur la rétine", kLightGreen, Align::kCentre);
-    c.Line(560, 250, static_cast<int>(image_x) + 4, static_cast<int>(image_y) - 6, kLightGreen);
+    Name(c, 250, 436, "sclérotique", 321, 384, 300, 422);
 
     c.Text(FontId::kSerifBold, 24, 320, 34, "L'œil humain en coupe", kYellow, Align::kCentre);
     c.Text(FontId::kSans, 14, 320, 466, "Cliquez ou tapez une touche pour continuer", kLightCyan, Align::kCentre);

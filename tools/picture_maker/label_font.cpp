@@ -58,7 +58,21 @@ const std::map<char, Glyph>& Glyphs() {
     return glyphs;
 }
 
-const Glyph& GlyphFor(char c) {
+// Three-column forms of the wide letters, for a label that would otherwise
+// fill its tag from edge to edge.
+const std::map<char, Glyph>& NarrowGlyphs() {
+    static const std::map<char, Glyph> glyphs = {
+        {'T', {"###", ".#.", ".#.", ".#.", ".#.", ".#.", ".#."}},
+        {'V', {"#.#", "#.#", "#.#", "#.#", "#.#", ".#.", ".#."}},
+    };
+    return glyphs;
+}
+
+const Glyph& GlyphFor(char c, LabelWidth style = LabelWidth::kRegular) {
+    if (style == LabelWidth::kNarrow) {
+        auto narrow = NarrowGlyphs().find(c);
+        if (narrow != NarrowGlyphs().end()) return narrow->second;
+    }
     auto found = Glyphs().find(c);
     if (found == Glyphs().end()) {
         std::fprintf(stderr, "picture_maker: no label glyph for '%c'\n", c);
@@ -103,23 +117,24 @@ bool LabelHasAccent(const std::string& text) {
     return false;
 }
 
-int LabelTextWidth(const std::string& text) {
+int LabelTextWidth(const std::string& text, LabelWidth style) {
     int width = 0;
     bool first = true;
     for (const Letter& l : Letters(text)) {
-        width += GlyphWidth(GlyphFor(l.base)) + (first ? 0 : 1);
+        width += GlyphWidth(GlyphFor(l.base, style)) + (first ? 0 : 1);
         first = false;
     }
     return width;
 }
 
-int DrawLabelText(Canvas& canvas, int left, int top, const std::string& text, uint8_t colour) {
+int DrawLabelText(Canvas& canvas, int left, int top, const std::string& text, uint8_t colour,
+                  LabelWidth style) {
     int x = left;
     bool first = true;
     for (const Letter& l : Letters(text)) {
         if (!first) ++x;
         first = false;
-        const Glyph& g = GlyphFor(l.base);
+        const Glyph& g = GlyphFor(l.base, style);
         if (l.accent == Accent::kNone) {
             for (int row = 0; row < kLabelFontHeight; ++row)
                 for (int col = 0; col < GlyphWidth(g); ++col)

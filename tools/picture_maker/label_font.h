@@ -17,11 +17,16 @@ constexpr int kLabelAccentRows = 2;
 // more rows above the letters.
 bool LabelHasAccent(const std::string& text);
 
+// kNarrow draws T and V three columns wide instead of five, for a label that
+// would otherwise fill its tag.
+enum class LabelWidth { kRegular, kNarrow };
+
 // Width in pixels of `text` (UTF-8: capitals, É, È, digits, blank,
 // apostrophe, hyphen, period, comma): glyph widths plus one blank column between glyphs.
-int LabelTextWidth(const std::string& text);
+int LabelTextWidth(const std::string& text, LabelWidth style = LabelWidth::kRegular);
 
 // Draws `text` with its top row at `top`; returns the width drawn.
-int DrawLabelText(Canvas& canvas, int left, int top, const std::string& text, uint8_t colour);
+int DrawLabelText(Canvas& canvas, int left, int top, const std::string& text, uint8_t colour,
+                  LabelWidth style = LabelWidth::kRegular);
 
 }  // namespace picture_maker

@@ -1,7 +1,10 @@
 // arenciel.gif: a rainbow over a landscape. The sun shines from behind the
 // viewer into a rain shower; the clouds low on the horizon are the screen on
 // which the bow shows, red outside and violet inside, the sky brighter inside
-// the bow than outside it. The viewer's shadow points at the bow's centre.
+// the bow than outside it. We look the way the observer looks, so the sun is
+// not in the sky before us: it shows at the picture's near edge, straight
+// behind the observer, and the bow is centred on the point opposite it, below
+// the horizon straight ahead.
 //
 // The rainbow screen writes its three lines on text rows 24, 25 and 27: the
 // rows y 368..431 stay black, and the whole scene keeps above them.
@@ -46,6 +49,22 @@ void Label(Canvas& c, int x, int y, const std::string& text, Align align = Align
     c.OutlinedText(FontId::kSansBold, 14, x, y, text, kWhite, kBlack, align);
 }
 
+// The sun behind the observer and behind us: half of it rises above the
+// scene's near edge, straight behind the observer, its rays spreading into the scene.
+void DrawSunBehind(Canvas& c) {
+    const double x = kBowX, y = kSceneBottom + 17, r = 42;
+    c.Fill([&](cairo_t* cr) { Disc(cr, x, y, r); }, kYellow);
+    for (int k = 1; k <= 5; ++k) {
+        double a = M_PI + k * M_PI / 6;
+        c.Stroke(
+            [&](cairo_t* cr) {
+                cairo_move_to(cr, x + (r + 5) * std::cos(a), y + (r + 5) * std::sin(a));
+                cairo_line_to(cr, x + (r + 20) * std::cos(a), y + (r + 20) * std::sin(a));
+            },
+            2.4, kYellow);
+    }
+}
+
 }  // namespace
 
 void MakeRainbow(const std::string& dir) {
@@ -82,18 +101,6 @@ void MakeRainbow(const std::string& dir) {
             bands[i]);
     }
     c.Box(0, kHorizon + 1, 639, 479, kBlack);
-
-    // The sun, behind the viewer: only its light reaches the scene.
-    c.Fill([](cairo_t* cr) { Disc(cr, 0, 0, 46); }, kYellow);
-    for (int k = 0; k < 5; ++k) {
-        double a = 0.25 + k * 0.26;
-        c.Stroke(
-            [&](cairo_t* cr) {
-                cairo_move_to(cr, 54 * std::cos(a), 54 * std::sin(a));
-                cairo_line_to(cr, 82 * std::cos(a), 82 * std::sin(a));
-            },
-            2.4, kYellow);
-    }
 
     // Land: far hills, then the sunlit meadow the viewer stands on.
     c.Fill(
@@ -141,8 +148,10 @@ void MakeRainbow(const std::string& dir) {
         c.Fill([&](cairo_t* cr) { Disc(cr, x + 1, kHorizon - 9, 7); }, kGreen);
     }
 
+    DrawSunBehind(c);
+
     // The viewer, seen from behind, looking at the bow.
-    const double vx = 330, feet = 356;
+    const double vx = kBowX, feet = 346;
     c.Fill([&](cairo_t* cr) { cairo_rectangle(cr, vx - 8, feet - 30, 7, 30); }, kBlue);  // legs
     c.Fill([&](cairo_t* cr) { cairo_rectangle(cr, vx + 1, feet - 30, 7, 30); }, kBlue);
     c.Fill([&](cairo_t* cr) { cairo_rectangle(cr, vx - 9, feet - 3, 8, 4); }, kBlack);  // shoes
@@ -167,14 +176,14 @@ void MakeRainbow(const std::string& dir) {
 
     // Names.
     c.OutlinedText(FontId::kSerifBold, 22, 620, 30, "L'arc-en-ciel", kYellow, kBlack, Align::kRight);
-    Label(c, 52, 62, "le soleil, dans le dos");
-    Label(c, 52, 79, "de l'observateur");
+    Label(c, 282, 344, "le soleil, dans le dos", Align::kRight);
+    Label(c, 282, 361, "de l'observateur", Align::kRight);
     Label(c, 500, 62, "averse :");
     Label(c, 500, 79, "gouttes de pluie");
-    Label(c, 8, 304, "nuages à l'horizon :");
-    Label(c, 8, 321, "l'écran de l'arc-en-ciel");
-    c.Line(40, 290, 40, 262, kWhite);
-    Label(c, 360, 330, "observateur");
+    Label(c, 8, 298, "nuages à l'horizon :");
+    Label(c, 8, 315, "l'écran de l'arc-en-ciel");
+    c.Line(40, 284, 40, 262, kWhite);
+    Label(c, 360, 318, "observateur");
     // Colour order, with leaders to the outer and the inner band.
     Label(c, 8, 110, "rouge à l'extérieur");
     c.Line(120, 115, static_cast<int>(BowX(138, kBowOuter - 2)), static_cast<int>(BowY(138, kBowOuter - 2)), kWhite);

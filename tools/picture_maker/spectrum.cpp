@@ -1,13 +1,15 @@
 // onde.gif: the electromagnetic spectrum, from the long radio waves on the
 // right to the cosmic rays on the left, on a bar crossed by a wave whose
-// wavelength shrinks towards the high frequencies, with a frequency and
-// wavelength ruler, and two small sketches of the wavelength and the period.
+// wavelength shrinks towards the high frequencies, with the frequency and
+// wavelength at each limit between two bands, and two small sketches of the
+// wavelength and the period.
 //
 // The spectrum screen points at fixed areas of this picture: every label is
 // drawn as a coloured tag filling the inside of its area (areas are open
 // rectangles: left < x < right, top < y < bottom), its white letters in the
 // label font, so that no area border cuts a label. The box area y 240..400 is
 // left black: the screen clears it and writes there.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -27,40 +29,35 @@ struct Area {
     uint8_t fill;
 };
 
-// Segments of the bar, left to right: [x0, x1], colour, log10 of the frequency at x0.
+// Segments of the bar, left to right: [x0, x1], colour, and the limit with the
+// band on the left, at x0: frequency in hertz and wavelength c / f, the same
+// values as the screen's band texts ("5·10^23": the exponent after ^).
+// Where limits crowd, some have their values written higher up, and the two
+// limits of visible light, too close for two labels, share one range.
+enum class Place { kLow, kRaised, kRangeStart, kRangeEnd };
 struct Segment {
     int x0, x1;
     uint8_t colour;
-    double log_f0;
+    const char* frequency;
+    const char* wavelength;
+    Place place = Place::kLow;
 };
 
 const std::vector<Segment> kSegments = {
-    {0, 37, kDarkGrey, 25.0},    // cosmic rays
-    {38, 82, kRed, 23.7},        // gamma rays, from 5E+22... 5E+23 Hz
-    {83, 132, kBrown, 20.3},     // X rays, from 2E+20 Hz
-    {133, 164, kMagenta, 17.48}, // ultraviolet, from 3E+17 Hz
-    {165, 188, kBlack, 14.875},  // visible light, from 7.5E+14 Hz (drawn as a rainbow)
-    {189, 236, kLightRed, 14.57},// infrared, from 3.7E+14 Hz
-    {237, 300, kGreen, 11.48},   // micro-waves, from 300 GHz
-    {301, 420, kCyan, 9.0},      // centimetric waves, from 1 GHz
-    {421, 500, kLightBlue, 7.48},// short waves, from 30 MHz
-    {501, 572, kBlue, 6.48},     // medium waves, from 3 MHz
-    {573, 639, kLightMagenta, 5.48},  // long waves, from 300 kHz down to 30 kHz
+    {0, 37, kDarkGrey, nullptr, nullptr},         // cosmic rays
+    {38, 82, kRed, "5·10^23", "0,6 fm", Place::kRaised},              // gamma rays
+    {83, 132, kBrown, "2·10^20", "1,5 pm", Place::kRaised},           // X rays
+    {133, 164, kMagenta, "3·10^17", "1 nm"},                          // ultraviolet
+    {165, 188, kBlack, "7,5·10^14", "0,4 µm", Place::kRangeStart},    // visible light (drawn as a rainbow)
+    {189, 236, kLightRed, "3,7·10^14", "0,81 µm", Place::kRangeEnd},  // infrared
+    {237, 300, kGreen, "3·10^11", "1 mm"},         // micro-waves
+    {301, 420, kCyan, "10^9", "30 cm"},            // centimetric waves
+    {421, 500, kLightBlue, "3·10^7", "10 m"},      // short waves
+    {501, 572, kBlue, "3·10^6", "100 m"},          // medium waves
+    {573, 639, kLightMagenta, "3·10^5", "1 km"},   // long waves
 };
-constexpr double kLogFAtRightEnd = 4.48;
-
-// x on the bar of a frequency 10^log_f (the bar is a log scale, stretched per band).
-double XOfFrequency(double log_f) {
-    for (size_t i = 0; i < kSegments.size(); ++i) {
-        double hi = kSegments[i].log_f0;
-        double lo = i + 1 < kSegments.size() ? kSegments[i + 1].log_f0 : kLogFAtRightEnd;
-        if (log_f <= hi && log_f >= lo) {
-            double x1 = i + 1 < kSegments.size() ? kSegments[i + 1].x0 : 640;
-            return kSegments[i].x0 + (hi - log_f) / (hi - lo) * (x1 - kSegments[i].x0);
-        }
-    }
-    return -1;
-}
+// The bar's right end, where the long waves stop.
+const Segment kRightEnd = {639, 639, kLightMagenta, "3·10^4", "10 km"};
 
 constexpr int kBarTop = 105, kBarBottom = 127;
 
@@ -81,11 +78,15 @@ void DrawTag(Canvas& c, const Area& a, int inner_top, int inner_bottom, Frame fr
         c.Box(x0, inner_top, x0, inner_bottom, kMagenta);
         c.Box(x1, inner_top, x1, inner_bottom, kRed);
     }
-    int width = LabelTextWidth(a.label);
-    int left = x0 + (x1 - x0 + 1 - width) / 2;
+    // A label that would leave less than three columns of its tag on either
+    // side takes the narrow letters.
+    const int inside = x1 - x0 + 1;
+    LabelWidth style = LabelTextWidth(a.label) + 6 > inside ? LabelWidth::kNarrow : LabelWidth::kRegular;
+    int width = LabelTextWidth(a.label, style);
+    int left = x0 + (inside - width) / 2;
     int height = kLabelFontHeight + (LabelHasAccent(a.label) ? kLabelAccentRows : 0);
     int top = inner_top + (inner_bottom - inner_top + 1 - height) / 2 + (height - kLabelFontHeight);
-    DrawLabelText(c, left, top, a.label, kWhite);
+    DrawLabelText(c, left, top, a.label, kWhite, style);
 }
 
 void DrawBar(Canvas& c) {
@@ -107,27 +108,76 @@ void DrawBar(Canvas& c) {
     }
 }
 
-// The ruler: one tick every three decades, frequency above, wavelength below.
-void DrawRuler(Canvas& c) {
-    const int line_y = 222;
-    c.Line(0, line_y, 639, line_y, kLightGrey);
-    struct Tick {
-        int exponent;
-        const char* frequency;
-        const char* wavelength;
-    };
-    const Tick ticks[] = {{23, "10²³", "3 fm"}, {20, "10²⁰", "3 pm"}, {17, "10¹⁷", "3 nm"},
-                          {14, "10¹⁴", "3 µm"}, {11, "10¹¹", "3 mm"}, {8, "10⁸", "3 m"},
-                          {5, "10⁵", "3 km"}};
-    for (const Tick& t : ticks) {
-        int x = static_cast<int>(std::lround(XOfFrequency(t.exponent)));
-        c.Line(x, line_y - 3, x, line_y + 3, kLightGrey);
-        c.Line(x, kBarBottom + 1, x, kBarBottom + 3, kLightGrey);
-        c.Text(FontId::kSansBold, 12, x, line_y - 4, t.frequency, kYellow, Align::kCentre);
-        c.Text(FontId::kSansBold, 12, x, line_y + 13, t.wavelength, kLightGreen, Align::kCentre);
+// The bar is not a scale (each band has the room its label needs), so
+// nothing under it looks like a graduated axis: each limit between two bands
+// has a guide down from the bar to its values, frequency above wavelength.
+constexpr FontId kLimitFont = FontId::kSansCondensedBold;
+constexpr double kLimitFontSize = 11;
+constexpr FontId kExponentFont = FontId::kSansBold;
+constexpr double kExponentSize = 8;
+constexpr int kRaisedBaseline = 195, kLowBaseline = 221, kRowGap = 13;
+
+// The limits, left to right: the start of every band but the first, and the bar's end.
+std::vector<Segment> Limits() {
+    std::vector<Segment> limits(kSegments.begin() + 1, kSegments.end());
+    limits.push_back(kRightEnd);
+    return limits;
+}
+
+// A value centred on its limit (flush right at the bar's end); an exponent
+// after ^ is drawn as a smaller raised number, legible where a superscript
+// glyph would blur.
+void DrawLimitValue(Canvas& c, const std::string& text, int x, int baseline, uint8_t colour) {
+    const size_t caret = text.find('^');
+    const std::string base = text.substr(0, caret);
+    const std::string exponent = caret == std::string::npos ? "" : text.substr(caret + 1);
+    const double base_width = Canvas::TextWidth(kLimitFont, kLimitFontSize, base);
+    const double width = base_width + (exponent.empty() ? 0 : Canvas::TextWidth(kExponentFont, kExponentSize, exponent));
+    const double left = std::round(x == kRightEnd.x0 ? x + 1 - width : x - width / 2);
+    c.Text(kLimitFont, kLimitFontSize, left, baseline, base, colour);
+    if (!exponent.empty()) c.Text(kExponentFont, kExponentSize, left + base_width, baseline - 5, exponent, colour);
+}
+
+// "7,5·10^14" to "3,7·10^14" gives "7,5 à 3,7·10^14"; "0,4 µm" to "0,81 µm"
+// gives "0,4 à 0,81 µm": a tail both share is written once.
+std::string Range(const std::string& from, const std::string& to) {
+    const size_t cut = std::min(from.find("·"), from.find(' '));
+    const std::string tail = cut == std::string::npos ? "" : from.substr(cut);
+    if (!tail.empty() && to.ends_with(tail)) return from.substr(0, cut) + " à " + to;
+    return from + " à " + to;
+}
+
+void DrawGuide(Canvas& c, int x, int bottom) {
+    c.Line(x, kBarBottom + 1, x, kBarBottom + 3, kLightGrey);  // a notch on the bar
+    for (int y = kBarBottom + 5; y < bottom; y += 3) c.Set(x, y, kLightGrey);
+}
+
+void DrawLimits(Canvas& c) {
+    const std::vector<Segment> limits = Limits();
+    for (size_t i = 0; i < limits.size(); ++i) {
+        const Segment& limit = limits[i];
+        const int x = limit.x0;
+        if (limit.place == Place::kRangeEnd) continue;  // drawn with its start
+        if (limit.place == Place::kRangeStart) {
+            // Both guides meet a bracket over the one label of the range.
+            const Segment& end = limits[i + 1];
+            const int bracket = kRaisedBaseline - 13, middle = (x + end.x0) / 2;
+            DrawGuide(c, x, bracket);
+            DrawGuide(c, end.x0, bracket);
+            c.Line(x, bracket, end.x0, bracket, kLightGrey);
+            c.Line(middle, bracket, middle, bracket + 1, kLightGrey);
+            DrawLimitValue(c, Range(limit.frequency, end.frequency), middle, kRaisedBaseline, kYellow);
+            DrawLimitValue(c, Range(limit.wavelength, end.wavelength), middle, kRaisedBaseline + kRowGap, kLightGreen);
+            continue;
+        }
+        const int baseline = limit.place == Place::kRaised ? kRaisedBaseline : kLowBaseline;
+        DrawGuide(c, x, baseline - 12);
+        DrawLimitValue(c, limit.frequency, x, baseline, kYellow);
+        DrawLimitValue(c, limit.wavelength, x, baseline + kRowGap, kLightGreen);
     }
-    c.Text(FontId::kSansBold, 12, 430, line_y - 4, "fréquence en hertz", kYellow);
-    c.Text(FontId::kSansBold, 12, 430, line_y + 13, "longueur d'onde", kLightGreen);
+    // What the two rows are, at the left where the first limits are raised.
+    c.Text(kLimitFont, kLimitFontSize, 2, kLowBaseline, "fréquence en hertz", kYellow);
+    c.Text(kLimitFont, kLimitFontSize, 2, kLowBaseline + kRowGap, "longueur d'onde", kLightGreen);
 }
 
 enum class Heads { kBoth, kLeft, kRight };
@@ -192,11 +242,7 @@ void MakeSpectrum(const std::string& dir) {
     DrawFormulas(c);
     DrawBar(c);
 
-    // Faint guides from the bar's ticks down to the ruler, behind the tags.
-    for (int exponent = 23; exponent >= 5; exponent -= 3) {
-        int x = static_cast<int>(std::lround(XOfFrequency(exponent)));
-        for (int y = kBarBottom + 4; y < 208; y += 3) c.Set(x, y, kDarkGrey);
-    }
+    DrawLimits(c);  // under the tags: the guides pass behind them
 
     const std::vector<Area> bands = {
         {523, 135, 632, 146, "GRANDES ONDES", kLightMagenta},
@@ -232,8 +278,6 @@ void MakeSpectrum(const std::string& dir) {
     c.Box(238, 194, 374, 206, kDarkGrey);
     c.Box(238, 194, 372, 204, kRed);
     c.Text(FontId::kSansBold, 12, 305, 204, "MENU", kWhite, Align::kCentre);
-
-    DrawRuler(c);
 
     Arrow(c, 10, 240, 420, kLightGrey, Heads::kLeft);
     c.Text(FontId::kSansBold, 12, 20, 440, "fréquence et énergie croissantes", kLightGrey);

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the Debian package dist/lumiere_<version>_<arch>.deb: installs what
+# is missing (as ./run.sh does), builds the program for /usr with Debian's
+# build flags in build-package/, and packs it with CPack, whose dependencies
+# come from the program's libraries (dpkg-shlibdeps). Prints the package's path.
+# Usage: ./package.sh [--screenshot-url URL]   (where the AppStream screenshots,
+# written to dist/screenshots/, will be published; without it none are listed)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+screenshot_url=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --screenshot-url) screenshot_url=${2:?--screenshot-url needs a URL}; shift 2 ;;
+    *) echo "package.sh: unknown option $1 (usage: ./package.sh [--screenshot-url URL])" >&2; exit 2 ;;
+  esac
+done
+
+LUMIERE_EXTRA_PACKAGES="dpkg-dev file" LUMIERE_SETUP_ONLY=1 scripts/setup.sh
+
+build=build-package
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
+export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+  -DLUMIERE_TESTS=OFF -DLUMIERE_BENCH=OFF -DLUMIERE_SCREENSHOT_URL="$screenshot_url" >/dev/null
+cmake --build "$build" -j "$(nproc)" >/dev/null
+rm -f dist/lumiere_*.deb
+(cd "$build" && cpack -G DEB >/dev/null 2>&1) || (cd "$build" && cpack -G DEB)
+deb=$(ls dist/lumiere_*.deb)
+
+# The screenshots of the AppStream metadata, made by the headless runner.
+mkdir -p dist/screenshots
+shots="$build/screenshots.txt"
+cat > "$shots" <<SCRIPT
+wait 4000
+shot $PWD/dist/screenshots/main-menu.png
+key 2
+wait 1500
+key 4
+wait 1500
+key Left
+key Left
+shot $PWD/dist/screenshots/converging-lens.png
+SCRIPT
+"$build/lumiere" --headless --script "$shots" --pictures pictures
+echo "$deb"

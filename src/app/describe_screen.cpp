@@ -1,0 +1,68 @@
+#include "app/describe_screen.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/text_readback.h"
+#include "describe/describe.h"
+
+namespace lumiere {
+namespace {
+
+// A text row as words: cells the read-back could not match (a picture under
+// the text) are dropped, and runs of blanks become one.
+std::string Words(const std::string& row) {
+  std::string out;
+  constexpr std::string_view kUnmatched = "\u00B7";
+  for (size_t i = 0; i < row.size();) {
+    const bool unmatched = row.compare(i, kUnmatched.size(), kUnmatched) == 0;
+    const char c = unmatched ? ' ' : row[i];
+    i += unmatched ? kUnmatched.size() : 1;
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+}  // namespace
+
+std::string DescribeScreen(ScreenId screen, const Services& sv, const Globals& g, const std::string& text_grid) {
+  const TextGrid grid(text_grid);
+  return Describe({screen, sv, g, grid});
+}
+
+std::string DescribeScreen(ScreenId screen, const Services& sv, const Globals& g) {
+  return DescribeScreen(screen, sv, g, ReadTextGrid(sv.frame()));
+}
+
+std::string LiveRegionText(ScreenId screen, const Services& sv, const Globals& g) {
+  const std::string grid = ReadTextGrid(sv.frame());
+  std::string out = DescribeScreen(screen, sv, g, grid);
+  const TextGrid rows(grid);
+  for (int row = 1; row <= sv.text_rows(); ++row) {
+    const std::string text = Words(rows.Row(row));
+    if (!text.empty()) out += "\n" + text;
+  }
+  return out;
+}
+
+bool DescriptionWatcher::Update(ScreenId screen, const Services& sv, const Globals& g) {
+  const Frame& frame = sv.frame();
+  const size_t size = static_cast<size_t>(frame.width) * frame.height;
+  const bool same_screen = started_ && screen == screen_;
+  if (same_screen && frame.generation == generation_) return false;
+  generation_ = frame.generation;
+  if (same_screen && pixels_.size() == size && std::memcmp(pixels_.data(), frame.pixels.data(), size) == 0) {
+    return false;
+  }
+  started_ = true;
+  screen_ = screen;
+  pixels_.assign(frame.pixels.begin(), frame.pixels.begin() + static_cast<std::ptrdiff_t>(size));
+  std::string description = DescribeScreen(screen, sv, g);
+  if (description == description_) return false;
+  description_ = std::move(description);
+  return true;
+}
+
+}  // namespace lumiere

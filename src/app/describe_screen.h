@@ -1,0 +1,42 @@
+// Where descriptions are read: the headless `describe FILE` command, the
+// window's --describe (on standard output, for a terminal screen reader) and
+// the web page's live region. The describer itself is src/describe/.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "services/globals.h"
+#include "services/screen_id.h"
+#include "services/services.h"
+
+namespace lumiere {
+
+// The description of the screen as it stands (UTF-8, one line).
+std::string DescribeScreen(ScreenId screen, const Services& sv, const Globals& g);
+// The same, from a text grid already read back from the screen.
+std::string DescribeScreen(ScreenId screen, const Services& sv, const Globals& g, const std::string& text_grid);
+
+// What a live region reads: the description, then the screen's non-blank
+// text rows, one a line.
+std::string LiveRegionText(ScreenId screen, const Services& sv, const Globals& g);
+
+// Tells when the description is to be read again. Cheap when nothing has
+// changed: the frame's generation is compared first, then its pixels; only
+// a new screen or changed pixels compute a description, and Update reports
+// true only when its words differ from the last ones.
+class DescriptionWatcher {
+ public:
+  bool Update(ScreenId screen, const Services& sv, const Globals& g);
+  const std::string& description() const { return description_; }
+
+ private:
+  bool started_ = false;
+  ScreenId screen_ = ScreenId::Start;
+  uint64_t generation_ = 0;
+  std::vector<uint8_t> pixels_;
+  std::string description_;
+};
+
+}  // namespace lumiere

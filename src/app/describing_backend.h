@@ -1,0 +1,45 @@
+// The window's --describe: a Backend that forwards every call to the real
+// one and, whenever the program comes to rest (an idle input poll, or a wait
+// of half a second or more: a pause), writes the screen's description to a
+// stream if its words have changed. Animation steps (short waits) are not
+// described, so a screen reader hears each stable picture once.
+#pragma once
+
+#include <ostream>
+
+#include "app/describe_screen.h"
+#include "platform/backend.h"
+
+namespace lumiere {
+
+class DescribingBackend : public Backend {
+ public:
+  DescribingBackend(Backend& inner, std::ostream& out) : inner_(inner), out_(out) {}
+
+  // What to describe; set once the Services exist, before the run.
+  void Watch(const Services* sv, const Globals* g, const ScreenId* screen) {
+    sv_ = sv, g_ = g, screen_ = screen;
+  }
+
+  void AttachFrame(const Frame* frame) override { inner_.AttachFrame(frame); }
+  int64_t NowUs() override { return inner_.NowUs(); }
+  bool CollectEvents(std::vector<InputEvent>& out) override { return inner_.CollectEvents(out); }
+  void WaitUntil(int64_t deadline_us) override;
+  void WaitForInput() override;
+  void Beep() override { inner_.Beep(); }
+  int MouseButtonCount() override { return inner_.MouseButtonCount(); }
+  void WarpPointer(int16_t x, int16_t y) override { inner_.WarpPointer(x, y); }
+  void Shutdown() override { inner_.Shutdown(); }
+
+ private:
+  void DescribeIfChanged();
+
+  Backend& inner_;
+  std::ostream& out_;
+  const Services* sv_ = nullptr;
+  const Globals* g_ = nullptr;
+  const ScreenId* screen_ = nullptr;
+  DescriptionWatcher watcher_;
+};
+
+}  // namespace lumiere

@@ -1,0 +1,93 @@
+// The ray construction exercise: the scene, tracing or not, the pen's place
+// against the lens and the foci, the last validated segment (the only one the
+// exercise remembers, the one "-" cancels), the ray being drawn and the
+// result of "+". Distances are in focal lengths (100 pixels here), to the
+// hundredth: one arrow press moves the pen by 0,04.
+#include <algorithm>
+#include <cmath>
+
+#include "describe/describers.h"
+#include "describe/wording.h"
+
+namespace lumiere {
+namespace {
+
+constexpr double kLensX = 400, kFocalLength = 100;
+constexpr int kFirstRayColour = 9;
+
+std::string_view RayColourName(int colour) {
+  switch (colour) {
+    case 9: return "bleu clair";
+    case 10: return "vert clair";
+    case 11: return "cyan clair";
+    case 12: return "rouge clair";
+    case 13: return "magenta clair";
+    case 14: return "jaune";
+    default: return "blanc";
+  }
+}
+
+std::string_view Landmark(int x) {
+  if (x < 300) return "avant F1";
+  if (x == 300) return "sur F1";
+  if (x < 400) return "entre F1 et la lentille";
+  if (x == 400) return "sur la lentille";
+  if (x < 500) return "entre la lentille et F2";
+  if (x == 500) return "sur F2";
+  return "au-delà de F2";
+}
+
+// "à 3,5 distances focales à gauche de la lentille, avant F1, 1 distance
+// focale au-dessus de l'axe"
+std::string PointPhrase(int x, int y) {
+  const double across = (x - kLensX) / kFocalLength;
+  std::string s;
+  if (x != kLensX) {
+    s = "à " + FocalLengths(std::fabs(across), 2) + (across < 0 ? " à gauche" : " à droite") + " de la lentille, ";
+  }
+  s += std::string(Landmark(x)) + ", ";
+  if (y == 200) return s + "sur l'axe";
+  return s + FocalLengths(std::fabs(y - 200) / kFocalLength, 2) + " " + std::string(AxisSide(y));
+}
+
+}  // namespace
+
+std::string DescribeRayExercise(const ScreenView& view) {
+  const Globals& g = view.g;
+  const int tracing = g.exercise.tracing;
+  const int rayColour = g.exercise.rayColour;
+  const bool lastSegment = g.exercise.segmentStartSet != 0 && g.exercise.segmentEndSet != 0;
+  Sentences s;
+  s.Add("Exercice de construction d'une image");
+  if (view.text.Has("BRAVO")) {
+    s.Add("Bravo, vous avez bien construit l'image : elle est dessinée en jaune, renversée, 0,4 fois la "
+          "taille de l'objet, à 1,4 distance focale à droite de la lentille");
+    s.Add("Tapez une touche pour retourner au menu");
+    return s.str();
+  }
+  const std::string pen = "Le stylo est " + PointPhrase(g.objX, g.objY);
+  if (tracing == 1) {
+    s.Add("Tracé possible : le segment part du point " + PointPhrase(g.exercise.anchorX, g.exercise.anchorY) + " et suit le stylo");
+    s.Add(pen);
+  } else {
+    s.Add("Tracé impossible : tapez * pour commencer un segment là où est le stylo");
+    s.Add(pen);
+  }
+  if (lastSegment && tracing == 0) {
+    s.Add("Dernier segment validé : du point " + PointPhrase(g.exercise.segmentStartX, g.exercise.segmentStartY) + " au point " +
+          PointPhrase(g.exercise.segmentEndX, g.exercise.segmentEndY));
+  }
+  s.Add("Rayon " + std::to_string(std::max(rayColour - kFirstRayColour + 1, 1)) + ", en " +
+        std::string(RayColourName(rayColour)));
+  if (rayColour > kFirstRayColour) {
+    s.Add("Le dernier contrôle n'a pas trouvé deux rayons de couleurs différentes au point image");
+  }
+  s.Add("Construisez l'image de l'objet que donne une lentille convergente. Ses foyers F1 et F2 sont à une "
+        "distance focale de chaque côté ; l'objet, rouge et droit, se dresse à 3,5 distances focales à gauche "
+        "de la lentille et mesure une distance focale");
+  s.Add("Flèches : déplacer le stylo pendant le tracé. * : commencer ou finir un segment. - : annuler le "
+        "dernier segment. + : vérifier et lancer le rayon suivant. Une autre touche ou un clic droit : menu");
+  return s.str();
+}
+
+}  // namespace lumiere

@@ -1,0 +1,84 @@
+// The title and the four menus: the picture, every item with its digit, and
+// the item chosen (highlighted) or remembered from an earlier visit.
+#include <array>
+#include <span>
+
+#include "describe/describers.h"
+#include "describe/wording.h"
+#include "navigation/menu.h"
+
+namespace lumiere {
+namespace {
+
+struct MenuText {
+  std::string_view title;
+  std::span<const std::string_view> items;  // item i + 1
+  std::span<const MenuItem> rows;           // where each item's highlight box is
+};
+
+// The menu loop has ended and the item's box is filled in colour 3.
+bool Highlighted(const Services& sv, const MenuItem& row) {
+  return sv.GetPixel(41, row.boxTop) == 3 && sv.GetPixel(93, row.boxBottom) == 3;
+}
+
+std::string DescribeMenu(const ScreenView& view, const MenuText& menu, int16_t choice) {
+  Sentences s;
+  s.Add(menu.title);
+  const bool chosen = choice >= 1 && choice <= static_cast<int>(menu.items.size());
+  const std::string item =
+      chosen ? std::to_string(choice) + ", " + std::string(menu.items[static_cast<size_t>(choice - 1)]) : "";
+  if (chosen && Highlighted(view.sv, menu.rows[static_cast<size_t>(choice - 1)])) {
+    s.Add("Choix : " + item);
+    return s.str();
+  }
+  s.Add(PictureSentence(view.g.pictureFile));
+  for (size_t i = 0; i < menu.items.size(); ++i) {
+    s.Add(std::to_string(i + 1) + " : " + std::string(menu.items[i]));
+  }
+  s.Add("Tapez un chiffre de 1 à " + std::to_string(menu.items.size()) +
+        " ou cliquez sur une ligne ; un clic droit quitte le programme");
+  if (chosen) s.Add("Dernier choix : " + item);
+  return s.str();
+}
+
+}  // namespace
+
+std::string DescribeTitle(const ScreenView& view) {
+  Sentences s;
+  s.Add("Écran de titre");
+  s.Add(PictureSentence(view.g.pictureFile));
+  s.Add("Le menu principal s'ouvre dans trois secondes");
+  return s.str();
+}
+
+std::string DescribeMainMenu(const ScreenView& view) {
+  static constexpr std::array<std::string_view, 5> kItems{
+      "La lumière et les ondes", "Miroirs et lentilles", "Construction d'une image", "Instruments d'optique",
+      "Quitter"};
+  return DescribeMenu(view, {"Menu principal", kItems, kFiveItemRows}, view.g.mainChoice);
+}
+
+std::string DescribeChapter1Menu(const ScreenView& view) {
+  static constexpr std::array<std::string_view, 5> kItems{
+      "Le trajet de la lumière", "L'arc-en-ciel", "Les fentes de Young", "Le spectre électromagnétique",
+      "Retour au menu principal"};
+  return DescribeMenu(view, {"Chapitre 1 : la lumière et les ondes", kItems, kFiveItemRows},
+                      view.g.chapter1Choice);
+}
+
+std::string DescribeChapter2Menu(const ScreenView& view) {
+  static constexpr std::array<std::string_view, 6> kItems{
+      "Miroir plan", "Miroir convergent", "Miroir divergent", "Lentille convergente", "Lentille divergente",
+      "Retour au menu principal"};
+  return DescribeMenu(view, {"Chapitre 2 : miroirs et lentilles", kItems, kSixItemRows}, view.g.chapter2Choice);
+}
+
+std::string DescribeChapter4Menu(const ScreenView& view) {
+  static constexpr std::array<std::string_view, 6> kItems{
+      "Le prisme à angle droit", "L'œil", "Le microscope", "Zoom et mise au point", "La lunette de Galilée",
+      "Retour au menu principal"};
+  return DescribeMenu(view, {"Chapitre 4 : instruments d'optique", kItems, kSixItemRows},
+                      view.g.chapter4Choice);
+}
+
+}  // namespace lumiere

@@ -1,0 +1,31 @@
+// How the describers say numbers and build their sentences: numbers as a
+// learner reads them ("0,3", "2,5", "12"), amounts with their noun agreed
+// ("1,5 distance focale", "2 distances focales"), sentences joined by a blank.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lumiere {
+
+// A decimal number with a comma: whole numbers from 10 on, `decimals`
+// decimals below 10 (one more when they would say 0), no trailing zeros.
+std::string Readable(double value, int decimals = 1);
+
+// The number and its noun, plural from 2 on as French has it.
+std::string Amount(double value, std::string_view singular, std::string_view plural, int decimals = 1);
+
+std::string FocalLengths(double value, int decimals = 1);  // "2 distances focales"
+std::string ArrowSteps(double value);    // "23 pas de flèche"
+
+// Sentences in the order added, each ended by a full stop if it has none.
+class Sentences {
+ public:
+  Sentences& Add(std::string_view sentence);
+  const std::string& str() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace lumiere

@@ -1,0 +1,428 @@
+// The described screens: how numbers are said, the text grid the describers
+// read, then a table of states per screen with the sentences each must
+// contain, all in French, and changing when what is shown changes.
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "describe/text_grid.h"
+#include "describe/wording.h"
+#include "test_support.h"
+
+namespace lumiere {
+namespace {
+
+using testing::RunProgram;
+using testing::RunScreen;
+
+std::string Key(std::string_view name) { return "key " + std::string(name) + "\nwait 20\n"; }
+
+std::string Keys(std::string_view name, int count) {
+  std::string script;
+  for (int i = 0; i < count; ++i) script += Key(name);
+  return script;
+}
+
+// A left click, and the second of pause the chapter-2 screens make after it.
+std::string ClickAt(int x, int y) {
+  return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 1500\n";
+}
+
+// Every description a run's describe lines wrote, in order.
+std::vector<std::string> Descriptions(const HeadlessResult& r) {
+  std::vector<std::string> out;
+  for (const Capture& c : r.captures) {
+    if (c.kind == ScriptOutput::Kind::Describe) out.push_back(c.description);
+  }
+  return out;
+}
+
+// The description after `script` on `screen`, entered as its menu hands over.
+std::string DescribeAfter(ScreenId screen, const std::string& script,
+                          std::function<void(Services&, Globals&)> setup = {}) {
+  const HeadlessResult r = RunScreen(screen, "wait 100\n" + script + "describe d\n", std::move(setup));
+  const std::vector<std::string> all = Descriptions(r);
+  return all.empty() ? std::string() : all.back();
+}
+
+void ExpectContains(const std::string& description, const std::vector<std::string>& parts) {
+  for (const std::string& part : parts) {
+    EXPECT_NE(description.find(part), std::string::npos) << "missing \"" << part << "\" in:\n" << description;
+  }
+}
+
+TEST(DescribeWording, NumbersAsALearnerReadsThem) {
+  struct Case {
+    double value;
+    int decimals;
+    std::string said;
+  };
+  const Case cases[] = {
+      {0.333, 1, "0,3"},  {2.0, 1, "2"},     {2.5, 1, "2,5"},  {12.4, 1, "12"},    {9.96, 1, "10"},
+      {0.04, 1, "0,04"},  {0, 1, "0"},       {-45, 1, "moins 45"}, {3.42, 2, "3,42"}, {0.98, 2, "0,98"},
+      {1.0, 2, "1"},      {1.999, 2, "2"},   {0.004, 2, "0,004"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(Readable(c.value, c.decimals), c.said);
+  }
+  EXPECT_EQ(FocalLengths(1.5), "1,5 distance focale");
+  EXPECT_EQ(FocalLengths(1.96), "2 distances focales");  // said 2: plural
+  EXPECT_EQ(FocalLengths(1.94), "1,9 distance focale");
+  EXPECT_EQ(ArrowSteps(23.3), "23 pas de flèche");
+  Sentences s;
+  s.Add("Un").Add("").Add("Deux :").Add("Trois.");
+  EXPECT_EQ(s.str(), "Un. Deux : Trois.");
+}
+
+TEST(DescribeTextGrid, CellsAreCharactersNotBytes) {
+  const TextGrid grid("  Objet réel  \n\u00B7Image\nF1");
+  EXPECT_EQ(grid.At(1, 3, 10), "Objet réel");
+  EXPECT_EQ(grid.TrimmedAt(1, 1, 14), "Objet réel");
+  EXPECT_EQ(grid.At(2, 2, 5), "Image");
+  EXPECT_EQ(grid.Row(3), "F1");
+  EXPECT_EQ(grid.Row(4), "");        // beyond the grid
+  EXPECT_EQ(grid.At(1, 79, 5), "");  // beyond the row
+  EXPECT_TRUE(grid.RowHas(2, "Image"));
+  EXPECT_FALSE(grid.RowHas(1, "Image"));
+  EXPECT_TRUE(grid.Has("réel"));
+}
+
+struct StateCase {
+  std::string what;
+  std::string script;
+  std::vector<std::string> parts;
+};
+
+void ExpectTable(ScreenId screen, const std::vector<StateCase>& cases) {
+  for (const StateCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectContains(DescribeAfter(screen, c.script), c.parts);
+  }
+}
+
+TEST(DescribeChapter2, ConvergingLensOnBothSidesOfEachFocalPoint) {
+  ExpectTable(ScreenId::ConvergingLensScreen, {
+      {"start, beyond F1", "",
+       {"Objet réel, à 4 distances focales à gauche de la lentille, plus loin que le foyer F1, 1,2 distance focale "
+        "au-dessus de l'axe",
+        "Image réelle, renversée, réduite : 0,3 fois la taille de l'objet, à 1,3 distance focale à droite de la "
+        "lentille, au-dessous de l'axe",
+        "Flèches ou clic gauche : déplacer l'objet"}},
+      {"twice the focal length", ClickAt(300, 260),
+       {"à 2 distances focales à gauche de la lentille", "au-dessous de l'axe",
+        "Image réelle, renversée, de même taille que l'objet, à 2 distances focales à droite de la lentille, "
+        "au-dessus de l'axe"}},
+      {"between F1 and the lens", ClickAt(380, 100),
+       {"entre le foyer F1 et la lentille",
+        "Image virtuelle, droite, agrandie : 1,7 fois la taille de l'objet, à 0,7 distance focale à gauche"}},
+      {"at F1", ClickAt(350, 140), {"au foyer F1", "en principe à l'infini, les rayons sortent parallèles"}},
+      {"just left of F1", ClickAt(349, 140), {"en principe au foyer", "en principe à l'infini"}},
+      {"at infinity", ClickAt(1, 20), {"Objet réel, en principe à l'infini", "Image réelle, au foyer"}},
+      {"between the lens and F2", ClickAt(420, 150),
+       {"Objet virtuel, à 0,4 distance focale à droite de la lentille, entre la lentille et le foyer F2"}},
+      {"beyond F2", ClickAt(500, 300),
+       {"Objet virtuel, à 2 distances focales à droite de la lentille, au-delà du foyer F2, 2 distances focales "
+        "au-dessous de l'axe",
+        "Image réelle"}},
+      {"on the axis", ClickAt(200, 200), {"au-dessous de l'axe"}},  // the screen moves it one pixel down
+  });
+}
+
+TEST(DescribeChapter2, DivergingLens) {
+  ExpectTable(ScreenId::DivergingLensScreen, {
+      {"start", "",
+       {"Objet réel, à 4 distances focales à gauche de la lentille",
+        "Image virtuelle, droite, réduite : 0,2 fois la taille de l'objet, à 0,8 distance focale à gauche"}},
+      {"at infinity", ClickAt(1, 20), {"en principe à l'infini", "Image virtuelle, au foyer"}},
+      {"between F1 and the lens", ClickAt(380, 150), {"entre le foyer F1 et la lentille", "Image virtuelle"}},
+      {"virtual object", ClickAt(420, 140), {"Objet virtuel", "Image réelle, droite, agrandie"}},
+      {"image out of the field", ClickAt(430, 300), {"elle est hors du champ"}},
+      {"at F2", ClickAt(449, 140), {"en principe au foyer", "en principe à l'infini"}},
+  });
+}
+
+TEST(DescribeChapter2, ConvergingMirror) {
+  ExpectTable(ScreenId::ConvergingMirrorScreen, {
+      {"start", "",
+       {"Miroir convergent", "Objet réel, à 1,94 distance focale devant le miroir, plus loin que le foyer, 0,38 distance focale "
+        "au-dessus de l'axe",
+        "Image réelle, renversée, agrandie : 1,1 fois la taille de l'objet", "devant le miroir, au-dessous"}},
+      {"at infinity", ClickAt(1, 120), {"en principe à l'infini", "Image réelle, au foyer"}},
+      {"beyond the focal point, image out of the field", ClickAt(300, 150), {"elle est hors du champ"}},
+      {"at the focal point", ClickAt(341, 140), {"en principe au foyer", "en principe à l'infini"}},
+      {"between the focal point and the mirror", ClickAt(400, 150),
+       {"entre le foyer et le miroir", "Image virtuelle, droite, agrandie", "derrière le miroir"}},
+      {"behind the mirror", ClickAt(600, 250), {"Objet virtuel", "derrière le miroir", "Image réelle"}},
+  });
+}
+
+TEST(DescribeChapter2, DivergingMirror) {
+  ExpectTable(ScreenId::DivergingMirrorScreen, {
+      {"start", "",
+       {"Miroir divergent", "Objet réel, à 0,75 distance focale devant le miroir, 0,5 distance focale au-dessus de l'axe",
+        "Image virtuelle, droite, réduite : 0,6 fois la taille de l'objet", "derrière le miroir"}},
+      {"at infinity", ClickAt(1, 120), {"en principe à l'infini", "Image virtuelle, au foyer"}},
+      {"between the mirror and F", ClickAt(350, 250),
+       {"Objet virtuel", "entre le miroir et son foyer", "Image réelle, droite, agrandie : 2 fois"}},
+      {"at F", ClickAt(401, 140), {"en principe au foyer", "en principe à l'infini"}},
+      {"beyond F", ClickAt(500, 260), {"au-delà du foyer", "Image virtuelle"}},
+  });
+}
+
+TEST(DescribePlaneMirror, DistancesInArrowPresses) {
+  ExpectTable(ScreenId::PlaneMirrorScreen, {
+      {"start", "",
+       {"Objet réel, devant le miroir, à 23 pas de flèche de lui, 20 pas de flèche au-dessus de l'axe",
+        "Image virtuelle, symétrique de l'objet"}},
+      {"one press left", Key("Left"), {"à 24 pas de flèche de lui"}},
+      {"behind the mirror", ClickAt(500, 300),
+       {"Objet virtuel, derrière le miroir, à 17 pas de flèche de lui, 17 pas de flèche au-dessous de l'axe",
+        "Image réelle"}},
+      {"on the mirror", ClickAt(400, 100), {"Objet virtuel, sur le miroir"}},
+      {"on the axis", Keys("Down", 20), {"L'objet est couché sur l'axe"}},
+  });
+}
+
+TEST(DescribeChapter2, EveryMoveChangesTheDescription) {
+  for (ScreenId screen : {ScreenId::PlaneMirrorScreen, ScreenId::ConvergingLensScreen,
+                          ScreenId::DivergingLensScreen, ScreenId::ConvergingMirrorScreen,
+                          ScreenId::DivergingMirrorScreen}) {
+    SCOPED_TRACE(ScreenName(screen));
+    const HeadlessResult r = RunScreen(screen, "describe a\n" + Key("Left") + "describe b\n" + Key("Down") +
+                                                   "describe c\n");
+    const std::vector<std::string> d = Descriptions(r);
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_NE(d[0], d[1]);
+    EXPECT_NE(d[1], d[2]);
+  }
+}
+
+// From the object's tip straight to (538, 240), inside the check box; then,
+// after "+", from (50, 102) to (538, 242): two colours through the image point.
+std::string TwoRaysThroughTheImage() {
+  return Key("*") + Keys("Right", 122) + Keys("Down", 35) + Key("*") + Key("+") + "describe failed\n" +
+         Keys("Right", 122) + Keys("Down", 35) + Key("*") + Key("+") + "wait 1500\n";
+}
+
+TEST(DescribeExercise, BeforeAndAfterASuccess) {
+  const HeadlessResult r = RunScreen(ScreenId::RayExercise,
+                                     "describe entry\n" + Key("*") + Keys("Right", 2) + Keys("Down", 1) +
+                                         "describe tracing\n" + Key("*") + "describe validated\n" + Key("-") +
+                                         "describe cancelled\n");
+  const std::vector<std::string> d = Descriptions(r);
+  ASSERT_EQ(d.size(), 4u);
+  ExpectContains(d[0], {"Tracé impossible", "Le stylo est à 3,5 distances focales à gauche de la lentille, "
+                        "avant F1, 1 distance focale au-dessus de l'axe", "Rayon 1, en bleu clair"});
+  ExpectContains(d[1], {"Tracé possible : le segment part du point à 3,5 distances focales",
+                        "Le stylo est à 3,42 distances focales à gauche de la lentille, avant F1, 0,96 distance "
+                        "focale au-dessus de l'axe"});
+  ExpectContains(d[2], {"Tracé impossible", "Dernier segment validé : du point à 3,5 distances focales à gauche "
+                        "de la lentille, avant F1, 1 distance focale au-dessus de l'axe au point à 3,42 distances "
+                        "focales"});
+  EXPECT_EQ(d[3].find("Dernier segment validé"), std::string::npos);  // "-" cancelled it
+
+  const HeadlessResult success = RunScreen(ScreenId::RayExercise, TwoRaysThroughTheImage() + "describe done\n");
+  const std::vector<std::string> s = Descriptions(success);
+  ASSERT_EQ(s.size(), 2u);
+  ExpectContains(s[0], {"Rayon 2, en vert clair", "Le dernier contrôle n'a pas trouvé deux rayons",
+                        "Tracé possible : le segment part du point à 3,5 distances focales à gauche de la "
+                        "lentille, avant F1, 0,98 distance focale au-dessus de l'axe"});
+  EXPECT_EQ(success.beeps, 4);
+  ExpectContains(s[1], {"Bravo, vous avez bien construit l'image", "Tapez une touche pour retourner au menu"});
+}
+
+TEST(DescribeExercise, PenPlacesAgainstTheFoci) {
+  const HeadlessResult r = RunScreen(ScreenId::RayExercise,
+                                     Key("*") + Keys("Right", 63) + "describe a\n" + Keys("Right", 12) +
+                                         "describe b\n" + Keys("Right", 25) + Keys("Down", 25) + "describe c\n" +
+                                         Keys("Right", 25) + "describe d\n");
+  const std::vector<std::string> d = Descriptions(r);
+  ASSERT_EQ(d.size(), 4u);
+  // The pen moves from x = 50 by 4 pixels: F1 (300) and the lens (400) lie between two of its places.
+  ExpectContains(d[0], {"Le stylo est à 0,98 distance focale à gauche de la lentille, entre F1 et la lentille, "
+                        "1 distance focale au-dessus de l'axe"});
+  ExpectContains(d[1], {"Le stylo est à 0,5 distance focale à gauche de la lentille, entre F1 et la lentille"});
+  ExpectContains(d[2], {"Le stylo est à 0,5 distance focale à droite de la lentille, entre la lentille et F2, "
+                        "sur l'axe"});
+  ExpectContains(d[3], {"Le stylo est à 1,5 distance focale à droite de la lentille, au-delà de F2, sur l'axe"});
+}
+
+TEST(DescribeEye, EachCaseWithTheObjectAt50) {
+  struct EyeCase {
+    std::string key;
+    std::vector<std::string> parts;
+  };
+  const EyeCase cases[] = {
+      {"1", {"Œil normal", "L'objet est à 3,6 distances focales du cristallin", "Image nette : elle se forme sur la rétine"}},
+      {"2", {"Œil myope", "L'image se forme devant la rétine", "Le cristallin s'étire et devient moins convergent",
+             "Conseil : Diminuer la convergence avec une lentille divergente"}},
+      {"3", {"Œil hypermétrope", "L'image se forme derrière la rétine",
+             "Le cristallin se contracte et devient plus convergent",
+             "Conseil : Augmenter la convergence avec une lentille convergente"}},
+      {"4", {"Œil presbyte", "Image nette", "Conseil : Utiliser des doubles foyers pour la mise au point"}},
+  };
+  for (const EyeCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    ExpectContains(DescribeAfter(ScreenId::EyeScreen, Key("a") + Key(c.key) + "wait 4000\n",
+                                 [](Services&, Globals& g) { g.focus2X = 500; }),
+                   c.parts);
+  }
+  const HeadlessResult r = RunScreen(ScreenId::EyeScreen, "describe picture\n" + Key("a") + "describe menu\n" +
+                                                              Key("2") + "wait 4000\n" + Key("Right") +
+                                                              "wait 4000\ndescribe near\n");
+  const std::vector<std::string> d = Descriptions(r);
+  ASSERT_EQ(d.size(), 3u);
+  ExpectContains(d[0], {"L'image montre l'œil humain en coupe", "Tapez une touche ou cliquez pour continuer"});
+  ExpectContains(d[1], {"1 : œil normal. 2 : œil myope. 3 : œil hypermétrope. 4 : œil presbyte. 5 : retour au menu"});
+  ExpectContains(d[2], {"Œil myope", "Image nette"});  // at 120 the myopic eye gets it sharp
+}
+
+TEST(DescribeInstruments, ZoomFocusingThenSharpAndMacro) {
+  const HeadlessResult r = RunScreen(ScreenId::ZoomScreen, "wait 2500\ndescribe focusing\nwait 8000\n"
+                                                           "describe sharp\n" + Keys("+", 3) +
+                                                           "wait 30000\ndescribe macro\n");
+  const std::vector<std::string> d = Descriptions(r);
+  ASSERT_EQ(d.size(), 3u);
+  ExpectContains(d[0], {"L'objet est à 3,5 distances focales à gauche de l'objectif",
+                        "La distance focale est à sa valeur de départ",
+                        "L'image se forme à 1,4 distance focale à droite de l'objectif, renversée, réduite : 0,4 fois",
+                        "Image floue : la pellicule s'éloigne de l'objectif"});
+  ExpectContains(d[1], {"Image nette : la pellicule est sur l'image"});
+  ExpectContains(d[2], {"La distance focale vaut 1,09 fois sa valeur de départ", "Image nette", "Mode macro"});
+}
+
+TEST(DescribeInstruments, PrismMicroscopeTelescope) {
+  ExpectTable(ScreenId::RightPrismScreen, {
+      {"entry", "", {"Le rayon incident entre à 20 pas de flèche au-dessus de l'axe du prisme ; le rayon "
+                     "réfléchi revient 20 pas de flèche au-dessous"}},
+      {"one press down", Key("Down"), {"à 19 pas de flèche au-dessus"}},
+      {"on the axis", Keys("Down", 20), {"Le rayon incident suit l'axe du prisme"}},
+  });
+  ExpectTable(ScreenId::MicroscopeScreen, {
+      {"entry, sharp", "", {"L'image intermédiaire est à 13 pas de flèche après le foyer de l'oculaire",
+                            "Image nette : l'oculaire en donne une image finale renversée, agrandie : 42 fois"}},
+      {"blurred", Keys("Left", 3), {"à 10 pas de flèche", "Image floue"}},
+  });
+  ExpectTable(ScreenId::GalileanTelescopeScreen, {
+      {"entry, blurred", "", {"à 1,08 distance focale de l'oculaire", "Image floue"}},
+      {"sharp", Key("Left"), {"à 1,16 distance focale de l'oculaire", "Image nette : l'image finale est redressée, "
+                              "6,3 fois la taille de l'image intermédiaire"}},
+  });
+}
+
+TEST(DescribeLightWaves, PathOfLightAndDispersion) {
+  const HeadlessResult r = RunScreen(ScreenId::PathOfLightScreen,
+                                     "wait 500\ndescribe reflection\nwait 8000\ndescribe end\n" + Key("Enter") +
+                                         "wait 200\ndescribe first\nwait 1000\ndescribe second\n");
+  const std::vector<std::string> d = Descriptions(r);
+  ASSERT_EQ(d.size(), 4u);
+  ExpectContains(d[0], {"Angle d'incidence affiché : ", "il y a réflexion totale"});
+  ExpectContains(d[1], {"Angle d'incidence affiché : moins 60 degrés", "il y a réflexion totale",
+                        "Tapez + pour recommencer"});
+  ExpectContains(d[2], {"plus grande pour le violet que pour le rouge", "Couleur montrée : rouge"});
+  ExpectContains(d[3], {"Couleur montrée : jaune"});
+}
+
+TEST(DescribeLightWaves, SlitsSpectrumRainbow) {
+  const HeadlessResult young = RunScreen(ScreenId::YoungSlitsScreen,
+                                         "describe one\nwait 8000\n" + Key("a") + "describe two\n");
+  const std::vector<std::string> y = Descriptions(young);
+  ASSERT_EQ(y.size(), 2u);
+  ExpectContains(y[0], {"première expérience : une fente", "écran percé d'une fente", "amplitude constante"});
+  ExpectContains(y[1], {"deuxième expérience : deux fentes", "franges claires et sombres", "interférences"});
+
+  const HeadlessResult spectrum = RunScreen(ScreenId::SpectrumScreen,
+                                            "wait 100\ndescribe none\nmove 550 140\nwait 2500\ndescribe band\n"
+                                            "move 350 95\nwait 2500\ndescribe topic\n");
+  const std::vector<std::string> s = Descriptions(spectrum);
+  ASSERT_EQ(s.size(), 3u);
+  ExpectContains(s[0], {"Aucune étiquette n'a encore été pointée"});
+  ExpectContains(s[1], {"Domaine pointé : GRANDES ONDES", "Plage des fréquences : 30.000 herz à 300.000 herz"});
+  ExpectContains(s[2], {"Rubrique pointée : PERIODE", "séparant 2 passages d'une onde"});
+
+  ExpectContains(DescribeAfter(ScreenId::RainbowScreen, ""), {"le soleil dans le dos", "rouge à l'extérieur"});
+}
+
+TEST(DescribeMenus, ItemsWithTheirDigitsThenTheChoice) {
+  const HeadlessResult r = RunProgram("describe title\nwait 3500\ndescribe main\n" + Key("2") +
+                                      "describe chosen\nwait 1500\ndescribe chapter2\n" + Key("6") +
+                                      "wait 1500\ndescribe again\n");
+  const std::vector<std::string> d = Descriptions(r);
+  ASSERT_EQ(d.size(), 5u);
+  ExpectContains(d[0], {"Écran de titre", "prisme"});
+  ExpectContains(d[1], {"Menu principal", "1 : La lumière et les ondes. 2 : Miroirs et lentilles. 3 : Construction "
+                        "d'une image. 4 : Instruments d'optique. 5 : Quitter.",
+                        "Tapez un chiffre de 1 à 5"});
+  EXPECT_EQ(d[1].find("Dernier choix"), std::string::npos);
+  ExpectContains(d[2], {"Menu principal. Choix : 2, Miroirs et lentilles."});
+  ExpectContains(d[3], {"Chapitre 2 : miroirs et lentilles", "4 : Lentille convergente", "6 : Retour au menu principal"});
+  ExpectContains(d[4], {"Dernier choix : 2, Miroirs et lentilles"});
+}
+
+// Words of English that could slip into a description; none is French.
+const std::set<std::string>& EnglishWords() {
+  static const std::set<std::string> words = {
+      "the", "and", "with", "press", "click", "key", "keys", "left", "right", "up", "down", "lens", "mirror",
+      "screen", "focus", "ray", "rays", "light", "none", "null", "true", "false", "nan", "inf", "error",
+      "object", "wave", "slit", "eye", "prism", "blurred", "sharp", "back", "menu1", "image1"};
+  return words;
+}
+
+std::vector<std::string> WordsOf(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : text + " ") {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0x80 || (u >= '0' && u <= '9')) {
+      word += static_cast<char>(u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u);
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  return words;
+}
+
+TEST(DescribeAllScreens, EveryScreenInFrenchAndEachItsOwn) {
+  // The whole course in one visit: every screen, described once it has settled.
+  const std::string script =
+      "wait 3500\n" + Key("1") + "wait 1500\n" + Key("1") + "wait 9000\ndescribe a\n" + Key("Enter") +
+      "wait 13000\n" + Key("Enter") + "wait 1500\n" + Key("2") + "wait 1500\ndescribe b\n" + Key("a") +
+      "wait 1500\n" + Key("3") + "wait 8000\ndescribe c\n" + Key("a") + "wait 8000\n" + Key("a") +
+      "wait 1500\n" + Key("4") + "wait 1500\ndescribe d\n" + Key("a") + "wait 1500\n" + Key("5") +
+      "wait 1500\n" + Key("2") + "wait 1500\n" + Key("1") + "wait 1500\ndescribe e\n" + Key("a") +
+      "wait 1500\n" + Key("2") + "wait 1500\ndescribe f\n" + Key("a") + "wait 1500\n" + Key("3") +
+      "wait 1500\ndescribe g\n" + Key("a") + "wait 1500\n" + Key("4") + "wait 1500\ndescribe h\n" +
+      Key("a") + "wait 1500\n" + Key("5") + "wait 1500\ndescribe i\n" + Key("a") + "wait 1500\n" + Key("6") +
+      "wait 1500\n" + Key("3") + "wait 1500\ndescribe j\n" + Key("a") + "wait 1500\n" + Key("4") +
+      "wait 1500\n" + Key("1") + "wait 1500\ndescribe k\n" + Key("a") + "wait 1500\n" + Key("2") +
+      "wait 1500\ndescribe l\n" + Key("a") + "describe m\n" + Key("1") + "wait 4000\ndescribe n\n" +
+      Key("a") + "wait 1500\n" + Key("5") + "wait 1500\n" + Key("3") + "wait 1500\ndescribe o\n" + Key("a") + "wait 1500\n" + Key("4") +
+      "wait 12000\ndescribe p\n" + Key("a") + "wait 1500\n" + Key("5") + "wait 1500\ndescribe q\n" +
+      Key("a") + "wait 1500\ndescribe r\n";
+  const HeadlessResult r = RunProgram(script);
+  const std::vector<std::string> d = Descriptions(r);
+  ASSERT_EQ(d.size(), 18u);
+  std::set<std::string> distinct;
+  for (const std::string& description : d) {
+    SCOPED_TRACE(description);
+    EXPECT_GT(description.size(), 40u);
+    EXPECT_EQ(description.back(), '\n');
+    EXPECT_EQ(description.find('\n'), description.size() - 1);  // one line
+    for (const std::string& word : WordsOf(description)) EXPECT_EQ(EnglishWords().count(word), 0u) << word;
+    distinct.insert(description);
+  }
+  EXPECT_EQ(distinct.size(), d.size());
+  const std::string firsts[] = {"Le trajet", "L'arc-en-ciel", "Les fentes de Young", "Le spectre",
+                                "Miroir plan", "Miroir convergent", "Miroir divergent", "Lentille convergente",
+                                "Lentille divergente", "Exercice", "Prisme droit", "L'œil", "L'œil : choisissez",
+                                "Œil normal", "Microscope", "Zoom", "Lunette de Galilée",
+                                "Chapitre 4 : instruments d'optique"};
+  for (size_t i = 0; i < d.size(); ++i) EXPECT_EQ(d[i].rfind(firsts[i], 0), 0u) << d[i];
+}
+
+}  // namespace
+}  // namespace lumiere

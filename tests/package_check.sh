@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it as a distribution would: lintian
+# reports no error, the desktop entry and the AppStream metadata validate,
+# and the package's files, unpacked into a fresh root, work from there: the
+# program, started from another folder, finds its pictures and shows the main
+# menu; its manual pages open. Usage: tests/package_check.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+LUMIERE_EXTRA_PACKAGES="lintian desktop-file-utils appstream man-db" LUMIERE_SETUP_ONLY=1 scripts/setup.sh
+deb=$(./package.sh | tail -n 1)
+fail() { echo "package_check: $*" >&2; exit 1; }
+
+lintian_out=$(lintian --fail-on error "$deb" 2>&1 | grep -v "^running with root privileges" || true)
+lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors: $lintian_out"
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+desktop-file-validate "$root"/usr/share/applications/*.desktop | grep -v "hint:" && fail "the desktop entry does not validate"
+appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml >/dev/null || fail "the AppStream metadata does not validate"
+for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
+  [ -s "$root/usr/share/icons/hicolor/$size/apps/lumiere.png" ] || fail "no $size icon"
+done
+[ -s "$root/usr/share/icons/hicolor/scalable/apps/lumiere.svg" ] || fail "no scalable icon"
+
+# The unpacked program, run from an unrelated folder, shows the main menu.
+mkdir "$root/elsewhere"
+printf 'wait 4000\nstate %s\n' "$root/state.json" > "$root/script.txt"
+(cd "$root/elsewhere" && "$root/usr/bin/lumiere" --headless --script "$root/script.txt" 2> "$root/stderr.txt") \
+  || fail "the unpacked program failed: $(cat "$root/stderr.txt")"
+[ ! -s "$root/stderr.txt" ] || fail "the unpacked program reported: $(cat "$root/stderr.txt")"
+grep -q '"screen": *"MainMenu"' "$root/state.json" || fail "the unpacked program is not in the main menu: $(head -c 300 "$root/state.json")"
+
+man -l "$root/usr/share/man/man1/lumiere.1.gz" 2>/dev/null | grep -q "^LUMIERE(1)" || fail "man lumiere does not show the page"
+man -l "$root/usr/share/man/fr/man1/lumiere.1.gz" 2>/dev/null | grep -q "NOM" || fail "the French manual page does not open"
+echo "package_check: $deb passes lintian, desktop-file-validate and appstreamcli; unpacked, it runs and its manual opens"

@@ -1,0 +1,286 @@
+// The corrected edition of the texts: each row of the table on the screen
+// that prints it, with the edition on and not without it, the cells around
+// it unchanged; the rows' lengths and reasons; the corrected French itself.
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/script.h"
+#include "services/cp437_text.h"
+#include "services/text_corrections.h"
+#include "test_support.h"
+
+namespace lumiere {
+namespace {
+
+using testing::TextAt;
+
+// A moment of one screen, entered as its menu hands over to it, and the
+// originals of the rows printed there, in UTF-8.
+struct Scene {
+  const char* name;
+  ScreenId screen;
+  std::string script;  // ends with the one "text" line
+  std::vector<std::string> originals;
+};
+
+Capture Look(const Scene& scene, TextEdition edition) {
+  HeadlessOptions options;
+  options.pictures_folder = testing::PicturesFolder();
+  options.first_screen = scene.screen;
+  options.text_edition = edition;
+  HeadlessResult r = RunHeadless(scene.script, options);
+  EXPECT_EQ(r.status, 0) << scene.name << ": " << r.error;
+  EXPECT_EQ(r.captures.size(), 1u) << scene.name;
+  return r.captures.empty() ? Capture{} : r.captures.back();
+}
+
+// A read-back text grid as cells: 30 rows of 80 UTF-8 characters; "·" is a
+// cell a drawing has crossed since its text was written.
+using Grid = std::vector<std::vector<std::string>>;
+
+Grid CellsOf(const std::string& text) {
+  Grid grid;
+  for (int row = 1; row <= 30; ++row) {
+    const std::string line = testing::TextRow(text, row);
+    std::vector<std::string> cells;
+    for (size_t i = 0; i < line.size();) {
+      size_t n = 1;
+      while (i + n < line.size() && (static_cast<unsigned char>(line[i + n]) & 0xC0) == 0x80) ++n;
+      cells.push_back(line.substr(i, n));
+      i += n;
+    }
+    cells.resize(80);
+    grid.push_back(cells);
+  }
+  return grid;
+}
+
+std::vector<std::string> CellsOf(std::string_view cp437) {
+  std::vector<std::string> cells;
+  for (char c : cp437) cells.push_back(Cp437ToUtf8(std::string_view(&c, 1)));
+  return cells;
+}
+
+const std::string kCrossed = "·";
+
+struct Cell {
+  int row, column;  // from 0
+};
+
+// Where `text` stands on the grid: every cell of it shown, or crossed by a
+// drawing; at least two thirds of them shown.
+std::optional<Cell> Find(const Grid& grid, const std::vector<std::string>& text) {
+  const int n = static_cast<int>(text.size());
+  for (int row = 0; row < 30; ++row) {
+    for (int column = 0; column + n <= 80; ++column) {
+      int shown = 0;
+      bool fits = true;
+      for (int k = 0; k < n && fits; ++k) {
+        const std::string& cell = grid[row][column + k];
+        shown += cell == text[k];
+        fits = cell == text[k] || cell == kCrossed;
+      }
+      if (fits && 3 * shown >= 2 * n) return Cell{row, column};
+    }
+  }
+  return std::nullopt;
+}
+
+const TextCorrection* RowOf(const std::string& original_utf8) {
+  const std::optional<std::string> cp437 = Utf8ToCp437(original_utf8);
+  if (!cp437) return nullptr;
+  for (const TextCorrection& row : TextCorrections()) {
+    if (row.original == *cp437) return &row;
+  }
+  return nullptr;
+}
+
+// Scripts: the spectrum reads the pointer once a second and writes the box
+// of what it points at; the eye leaves its picture on a key, then takes a case.
+std::string Pointing(int x, int y) { return "wait 500\nmove " + std::to_string(x) + " " + std::to_string(y) + "\nwait 2500\ntext t\n"; }
+const char* const kAtOnce = "wait 300\ntext t\n";
+
+std::vector<Scene> Scenes() {
+  const ScreenId path = ScreenId::PathOfLightScreen, spectrum = ScreenId::SpectrumScreen, eye = ScreenId::EyeScreen;
+  return {
+      {"path of light, reflection", path, "wait 500\ntext t\n",
+       {"   ANGLE d'INCIDENCE  GRAND  , il y a REFLECTION TOTALE     ",
+        "LE TRAJET DE LA LUMIERE EST INDEPENDANT DE SON SENS"}},
+      {"path of light, refraction", path, "wait 2000\ntext t\n",
+       {" ANGLE d'INCIDENCE  PETIT , le RAYON LUMINEUX  est REFRACTE ",
+        "   LA DEVIATION DEPEND DE L'INDICE DE REFRACTION DU MILIEU  ",
+        "LE TRAJET DE LA LUMIERE EST INDEPENDANT DE SON SENS"}},
+      {"path of light, colours", path, "wait 4100\nkey Enter\nwait 500\ntext t\n",
+       {"LA DEVIATION DE LA LUMIERE EST PLUS GRANDE POUR LE VIOLET QUE POUR LE ROUGE",
+        "   LA DEVIATION DEPEND DE L'INDICE DE REFRACTION DU MILIEU  "}},
+      {"Young's slits", ScreenId::YoungSlitsScreen, "wait 1000\ntext t\n",
+       {"La vitesse de la lumière est égale à 300.000kms/seconde. Ici ,  2 cm$/sec"}},
+      {"spectrum, long waves", spectrum, Pointing(600, 140),
+       {" 30.000 herz à 300.000 herz", " de 10.000 mètres à 1000 mètres"}},
+      {"spectrum, radio", spectrum, Pointing(470, 165), {" de 10.000 mètres à 10 mètres"}},
+      {"spectrum, short waves", spectrum, Pointing(400, 150),
+       {" Transmission à distance limitée", "Radio MF,Police,trafic aviation,amateurs "}},
+      {"spectrum, centimetric", spectrum, Pointing(300, 140),
+       {" ONDES CENTIMETRIQUES ", " de 30 MHz à 1.000 MHz ou 1 GigaHz"}},
+      {"spectrum, microwaves", spectrum, Pointing(250, 150), {" de 1 GigaHz à 300 GigaHz", " Chauffage par induction"}},
+      {"spectrum, infrared", spectrum, Pointing(200, 140),
+       {" de 300 GigaHz à 370.000 GigaHz", "de 1 millimètre  à 0.81 microns (ou 0,00081 mm)"}},
+      {"spectrum, visible", spectrum, Pointing(150, 95),
+       {"de 370.000 à 750.000 GigaHz (ou 75 E+13 Hz)", " de 0,81 à 0,40  microns (ou 4000 angstroems)",
+        "Eclairage , photosynthèse , vue"}},
+      {"spectrum, ultraviolet", spectrum, Pointing(170, 150), {" de 75 E+13 herz  à 30 E+16 herz"}},
+      {"spectrum, X-rays", spectrum, Pointing(100, 140), {" de 30 E+16 à 20 E+19 herz"}},
+      {"spectrum, gamma rays", spectrum, Pointing(50, 150),
+       {" de 20 E+19 à 50 E+22 herz", " de 0,015 à 0,000045 angstroem", "Chimiotérapie , bombe atomique"}},
+      {"spectrum, cosmic rays", spectrum, Pointing(60, 165),
+       {"> à 500.000.000.000.000.000.000.000 herz", " moins de 0,000045 angstroem",
+        " Emis par les étoiles dans le cosmos"}},
+      {"spectrum, period", spectrum, Pointing(350, 95),
+       {" PERIODE ", "d'une onde par la meme valeur , dans le meme sens",
+        "La FREQUENCE , en Herz , est l'inverse de la PERIODE", "1 mégaherz ou MHz = 1.000.000 herz",
+        "1 gigaherz ou GigaHz = 1.000 MHz =1.000.000.000 herz"}},
+      {"spectrum, wavelength", spectrum, Pointing(100, 80),
+       {"LONGUEUR d'ONDE = VITESSE de propagation  X   PERIODE", "LONGUEUR d'ONDE = VITESSE de propagation  /  FREQUENCE",
+        "La vitesse de la lumiere est 300.000 kms/seconde dans le vide",
+        "1 micron = 1 mètre/1.000.000   1 angstroem = 1 micron/10.000"}},
+      {"plane mirror", ScreenId::PlaneMirrorScreen, kAtOnce,
+       {"Déplacez l'objet avec les flêches du clavier ou avec la souris"}},
+      {"converging lens", ScreenId::ConvergingLensScreen, kAtOnce,
+       {"Modifiez l'objet et sa place avec la souris ou avec les fleches du clavier"}},
+      {"diverging lens", ScreenId::DivergingLensScreen, kAtOnce,
+       {"Modifiez l'objet et sa place avec la souris ou avec les fleches du clavier"}},
+      {"converging mirror", ScreenId::ConvergingMirrorScreen, kAtOnce,
+       {"Modifiez l'objet avec la souris ou avec les fleches du clavier"}},
+      {"diverging mirror", ScreenId::DivergingMirrorScreen, kAtOnce,
+       {"Modifiez l'objet avec la souris ou avec les fleches du clavier"}},
+      {"exercise", ScreenId::RayExercise, kAtOnce,
+       {"Utilisez les flêches pour tracer les rayons  vers la lentille et au delà"}},
+      {"zoom", ScreenId::ZoomScreen, kAtOnce,
+       {".Zoomer avec la touche +  Elargir avec la touche -", "Déplacer l'objet avec la souris ou avec les flêches"}},
+      {"right prism", ScreenId::RightPrismScreen, kAtOnce, {"avec la souris ou avec les flêches"}},
+      {"eye, its menu", eye, "key Space\nwait 300\ntext t\n",
+       {" HYPERMETROPE ", "qui vous interesse", "ou tapez son numero"}},
+      {"eye, hypermetropic, passes", eye, "key Space\nkey 3\nwait 200\ntext t\n",
+       {" HYPERMETROPE ", "L'ACCOMODATION se fait", "RETINE",
+        "Le cristallin se contracte et devient plus convergent"}},
+      {"eye, normal, input", eye, "key Space\nkey 1\nwait 5000\ntext t\n", {"   ou avec les flêches", "RETINE"}},
+      {"microscope", ScreenId::MicroscopeScreen, kAtOnce, {"mettre au point avec les fleches du clavier"}},
+      {"Galilean telescope", ScreenId::GalileanTelescopeScreen, kAtOnce,
+       {"LUNETTE de GALILEE", "L'objet lointain donne une image-objet renversee",
+        "il faut modifier la distance objectif-oculaire avec les fleches du clavier"}},
+  };
+}
+
+// Words of the original texts that must not be left anywhere on a screen
+// in the corrected edition.
+const char* const kWrongWords[] = {"herz", "Herz", "flêches", "fleches", "REFLECTION", "interesse", "numero",
+                                   "ACCOMODATION", "kms", "cm$", "Chimiot", "induction", "GigaHz", "gigaherz"};
+
+TEST(TextCorrections, EachRowShowsOnItsScreenWithTheCorrectedEditionOnly) {
+  std::set<std::string_view> shown;
+  for (const Scene& scene : Scenes()) {
+    const Capture original = Look(scene, TextEdition::Original);
+    const Capture corrected = Look(scene, TextEdition::Corrected);
+    // Cells the corrections may change; every other pixel stays as it is.
+    std::vector<bool> changeable(80 * 30, false);
+    const Grid before = CellsOf(original.text), after = CellsOf(corrected.text);
+    for (const std::string& text : scene.originals) {
+      const TextCorrection* row = RowOf(text);
+      ASSERT_NE(row, nullptr) << scene.name << ": no row for \"" << text << "\"";
+      shown.insert(row->original);
+      const std::vector<std::string> from = CellsOf(row->original), to = CellsOf(row->corrected);
+      const std::optional<Cell> at = Find(before, from);
+      ASSERT_TRUE(at) << scene.name << ": the original edition does not show \"" << text << "\"\n" << original.text;
+      // Each cell shows the corrected text, or is crossed in both editions;
+      // at least one corrected cell is seen.
+      int seen = 0;
+      for (size_t k = 0; k < to.size(); ++k) {
+        const std::string& was = before[at->row][at->column + k];
+        const std::string& is = after[at->row][at->column + k];
+        EXPECT_TRUE(is == to[k] || (is == kCrossed && was == kCrossed))
+            << scene.name << ": \"" << Cp437ToUtf8(row->corrected) << "\" cell " << k << " shows " << is;
+        seen += is == to[k] && to[k] != from[k];
+        changeable[at->row * 80 + at->column + k] = true;
+      }
+      EXPECT_GT(seen, 0) << scene.name << ": no corrected cell of \"" << Cp437ToUtf8(row->corrected) << "\" is seen";
+      EXPECT_FALSE(Find(before, to)) << scene.name << ": the original edition shows \"" << Cp437ToUtf8(row->corrected) << "\"";
+      EXPECT_EQ(corrected.text.find(text), std::string::npos) << scene.name << ": the corrected edition still shows \"" << text << "\"";
+    }
+    for (const char* word : kWrongWords) {
+      EXPECT_EQ(corrected.text.find(word), std::string::npos) << scene.name << ": \"" << word << "\" is left";
+    }
+    int outside = 0;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (original.frame.At(x, y) != corrected.frame.At(x, y) && !changeable[(y / 16) * 80 + x / 8]) ++outside;
+      }
+    }
+    EXPECT_EQ(outside, 0) << scene.name << ": pixels changed outside the corrected texts";
+    EXPECT_EQ(original.state.find("\"textEdition\": \"original\","), original.state.find("\"textEdition\""));
+    EXPECT_NE(corrected.state.find("\"textEdition\": \"corrected\","), std::string::npos);
+  }
+  for (const TextCorrection& row : TextCorrections()) {
+    EXPECT_TRUE(shown.count(row.original)) << "no scene shows \"" << Cp437ToUtf8(row.original) << "\"";
+  }
+}
+
+TEST(TextCorrections, EveryRowKeepsItsLengthAndSaysWhy) {
+  const std::string_view kinds[] = {"spelling", "accent", "unit", "number", "agreement", "physics"};
+  for (const TextCorrection& row : TextCorrections()) {
+    const std::string original = Cp437ToUtf8(row.original);
+    EXPECT_EQ(row.corrected.size(), row.original.size()) << original;
+    EXPECT_NE(row.corrected, row.original) << original;
+    bool known = false;
+    for (std::string_view kind : kinds) known = known || row.reason.starts_with(kind);
+    EXPECT_TRUE(known) << original << ": " << row.reason;
+  }
+}
+
+// The corrections the issue asked for, as the corrected texts hold them:
+// every row whose original holds the wrong form holds the right one instead.
+TEST(TextCorrections, TheCorrectedFrenchOfTheFirstList) {
+  struct Case {
+    const char *wrong, *right;
+  };
+  const Case cases[] = {
+      {"REFLECTION TOTALE", "RÉFLEXION TOTALE"},
+      {"mégaherz", "mégahertz"},
+      {"gigaherz", "gigahertz"},
+      {"en Herz", "en hertz"},
+      {" herz", " Hz"},  // the symbol where the unit follows a number
+      // Gamma rays cure in radiothérapie; the spelling alone (chimiothérapie) would keep a wrong fact.
+      {"Chimiotérapie", "Radiothérapie"},
+      {"flêches", "flèches"},
+      {"fleches", "flèches"},
+      {"qui vous interesse", "qui vous intéresse"},
+      {"ou tapez son numero", "ou tapez son numéro"},
+      {"L'ACCOMODATION", "L'ACCOMMODATION"},
+      {"300.000kms/seconde", "300 000 km/s"},
+      {"300.000 kms/seconde", "300 000 km/s"},
+      {"2 cm$/sec", "2 cm/s"},
+      {"Chauffage par induction", "Chauffage des aliments"},
+  };
+  for (const Case& c : cases) {
+    int rows = 0;
+    for (const TextCorrection& row : TextCorrections()) {
+      const std::string original = Cp437ToUtf8(row.original), corrected = Cp437ToUtf8(row.corrected);
+      if (original.find(c.wrong) == std::string::npos) continue;
+      ++rows;
+      EXPECT_NE(corrected.find(c.right), std::string::npos) << corrected;
+      EXPECT_EQ(corrected.find(c.wrong), std::string::npos) << corrected;
+    }
+    EXPECT_GT(rows, 0) << c.wrong;
+  }
+}
+
+TEST(TextCorrections, OnlyWholeTextsAreLookedUp) {
+  EXPECT_EQ(CorrectedText("RETINE"_cp), "RÉTINE"_cp);
+  EXPECT_EQ(CorrectedText("RETINE "_cp), "RETINE "_cp);
+  EXPECT_EQ(CorrectedText("LA RETINE"_cp), "LA RETINE"_cp);
+  EXPECT_EQ(CorrectedText(""), "");
+}
+
+}  // namespace
+}  // namespace lumiere

@@ -64,7 +64,7 @@ var Module = (function () {
       canvas.height = height;
     }
     context.putImageData(new ImageData(rgba, width, height), 0, 0);
-    frames++;
+    if (frames++ === 0) performance.mark('lumiere-first-frame');
     textChanged();
   }
 
@@ -356,8 +356,9 @@ var Module = (function () {
   // The module's WebAssembly is in the page itself, gzipped, in base64: no
   // request leaves the page, so it works from a file as from a server.
   module.instantiateWasm = function (imports, receive) {
-    var base64 = document.getElementById('lumiere-wasm').textContent;
-    var bytes = Uint8Array.from(atob(base64), function (c) { return c.charCodeAt(0); });
+    var text = atob(document.getElementById('lumiere-wasm').textContent);
+    var bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
     var unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
     new Response(unpacked).arrayBuffer()
       .then(function (binary) { return WebAssembly.instantiate(binary, imports); })

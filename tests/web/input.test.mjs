@@ -154,3 +154,24 @@ test('the key bar is offered by a button on a desktop and keeps the canvas focus
   assert.equal(await label(page), 'Menu : instruments d\'optique');
   assert.equal(await page.evaluate(() => document.activeElement.id), 'lumiere-screen');
 });
+
+test('an instant click (press and release in one task) is seen as a click; one during a pause is not', async () => {
+  const page = await openPage(browser, url);
+  await toScreen(page, ['2']);
+  const instantClick = (x, y) => page.evaluate(([x, y]) => {
+    const canvas = document.getElementById('lumiere-screen');
+    const box = canvas.getBoundingClientRect();
+    const at = { clientX: box.left + (x + 0.5) * box.width / canvas.width,
+                 clientY: box.top + (y + 0.5) * box.height / canvas.height, bubbles: true, cancelable: true };
+    canvas.dispatchEvent(new MouseEvent('mousedown', { ...at, button: 0, buttons: 1 }));
+    window.dispatchEvent(new MouseEvent('mouseup', { ...at, button: 0 }));
+  }, [x, y]);
+  await instantClick(200, 285);  // the converging lens's row: the item is lit for a second
+  await instantClick(100, 435);  // during that pause: not seen (it would move the object)
+  await settle(page);
+  assert.equal(await label(page), 'Lentille convergente');
+  const shots = nativeShots([['wait', 4000], ['key', '2', 1500], ['key', '4', 1500], ['shot', 'lens']]);
+  const diff = await compareWithCanvas(page, shots.lens);
+  assert.ok(diff.width <= 11 && diff.height <= 16, JSON.stringify(diff));
+  assert.deepEqual(page.problems, []);
+});

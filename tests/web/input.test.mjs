@@ -175,3 +175,19 @@ test('an instant click (press and release in one task) is seen as a click; one d
   assert.ok(diff.width <= 11 && diff.height <= 16, JSON.stringify(diff));
   assert.deepEqual(page.problems, []);
 });
+
+test('"Orthographe corrigée" switches the corrected texts on and is remembered', async () => {
+  const page = await openPage(browser, url);
+  assert.equal(await page.isChecked('#corrected-switch'), false);
+  await page.check('#corrected-switch');
+  await toScreen(page, ['2', '4']);
+  await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('flèches du clavier'));
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.lumierePage && Module.lumierePage.frames() > 0);
+  assert.equal(await page.isChecked('#corrected-switch'), true);
+  await toScreen(page, ['2', '4']);
+  await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('flèches du clavier'));
+  await page.uncheck('#corrected-switch');
+  await toScreen(page, ['x', '4']);
+  await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('fleches du clavier'));
+});

@@ -3,18 +3,16 @@
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { join, normalize, extname } from 'node:path';
+import { pathToFileURL } from 'node:url';
 
 const kTypes = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
                  '.png': 'image/png', '.gif': 'image/gif', '.css': 'text/css' };
 
 export function serve(folder, port) {
   const server = createServer(async (request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname));
-    if (path.includes('..')) {
-      response.writeHead(403).end();
-      return;
-    }
     try {
+      // An absolute path normalised: nothing above the folder can be named.
+      const path = normalize(decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname));
       const body = await readFile(join(folder, path === '/' ? 'lumiere.html' : path));
       response.writeHead(200, { 'Content-Type': kTypes[extname(path)] || 'application/octet-stream' }).end(body);
     } catch {
@@ -24,7 +22,7 @@ export function serve(folder, port) {
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 
-if (import.meta.url === `file://${process.argv[1]}`) {
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
   const server = await serve(process.argv[2] || 'build-web', Number(process.argv[3] || 8000));
   console.log(`serving on http://127.0.0.1:${server.address().port}/`);
 }

@@ -49,8 +49,13 @@ test('AZERTY keys and named keys in the exercise give the native screens', async
   assert.deepEqual(page.problems, []);
 });
 
-test('a modifier queues nothing, Ctrl+letter is a key, the browser keeps its own keys', async () => {
+test('a modifier ends a pause and queues nothing, Ctrl+letter is a key, the browser keeps its own keys', async () => {
   const page = await openPage(browser, url);
+  await page.waitForFunction(() => document.getElementById('lumiere-screen').width === 320);
+  const pressed = Date.now();
+  await rawKey(page, 'Shift', 'ShiftLeft', kShift, '');  // ends the title's three seconds
+  assert.equal(await label(page), 'Menu principal');
+  assert.ok(Date.now() - pressed < 2000);
   await toScreen(page, ['2', '4']);
   assert.equal(await label(page), 'Lentille convergente');
   await rawKey(page, 'Shift', 'ShiftLeft', kShift, '');

@@ -32,10 +32,15 @@ const visit = [
   ['key', '*'], ['key', 'a', 1500],
   ['key', '4', 1500], ['shot', 'chapter4_menu'],
   ['key', '1', 1500], ['key', 'Up', 1000], ['shot', 'right_prism'], ['key', 'x', 1500],
+  ['key', '2', 1500], ['shot', 'eye_picture'], ['key', 'x', 1000], ['shot', 'eye_menu'], ['key', '1', 4000],
+  ['shot', 'eye_normal'], ['key', 'Left', 4000], ['shot', 'eye_normal_left'], ['key', 'x', 2000], ['key', '5', 1500],
   ['key', '3', 1500], ['shot', 'microscope'], ['keys', 'Left', 6], ['shot', 'microscope_left'], ['key', 'x', 1500],
   ['key', '5', 1500], ['shot', 'telescope'], ['keys', 'Right', 6], ['shot', 'telescope_right'], ['key', 'x', 1500],
   ['key', '6', 1500],
   ['key', '1', 1500], ['shot', 'chapter1_menu'], ['key', '2', 3000], ['shot', 'rainbow'], ['key', 'x', 1500],
+  ['key', '1', 7000], ['shot', 'path_of_light'], ['key', 'x', 16000], ['shot', 'path_of_light_second'],
+  ['key', 'x', 3000], ['key', '3', 9000], ['shot', 'young_slits'], ['key', 'x', 10000], ['shot', 'young_slits_second'],
+  ['key', 'x', 3000],
 ];
 
 let browser;

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit and
 # end-to-end tests, the window smoke test under a virtual X server, the whole
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, and each
-# benchmark once briefly so that they keep working; the web page is built
-# and its tests run in Debian's chromium (LUMIERE_QUICK=1 skips them).
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer (GCC), and
+# once more under clang's UndefinedBehaviorSanitizer with the checks of real
+# to integer conversions and of division by zero, and each benchmark once
+# briefly so that they keep working; the web page is built and its tests run
+# in Debian's chromium (LUMIERE_QUICK=1 skips them, as the sanitizer builds).
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -11,7 +13,15 @@ jobs=$(nproc)
 LUMIERE_WITH_X=1 LUMIERE_WITH_FUZZ=1 LUMIERE_CMAKE_ARGS="-DLUMIERE_WERROR=ON" scripts/setup.sh
 (cd build && ctest --output-on-failure -j "$jobs")
 
-build/lumiere_bench --benchmark_min_time=0.001 >/dev/null
+# Each benchmark once, briefly; its output (and the library's notes on stderr)
+# only when it fails.
+bench_log=$(mktemp)
+if ! build/lumiere_bench --benchmark_min_time=0.001 >"$bench_log" 2>&1; then
+  cat "$bench_log" >&2
+  echo "test.sh: the benchmarks failed" >&2
+  exit 1
+fi
+rm -f "$bench_log"
 
 # The Debian package: lintian, the desktop entry, AppStream, unpacked and run.
 tests/package_check.sh
@@ -24,6 +34,13 @@ if [ "${LUMIERE_QUICK:-0}" != 1 ]; then
 
   LUMIERE_BUILD_DIR=build-asan LUMIERE_CMAKE_ARGS="-DLUMIERE_SANITIZE=ON -DLUMIERE_BENCH=OFF -DLUMIERE_WERROR=ON" scripts/setup.sh
   (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+     ctest --output-on-failure -j "$jobs" -E window_smoke)
+  # clang's checks that GCC lacks: a real converted to an integer it does not
+  # fit (float-cast-overflow), a real divided by zero. The first report ends the run.
+  LUMIERE_BUILD_DIR=build-ubsan-clang \
+    LUMIERE_CMAKE_ARGS="-DCMAKE_CXX_COMPILER=clang++ -DLUMIERE_SANITIZE_FLOAT=ON -DLUMIERE_BENCH=OFF -DLUMIERE_WERROR=ON" \
+    scripts/setup.sh
+  (cd build-ubsan-clang && UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
      ctest --output-on-failure -j "$jobs" -E window_smoke)
   # The picture-loading fuzzer: replay the corpus, then one minute of fuzzing.
   tools/fuzz_pictures.sh "${LUMIERE_FUZZ_SECONDS:-60}"

@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/describe_screen.h"
+#include "app/describing_backend.h"
+#include "app/screen_table.h"
+#include "app/script.h"
 #include "describe/text_grid.h"
 #include "describe/wording.h"
 #include "test_support.h"
@@ -326,6 +330,21 @@ TEST(DescribeLightWaves, PathOfLightAndDispersion) {
   ExpectContains(d[3], {"Couleur montrée : jaune"});
 }
 
+TEST(DescribeCorrectedEdition, SameFactsFromTheCorrectedTexts) {
+  const auto corrected = [](Services& sv, Globals& g) {
+    sv.SetTextEdition(TextEdition::Corrected);
+    g.focus2X = 0;  // the normal eye then makes 27 passes
+  };
+  const HeadlessResult path = RunScreen(ScreenId::PathOfLightScreen,
+                                        "wait 500\ndescribe total\nwait 1500\ndescribe refracted\n", corrected);
+  const std::vector<std::string> d = Descriptions(path);
+  ASSERT_EQ(d.size(), 2u);
+  ExpectContains(d[0], {"il y a réflexion totale"});
+  ExpectContains(d[1], {"le rayon est réfracté dans le bloc"});
+  ExpectContains(DescribeAfter(ScreenId::EyeScreen, Key("a") + Key("1") + "wait 500\n", corrected),
+                 {"L'accommodation se fait"});
+}
+
 TEST(DescribeLightWaves, SlitsSpectrumRainbow) {
   const HeadlessResult young = RunScreen(ScreenId::YoungSlitsScreen,
                                          "describe one\nwait 8000\n" + Key("a") + "describe two\n");
@@ -360,6 +379,74 @@ TEST(DescribeMenus, ItemsWithTheirDigitsThenTheChoice) {
   ExpectContains(d[2], {"Menu principal. Choix : 2, Miroirs et lentilles."});
   ExpectContains(d[3], {"Chapitre 2 : miroirs et lentilles", "4 : Lentille convergente", "6 : Retour au menu principal"});
   ExpectContains(d[4], {"Dernier choix : 2, Miroirs et lentilles"});
+}
+
+// The window's --describe, on the headless backend: the lines a terminal
+// screen reader would get for `script`, run from the program's start.
+std::vector<std::string> DescribedLines(const std::string& script_text) {
+  std::istringstream in(script_text);
+  Script script;
+  ScriptError error;
+  EXPECT_TRUE(ParseScript(in, script, error)) << error.reason;
+  HeadlessBackend headless(std::move(script.events), script.end_us, true, [](const ScriptOutput&) {});
+  std::ostringstream out;
+  DescribingBackend describing(headless, out);
+  Services sv(describing);
+  sv.set_picture_folder(testing::PicturesFolder());
+  Globals g;
+  ScreenId current = ScreenId::Start;
+  describing.Watch(&sv, &g, &current);
+  try {
+    RunScreens(sv, g, current);
+  } catch (const ProgramExit&) {
+  }
+  std::vector<std::string> lines;
+  std::istringstream read(out.str());
+  for (std::string line; std::getline(read, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(DescribeOption, EachStablePictureOnceAndNothingAtRest) {
+  const std::vector<std::string> lines =
+      DescribedLines("wait 3500\n" + Key("2") + "wait 1500\n" + Key("4") + "wait 1500\n" + Key("Left") +
+                     "wait 5000\n");
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0].rfind("Écran de titre", 0), 0u);
+  EXPECT_EQ(lines[1].rfind("Menu principal. L'image", 0), 0u);
+  EXPECT_EQ(lines[2], "Menu principal. Choix : 2, Miroirs et lentilles.");
+  EXPECT_EQ(lines[3].rfind("Chapitre 2 : miroirs et lentilles. L'image", 0), 0u);
+  EXPECT_EQ(lines[4], "Chapitre 2 : miroirs et lentilles. Choix : 4, Lentille convergente.");
+  ExpectContains(lines[5], {"Objet réel, à 4 distances focales"});
+  ExpectContains(lines[6], {"Objet réel, à 4,1 distances focales"});
+}
+
+TEST(DescribeOption, AHeldArrowGivesOneLineWhereItStops) {
+  const std::vector<std::string> lines = DescribedLines("wait 3500\n" + Key("2") + "wait 1500\n" + Key("4") +
+                                                        "wait 1500\n" + Keys("Left", 10) + "wait 1500\n");
+  ASSERT_EQ(lines.size(), 7u);
+  ExpectContains(lines[5], {"Objet réel, à 4 distances focales"});
+  ExpectContains(lines[6], {"Objet réel, à 5,2 distances focales"});  // 10 presses of 6 pixels
+}
+
+TEST(DescribeOption, AnAnimationIsDescribedWhenItRestsNotAtEachStep) {
+  // Chapter 1, item 1: 503 animation steps, then the wait for the learner.
+  const std::vector<std::string> lines =
+      DescribedLines("wait 3500\n" + Key("1") + "wait 1500\n" + Key("1") + "wait 8000\n");
+  ASSERT_EQ(lines.size(), 6u);  // title, main menu and its choice, chapter 1 and its choice, the end
+  ExpectContains(lines[5], {"Angle d'incidence affiché : moins 60 degrés", "Tapez + pour recommencer"});
+}
+
+// Described before anything is drawn, from zeroed variables (an element at
+// x = 0, an object on the axis, a focal length of 0): words, no fault.
+TEST(DescribeAllScreens, ZeroedStateAndABlankScreen) {
+  testing::Surface surface;
+  for (int id = 0; id < kScreenCount; ++id) {
+    const ScreenId screen = static_cast<ScreenId>(id);
+    SCOPED_TRACE(ScreenName(screen));
+    Globals g;
+    g.focus2X = 400;  // the zoom and the eye divide by focus2X - 400
+    EXPECT_GT(DescribeScreen(screen, surface.sv, g).size(), 20u);
+  }
 }
 
 // Words of English that could slip into a description; none is French.

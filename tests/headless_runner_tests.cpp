@@ -175,6 +175,26 @@ TEST_F(HeadlessRunner, MissingPictureIsReportedOnceAndTheMenuStillAnswers) {
 }
 
 
+TEST_F(HeadlessRunner, APictureNotFoundNamesEveryFolderLookedIn) {
+  // The program copied where no pictures lie beside it: it looks beside
+  // itself, in the share folder next to its bin/, then under the configured
+  // prefix, and says so.
+  fs::create_directories(Path("bin"));
+  fs::copy_file(LUMIERE_BINARY, Path("bin/lumiere"));
+  std::ofstream(Path("script.txt")) << "wait 1000\n";
+  const int raw = std::system((Path("bin/lumiere") + " --headless --script " + Path("script.txt") + " 2>" +
+                               Path("stderr.txt")).c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  const std::string err = Read("stderr.txt");
+  if (err.empty()) GTEST_SKIP() << "the pictures are installed under the configured prefix";
+  const std::string start = "lumiere: picture titrlumi.gif not shown: file not found in " + Path("bin/pictures") +
+                            ", " + Path("share/lumiere/pictures") + ", ";
+  EXPECT_EQ(err.substr(0, start.size()), start);
+  const std::string end = "/share/lumiere/pictures\n";  // under the configured prefix
+  EXPECT_GT(err.size(), start.size() + end.size()) << err;
+  EXPECT_EQ(err.substr(err.size() - std::min(err.size(), end.size())), end) << err;
+}
+
 // The names of the files in `dir`, sorted.
 std::vector<std::string> FilesIn(const fs::path& dir) {
   std::vector<std::string> names;

@@ -175,6 +175,32 @@ TEST(Navigation, ChapterMenuRepeatsItsPreviousChoiceOnAnUnmatchedKey) {
   EXPECT_FALSE(r.ended);
 }
 
+TEST(Navigation, EachMenuItemStartsItsScreen) {
+  struct Case {
+    const char* keys;  // main menu item, then the chapter menu's item
+    ScreenId screen;
+  };
+  const Case cases[] = {
+      {"1 1", ScreenId::PathOfLightScreen},      {"1 2", ScreenId::RainbowScreen},
+      {"1 3", ScreenId::YoungSlitsScreen},       {"1 4", ScreenId::SpectrumScreen},
+      {"2 1", ScreenId::PlaneMirrorScreen},      {"2 2", ScreenId::ConvergingMirrorScreen},
+      {"2 3", ScreenId::DivergingMirrorScreen},  {"2 4", ScreenId::ConvergingLensScreen},
+      {"2 5", ScreenId::DivergingLensScreen},    {"3", ScreenId::RayExercise},
+      {"4 1", ScreenId::RightPrismScreen},       {"4 2", ScreenId::EyeScreen},
+      {"4 3", ScreenId::MicroscopeScreen},       {"4 4", ScreenId::ZoomScreen},
+      {"4 5", ScreenId::GalileanTelescopeScreen},
+  };
+  for (const Case& c : cases) {
+    const std::string keys = c.keys;
+    std::string script = std::string(kAtMainMenu) + "key " + keys.substr(0, 1) + "\nwait 1500\n";
+    if (keys.size() > 1) script += "key " + keys.substr(2) + "\nwait 1500\n";
+    std::vector<Entry> entries;
+    HeadlessResult r = RunProgram(script, true, &entries);
+    ASSERT_EQ(r.status, 0) << r.error;
+    EXPECT_EQ(entries.back().screen, c.screen) << c.keys;
+  }
+}
+
 TEST(Navigation, KeyDuringTheHighlightEndsItAndIsReadByTheNextScreen) {
   std::vector<Entry> entries;
   HeadlessResult r = RunProgram(std::string(kAtMainMenu) + "key 2\nwait 500\nkey x\nwait 2000\n", true, &entries);

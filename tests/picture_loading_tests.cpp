@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -16,24 +17,60 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Writes a one-image GIF with giflib.
-void WriteGif(const std::string& path, int width, int height, const std::vector<Rgb>& palette,
-              const std::vector<uint8_t>& pixels) {
-  int error = 0;
-  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
-  ASSERT_NE(gif, nullptr);
+ColorMapObject* MakeMap(const std::vector<Rgb>& palette) {
   int size = 2;
   while (size < static_cast<int>(palette.size())) size *= 2;
   std::vector<GifColorType> colours(size);
   for (size_t i = 0; i < palette.size(); ++i) colours[i] = {palette[i].r, palette[i].g, palette[i].b};
-  ColorMapObject* map = GifMakeMapObject(size, colours.data());
-  EGifPutScreenDesc(gif, width, height, 8, 0, map);
-  EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
-  for (int y = 0; y < height; ++y) {
-    EGifPutLine(gif, const_cast<GifPixelType*>(&pixels[static_cast<size_t>(y) * width]), width);
+  return GifMakeMapObject(size, colours.data());
+}
+
+// A one-image GIF: its logical screen, tables and graphic control extension.
+struct GifSpec {
+  int width = 1, height = 1;           // the logical screen
+  std::vector<Rgb> global;             // none when empty
+  int background = 0;                  // index into the global table
+  int left = 0, top = 0, image_width = 0, image_height = 0;  // 0: the whole screen
+  std::vector<Rgb> local;              // none when empty
+  int transparent = -1;                // a graphic control extension when >= 0 ...
+  bool control = false;                // ... or this set (no transparent colour)
+  std::vector<uint8_t> pixels;         // the image's, image_width per row
+};
+
+// Writes the GIF with giflib.
+void WriteGif(const std::string& path, const GifSpec& spec) {
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+  ASSERT_NE(gif, nullptr);
+  EGifSetGifVersion(gif, true);
+  ColorMapObject* global = spec.global.empty() ? nullptr : MakeMap(spec.global);
+  ColorMapObject* local = spec.local.empty() ? nullptr : MakeMap(spec.local);
+  EGifPutScreenDesc(gif, spec.width, spec.height, 8, spec.background, global);
+  if (spec.transparent >= 0 || spec.control) {
+    const uint8_t block[4] = {static_cast<uint8_t>(spec.transparent >= 0 ? 1 : 0), 0, 0,
+                              static_cast<uint8_t>(std::max(spec.transparent, 0))};
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, block);
   }
-  GifFreeMapObject(map);
+  const int w = spec.image_width ? spec.image_width : spec.width;
+  const int h = spec.image_height ? spec.image_height : spec.height;
+  EGifPutImageDesc(gif, spec.left, spec.top, w, h, false, local);
+  for (int y = 0; y < h; ++y) {
+    EGifPutLine(gif, const_cast<GifPixelType*>(&spec.pixels[static_cast<size_t>(y) * w]), w);
+  }
+  GifFreeMapObject(global);
+  GifFreeMapObject(local);
   EGifCloseFile(gif, &error);
+}
+
+// A one-image GIF with one global table.
+void WriteGif(const std::string& path, int width, int height, const std::vector<Rgb>& palette,
+              const std::vector<uint8_t>& pixels) {
+  GifSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.global = palette;
+  spec.pixels = pixels;
+  WriteGif(path, spec);
 }
 
 class PictureLoading : public ::testing::Test {
@@ -87,6 +124,70 @@ TEST_F(PictureLoading, ModeThirteenTakesThePicturesPalette) {
   EXPECT_EQ(s_.sv.frame().palette[1], (Rgb{200, 100, 50}));
 }
 
+TEST_F(PictureLoading, TheTransparentColourLeavesTheScreenUnderneath) {
+  constexpr Rgb kWhite{0xFF, 0xFF, 0xFF}, kBlue{0, 0, 0xAA};
+  struct Case {
+    const char* what;
+    int mode;
+    int transparent;
+    bool control;
+    std::vector<int> row;  // the screen's pixels 0..3 afterwards
+  };
+  const Case cases[] = {
+      {"mode 12, index 1 transparent", 12, 1, true, {15, 6, 15, 6}},
+      {"mode 12, index 0 transparent", 12, 0, true, {6, 1, 6, 6}},
+      {"a control block without a transparent colour", 12, -1, true, {15, 1, 15, 6}},
+      {"no control block", 12, -1, false, {15, 1, 15, 6}},
+      {"mode 13, index 1 transparent", 13, 1, true, {0, 6, 0, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GifSpec spec;
+    spec.width = 3;
+    spec.global = {kWhite, kBlue};
+    spec.transparent = c.transparent;
+    spec.control = c.control;
+    spec.pixels = {0, 1, 0};
+    WriteGif(Path("t.gif"), spec);
+    s_.sv.SetScreenMode(c.mode);
+    EXPECT_EQ(ShowOverBrown("t.gif"), "");
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(s_.Pixel(x, 0), c.row[static_cast<size_t>(x)]) << "x " << x;
+    s_.sv.SetScreenMode(12);
+  }
+}
+
+TEST_F(PictureLoading, TheBackgroundColourComesFromTheGlobalTable) {
+  // A 4 x 1 screen; the image covers its first two pixels, with a table of
+  // its own in which index 1 is green. Background index 1 of the global
+  // table is red.
+  GifSpec spec;
+  spec.width = 4;
+  spec.image_width = 2;
+  spec.global = {{0, 0, 0}, {0xAA, 0, 0}};
+  spec.background = 1;
+  spec.local = {{0xFF, 0xFF, 0xFF}, {0, 0xAA, 0}};
+  spec.pixels = {0, 1};
+  WriteGif(Path("b.gif"), spec);
+  EXPECT_EQ(ShowOverBrown("b.gif"), "");
+  EXPECT_EQ(s_.Pixel(0, 0), 15);
+  EXPECT_EQ(s_.Pixel(1, 0), 2);
+  EXPECT_EQ(s_.Pixel(2, 0), 4);
+  EXPECT_EQ(s_.Pixel(3, 0), 4);
+  // In mode 13 the background takes the image's entry nearest to it.
+  s_.sv.SetScreenMode(13);
+  spec.local = {{0xFF, 0xFF, 0xFF}, {0, 0xAA, 0}, {0xA0, 0, 0}};
+  WriteGif(Path("b.gif"), spec);
+  EXPECT_EQ(ShowOverBrown("b.gif"), "");
+  EXPECT_EQ(s_.Pixel(2, 0), 2);
+  // Without a global table nothing colours the uncovered screen: it stays.
+  s_.sv.SetScreenMode(12);
+  spec.global.clear();
+  WriteGif(Path("b.gif"), spec);
+  EXPECT_EQ(ShowOverBrown("b.gif"), "");
+  EXPECT_EQ(s_.Pixel(1, 0), 2);
+  EXPECT_EQ(s_.Pixel(2, 0), 6);
+}
+
 TEST_F(PictureLoading, APictureLargerThanTheScreenIsClipped) {
   std::vector<uint8_t> pixels(700 * 500, 1);
   WriteGif(Path("big.gif"), 700, 500, {{0, 0, 0}, {0, 0, 0xAA}}, pixels);
@@ -129,6 +230,26 @@ TEST_F(PictureLoading, EveryFaultLeavesTheScreenAndIsReportedOnce) {
     EXPECT_EQ(ShowOverBrown(c.file), "") << "reported twice: " << c.file;
     s_.sv.MouseHide();
   }
+}
+
+TEST_F(PictureLoading, EachFolderIsLookedInUntilOneHoldsTheFile) {
+  const fs::path empty = dir_ / "empty", damaged = dir_ / "damaged";
+  fs::create_directories(empty);
+  fs::create_directories(damaged);
+  std::ofstream(damaged / "p.gif") << "not a picture";
+  WriteGif(Path("p.gif"), 1, 1, {{0xFF, 0xFF, 0xFF}, {0, 0, 0}}, {0});
+  // Found in the second folder.
+  s_.sv.set_picture_folders({empty.string(), dir_.string()});
+  EXPECT_EQ(ShowOverBrown("p.gif"), "");
+  EXPECT_EQ(s_.Pixel(0, 0), 15);
+  // A file that cannot be shown ends the search there.
+  s_.sv.set_picture_folders({empty.string(), damaged.string(), dir_.string()});
+  EXPECT_EQ(ShowOverBrown("p.gif"), "lumiere: picture " + (damaged / "p.gif").string() + " not shown: not a GIF file\n");
+  EXPECT_EQ(s_.Pixel(0, 0), 6);
+  // Not found anywhere: every folder is named.
+  s_.sv.set_picture_folders({empty.string(), damaged.string()});
+  EXPECT_EQ(ShowOverBrown("q.gif"),
+            "lumiere: picture q.gif not shown: file not found in " + empty.string() + ", " + damaged.string() + "\n");
 }
 
 TEST_F(PictureLoading, AnUnreadableFileIsReported) {

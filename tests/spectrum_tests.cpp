@@ -6,7 +6,9 @@
 
 #include "app/script.h"
 #include "app/text_readback.h"
-#include "light_waves/screens.h"
+#include "services/globals.h"
+#include "services/screen_id.h"
+#include "services/services.h"
 #include "test_support.h"
 
 namespace lumiere {

@@ -1,8 +1,10 @@
 // The window's --describe: a Backend that forwards every call to the real
-// one and, whenever the program comes to rest (an idle input poll, or a wait
-// of half a second or more: a pause), writes the screen's description to a
-// stream if its words have changed. Animation steps (short waits) are not
-// described, so a screen reader hears each stable picture once.
+// one and writes the screen's description to a stream, one line, when its
+// words change. The screen is looked at only when the program comes to rest
+// (an idle input poll, or a wait of half a second or more: a pause), never
+// between animation steps; and a description is written once the screen has
+// held it for a moment (or a pause begins), so a held arrow key gives one
+// line where it stops, not one per step, and a screen reader is not flooded.
 #pragma once
 
 #include <ostream>
@@ -29,10 +31,11 @@ class DescribingBackend : public Backend {
   void Beep() override { inner_.Beep(); }
   int MouseButtonCount() override { return inner_.MouseButtonCount(); }
   void WarpPointer(int16_t x, int16_t y) override { inner_.WarpPointer(x, y); }
-  void Shutdown() override { inner_.Shutdown(); }
+  void Shutdown() override;
 
  private:
-  void DescribeIfChanged();
+  void Rest(bool pause);
+  void Write(const std::string& description);
 
   Backend& inner_;
   std::ostream& out_;
@@ -40,6 +43,9 @@ class DescribingBackend : public Backend {
   const Globals* g_ = nullptr;
   const ScreenId* screen_ = nullptr;
   DescriptionWatcher watcher_;
+  std::string pending_;        // described, not yet written
+  int64_t pending_since_us_ = 0;
+  std::string written_;        // the last line written
 };
 
 }  // namespace lumiere

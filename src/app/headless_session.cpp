@@ -73,7 +73,9 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
   HeadlessBackend backend(std::move(script.events), script.end_us, options.has_mouse, take);
   Services sv(backend);
   services = &sv;
-  sv.set_picture_folder(options.pictures_folder);
+  std::vector<std::string> folders = {options.pictures_folder};
+  folders.insert(folders.end(), options.more_picture_folders.begin(), options.more_picture_folders.end());
+  sv.set_picture_folders(std::move(folders));
   sv.SetTextEdition(options.text_edition);
   try {
     if (options.first_screen != ScreenId::Start) {

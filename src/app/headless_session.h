@@ -30,6 +30,7 @@ struct Capture {
 
 struct HeadlessOptions {
   std::string pictures_folder = "pictures";
+  std::vector<std::string> more_picture_folders;  // looked in after pictures_folder, in order
   bool has_mouse = true;
   bool write_files = false;   // write shot/text/state files to their paths
   bool keep_captures = true;  // keep what each output line saw in `captures`

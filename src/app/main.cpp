@@ -3,6 +3,7 @@
 // screen until the program ends.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -21,20 +22,25 @@ namespace {
 
 using namespace lumiere;
 
-// --pictures DIR, else pictures/ beside the executable, else the installed
-// folder: share/lumiere/pictures next to the bin/ the program runs from
-// (wherever the installation was put), then the one of the configured prefix.
-std::string PictureFolder(const Options& options) {
-  if (!options.pictures.empty()) return options.pictures;
+// The folders a picture is looked for in, in order: --pictures DIR alone,
+// else pictures/ beside the executable, then the installed folder:
+// share/lumiere/pictures next to the bin/ the program runs from (wherever the
+// installation was put), then the one of the configured prefix.
+std::vector<std::string> PictureFolders(const Options& options) {
+  if (!options.pictures.empty()) return {options.pictures};
+  std::vector<std::string> folders;
+  auto add = [&](const std::filesystem::path& folder) {
+    const std::string name = folder.lexically_normal().string();
+    if (std::find(folders.begin(), folders.end(), name) == folders.end()) folders.push_back(name);
+  };
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    for (const std::filesystem::path& candidate :
-         {exe.parent_path() / "pictures", exe.parent_path().parent_path() / "share/lumiere/pictures"}) {
-      if (std::filesystem::is_directory(candidate, ec)) return candidate.string();
-    }
+    add(exe.parent_path() / "pictures");
+    add(exe.parent_path().parent_path() / "share/lumiere/pictures");
   }
-  return std::string(LUMIERE_SHARE_DIR) + "/pictures";
+  add(std::filesystem::path(LUMIERE_SHARE_DIR) / "pictures");
+  return folders;
 }
 
 int RunHeadlessMain(const Options& options) {
@@ -46,7 +52,9 @@ int RunHeadlessMain(const Options& options) {
   std::stringstream text;
   text << file.rdbuf();
   HeadlessOptions headless;
-  headless.pictures_folder = PictureFolder(options);
+  const std::vector<std::string> folders = PictureFolders(options);
+  headless.pictures_folder = folders.front();
+  headless.more_picture_folders.assign(folders.begin() + 1, folders.end());
   headless.has_mouse = !options.no_mouse;
   headless.write_files = true;
   if (options.corrected_text) headless.text_edition = TextEdition::Corrected;
@@ -73,7 +81,7 @@ int RunWindowMain(const Options& options) {
   if (options.describe) describing.emplace(*sdl, std::cout);
   Backend* backend = describing ? &*describing : sdl.get();
   Services sv(*backend);
-  sv.set_picture_folder(PictureFolder(options));
+  sv.set_picture_folders(PictureFolders(options));
   if (options.corrected_text) sv.SetTextEdition(TextEdition::Corrected);
   Globals globals;
   ScreenId current = ScreenId::Start;

@@ -54,9 +54,10 @@ std::string PointPhrase(int x, int y) {
 
 std::string DescribeRayExercise(const ScreenView& view) {
   const Globals& g = view.g;
-  const int tracing = g.exercise.tracing;
-  const int rayColour = g.exercise.rayColour;
-  const bool lastSegment = g.exercise.segmentStartSet != 0 && g.exercise.segmentEndSet != 0;
+  const ExerciseState& ex = g.exercise;
+  const int tracing = ex.tracing;
+  const int rayColour = ex.rayColour;
+  const bool lastSegment = ex.segmentStartSet != 0 && ex.segmentEndSet != 0;
   Sentences s;
   s.Add("Exercice de construction d'une image");
   if (view.text.Has("BRAVO")) {
@@ -67,15 +68,16 @@ std::string DescribeRayExercise(const ScreenView& view) {
   }
   const std::string pen = "Le stylo est " + PointPhrase(g.objX, g.objY);
   if (tracing == 1) {
-    s.Add("Tracé possible : le segment part du point " + PointPhrase(g.exercise.anchorX, g.exercise.anchorY) + " et suit le stylo");
+    s.Add("Tracé possible : le segment part du point " + PointPhrase(ex.anchorX, ex.anchorY) +
+          " et suit le stylo");
     s.Add(pen);
   } else {
     s.Add("Tracé impossible : tapez * pour commencer un segment là où est le stylo");
     s.Add(pen);
   }
   if (lastSegment && tracing == 0) {
-    s.Add("Dernier segment validé : du point " + PointPhrase(g.exercise.segmentStartX, g.exercise.segmentStartY) + " au point " +
-          PointPhrase(g.exercise.segmentEndX, g.exercise.segmentEndY));
+    s.Add("Dernier segment validé : du point " + PointPhrase(ex.segmentStartX, ex.segmentStartY) + " au point " +
+          PointPhrase(ex.segmentEndX, ex.segmentEndY));
   }
   s.Add("Rayon " + std::to_string(std::max(rayColour - kFirstRayColour + 1, 1)) + ", en " +
         std::string(RayColourName(rayColour)));

@@ -68,7 +68,7 @@ std::string DescribeEyeCase(const ScreenView& view) {
   else if (t.RowHas(21, "derrière")) s.Add("L'image se forme derrière la rétine");
   else s.Add("Image nette : elle se forme sur la rétine");
   s.Add(t.TrimmedAt(21, 1, 55));
-  if (t.RowHas(5, "ACCOMODATION")) s.Add("L'accommodation se fait");
+  if (t.RowHas(5, "L'ACCOM")) s.Add("L'accommodation se fait");
   const std::string advice = t.Row(26);
   if (!advice.empty()) s.Add("Conseil : " + advice);
   s.Add("Flèches ou clic : déplacer l'objet. Une autre touche ou un clic droit : nouveau choix");

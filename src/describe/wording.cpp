@@ -6,6 +6,8 @@ namespace lumiere {
 
 std::string Readable(double value, int decimals) {
   const double size = std::fabs(value);
+  // A state no screen leaves (a divisor of 0 before a screen's first drawing).
+  if (!(size < 1e6)) return value < 0 ? "moins d'un million" : "plus d'un million";
   const double smallest = 0.5 * std::pow(10.0, -decimals);
   if (size >= 10 - smallest) decimals = 0;
   else if (size < smallest && size != 0) ++decimals;

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "exercise/screens.h"
+#include "services/globals.h"
+#include "services/screen_id.h"
+#include "services/services.h"
 #include "services/cp437_text.h"
 #include "services/figures.h"
 #include "services/key_read.h"

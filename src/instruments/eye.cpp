@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "instruments/eye_screen.h"
+#include "instruments/instrument_optics.h"
+#include "instruments/lens_figure.h"
 #include "instruments/screens.h"
 #include "services/key_read.h"
 #include "services/cp437_text.h"
@@ -147,35 +149,12 @@ void DrawEyeFrame(Services& sv) {
   sv.PrintAt(19, 65, "RETINE"_cp);
 }
 
-// The image of the object tip where the ray through the lens centre meets
-// the ray through F2; within the clamps no divisor is zero, and the guards
-// keep the last image should one ever be.
-void ComputeImage(Globals& g) {
-  float a1 = 0, b1 = 0, a2 = 0, b2 = 0;
-  if (g.objX != 400) {
-    a1 = static_cast<float>(static_cast<double>(g.objY - 200) / static_cast<double>(g.objX - 400));
-    b1 = static_cast<float>(200.0 - 400.0 * a1);
-  }
-  if (g.focus2X != 400) {
-    a2 = static_cast<float>(static_cast<double>(g.objY - 200) / static_cast<double>(400 - g.focus2X));
-    b2 = static_cast<float>(200.0 - static_cast<double>(g.focus2X) * a2);
-  }
-  if (a2 == 0) return;
-  if (static_cast<double>(a1) / a2 != 1.0) {
-    g.imageY = Nearest((b1 - static_cast<double>(a1) * b2 / a2) / (1.0 - static_cast<double>(a1) / a2));
-  }
-  g.imageX = Nearest((g.imageY - static_cast<double>(b2)) / a2);
-}
-
 // A tense lens (short focal length) is drawn thick; a relaxed one, from
 // lensDrawLimit on, by its centre bar alone.
 void DrawCrystalline(Services& sv, Globals& g) {
-  g.lensHalfWidth = std::min<int16_t>(Nearest((520.0 - g.focus2X) / 3.0), 15);
+  g.lensHalfWidth = LensHalfWidth(g.focus2X);
   if (g.focus2X >= g.eye.lensDrawLimit) return;
-  for (int k = 0; k <= g.lensHalfWidth; ++k) {
-    sv.DrawLine(400 + k, 276 - 2 * k, 400 + k, 124 + 2 * k, 15);
-    sv.DrawLine(400 - k, 276 - 2 * k, 400 - k, 124 + 2 * k, 15);
-  }
+  DrawThickLens(sv, g.lensHalfWidth, 124, 276, 15);
 }
 
 // One accommodation pass: draws the eye for the current focal length and
@@ -189,7 +168,9 @@ bool Pass(Services& sv, Globals& g) {
   g.objX = std::clamp<int16_t>(g.objX, 4, 120);
   g.focus1X = static_cast<int16_t>(800 - g.focus2X);
   g.key.clear();
-  ComputeImage(g);
+  const ImagePoint image = ObjectiveImage(g.objX, g.objY, g.focus2X, {g.imageX, g.imageY}, SlopeRatio::Double);
+  g.imageX = image.x;
+  g.imageY = image.y;
   DrawCrystalline(sv, g);
   sv.DrawCircle(g.focus1X, 200, 4, -1);
   sv.DrawCircle(g.focus2X, 200, 4, -1);
@@ -197,13 +178,13 @@ bool Pass(Services& sv, Globals& g) {
   sv.PrintAt(12, Nearest(g.focus2X / 8.0), "F2");
   sv.PrintAt(21, 64, "Image nette");
   sv.PrintAt(21, 1, std::string(40, ' '));
-  if (g.imageX < 531) {
-    ++g.focus2X;
+  const int16_t step = AccommodationStep(g.imageX);
+  g.focus2X = static_cast<int16_t>(g.focus2X + step);
+  if (step > 0) {
     sv.PrintAt(21, 59, "Image devant la rétine"_cp);
     sv.PrintAt(21, 1, "Le cristallin s'étire et devient moins convergent"_cp);
   }
-  if (g.imageX > 534) {
-    --g.focus2X;
+  if (step < 0) {
     sv.PrintAt(21, 57, "Image derrière la rétine"_cp);
     sv.PrintAt(21, 1, "Le cristallin se contracte et devient plus convergent"_cp);
   }
@@ -212,7 +193,7 @@ bool Pass(Services& sv, Globals& g) {
   sv.DrawLine(400, g.imageY, g.objX, g.objY, -1);
   sv.FillBox(g.objX, g.objY, g.objX + 4, 200, 9);
   sv.FillBox(g.imageX, g.imageY, g.imageX + 3, 200, 10);
-  return g.eye.passCount > kMaxExtraPasses || (g.imageX > 530 && g.imageX < 535);
+  return g.eye.passCount > kMaxExtraPasses || OnRetina(g.imageX);
 }
 
 void RunPasses(Services& sv, Globals& g) {

@@ -5,6 +5,7 @@
 // the bar at objX = 535 with its tip at objY = 230. elemX, the eyepiece
 // centre, moves by 2 within 400..510; its focal length is 25 pixels. The
 // pointer stays hidden; any one-character key or button leaves.
+#include "instruments/instrument_optics.h"
 #include "instruments/screens.h"
 #include "services/key_read.h"
 #include "services/cp437_text.h"
@@ -32,17 +33,6 @@ void Entry(Services& sv, Globals& g) {
   g.elemX = 508;
 }
 
-// The final image of the virtual object at distance d behind the eyepiece:
-// v = 25 d / (d - 25) in front of it. d = 25 (elemX = 510) would divide by
-// zero; it is reached only from 508, so v keeps the value found there.
-void ComputeFinalImage(Globals& g) {
-  g.d = static_cast<float>(g.objX - g.elemX);
-  if (g.d != 25) g.galileanTelescope.v = static_cast<float>(static_cast<double>(g.d) / (g.d - 25.0) * 25);
-  const float hi = static_cast<float>((g.objY - 200) * static_cast<double>(g.galileanTelescope.v) / g.d);
-  g.imageX = Nearest(g.elemX - static_cast<double>(g.galileanTelescope.v));
-  g.imageY = Nearest(200 - static_cast<double>(hi));
-}
-
 // The diverging lens, 11 pixels wide: column pairs growing from its top
 // and bottom edges, which leave the left face hollow near the axis.
 void DrawEyepiece(Services& sv, const Globals& g) {
@@ -53,7 +43,7 @@ void DrawEyepiece(Services& sv, const Globals& g) {
 }
 
 void DrawLabels(Services& sv, const Globals& g) {
-  sv.PrintAt(20, 35, g.imageY > -100 ? "IMAGE NETTE"_cp : "IMAGE FLOUE"_cp);
+  sv.PrintAt(20, 35, TelescopeSharp(g.imageY) ? "IMAGE NETTE"_cp : "IMAGE FLOUE"_cp);
   sv.PrintAt(12, Nearest((g.elemX + 25) / 8.0), "Foc"_cp);
   sv.PrintAt(14, Nearest((g.elemX - 25) / 8.0), "Foc"_cp);
   sv.PrintAt(16, Nearest((g.elemX - 10) / 8.0), "OCULAIRE"_cp);
@@ -70,7 +60,11 @@ void Redraw(Services& sv, Globals& g) {
   if (g.elemX < 400) g.elemX = 400;
   if (g.elemX > 510) g.elemX = 510;
   sv.FillBox(g.objX, g.objY, g.objX + 3, 200, 10);
-  ComputeFinalImage(g);
+  const TelescopeImage image = GalileanTelescopeImage(g.objX, g.objY, g.elemX, g.galileanTelescope.v);
+  g.d = image.d;
+  g.galileanTelescope.v = image.v;
+  g.imageX = image.imageX;
+  g.imageY = image.imageY;
   DrawEyepiece(sv, g);
   sv.DrawCircle(g.elemX - 25, 200, 2, -1);
   sv.DrawCircle(g.elemX + 25, 200, 2, -1);

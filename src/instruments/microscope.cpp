@@ -6,6 +6,7 @@
 // its inverted tip. The poll draws the moving part on every pass without
 // clearing; only an arrow clears the band y 198..385, so ray traces above
 // it stay. The pointer stays hidden; any one-character key or button leaves.
+#include "instruments/instrument_optics.h"
 #include "instruments/screens.h"
 #include "services/key_read.h"
 #include "services/cp437_text.h"
@@ -43,27 +44,15 @@ void DrawStaticPart(Services& sv, Globals& g) {
   g.key.clear();
 }
 
-// The final image given by the eyepiece of the intermediate image at objX:
-// imageX = round(640 (objX - 490) / (objX + 80)); its tip lies on the line
-// from the eyepiece centre (560, 200) through the intermediate tip.
-// exitRayY is where the ray leaving the eyepiece reaches the right edge.
-void ComputeFinalImage(Globals& g) {
-  const float s = static_cast<float>((g.objX + 80) / 100.0);
-  const float t = static_cast<float>(g.objX * F(6.4f) - 3136);
-  g.imageX = Nearest(static_cast<double>(t) / s);
-  g.d = static_cast<float>(560 - g.imageX);
-  g.imageY = Nearest(static_cast<double>(g.objY - 200) / (560 - g.objX) * g.d + 200);
-  const int16_t lift = static_cast<int16_t>(80 * g.imageY - 16000);
-  g.microscope.exitRayY = Nearest(200 - lift / static_cast<double>(g.d));
-}
-
-bool IsSharp(const Globals& g) { return g.objX >= 491 && g.objX <= 495; }
-
 // The label, the final image (or the rays that miss it), then the rays of
 // the objective, the intermediate image and the object on top.
 void DrawMovingPart(Services& sv, Globals& g) {
-  ComputeFinalImage(g);
-  if (!IsSharp(g)) {
+  const MicroscopeImage image = MicroscopeFinalImage(g.objX, g.objY);
+  g.imageX = image.imageX;
+  g.d = image.d;
+  g.imageY = image.imageY;
+  g.microscope.exitRayY = image.exitRayY;
+  if (!MicroscopeSharp(g.objX)) {
     sv.PrintAt(19, 9, "IMAGE FLOUE"_cp);
     sv.DrawLine(g.imageX, g.imageY, 639, 200, -1);
     sv.DrawLine(g.imageX, g.imageY - 15, 560, 200, -1);

@@ -1,4 +1,5 @@
-// Chapter 4: optical instruments.
+// Chapter 4, optical instruments: the drawing steps the benchmarks call on
+// their own (the screens themselves are declared with the screen list).
 #pragma once
 
 #include "services/globals.h"
@@ -6,12 +7,6 @@
 #include "services/services.h"
 
 namespace lumiere {
-
-ScreenId ZoomScreen(Services& sv, Globals& g);
-ScreenId RightPrismScreen(Services& sv, Globals& g);
-ScreenId EyeScreen(Services& sv, Globals& g);
-ScreenId MicroscopeScreen(Services& sv, Globals& g);
-ScreenId GalileanTelescopeScreen(Services& sv, Globals& g);
 
 // Drawing steps of these screens, called by their screens and, on their own,
 // by the redraw benchmarks.

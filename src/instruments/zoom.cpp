@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "instruments/instrument_optics.h"
+#include "instruments/lens_figure.h"
 #include "instruments/screens.h"
 #include "services/key_read.h"
 #include "services/cp437_text.h"
@@ -33,26 +35,6 @@ void Setup(Services& sv, Globals& g) {
   g.zoom.filmX = 532;
 }
 
-// Where the lens images the object tip: the ray through the lens centre
-// (y = a1 x + b1) meets the ray that leaves the lens at the tip's height and
-// passes through F2 (y = a2 x + b2). Within the clamps no divisor is zero;
-// the guards keep the last image should one ever be.
-void ComputeImage(Globals& g) {
-  float a1 = 0, b1 = 0, a2 = 0, b2 = 0, r = 0;
-  if (g.objX != 400) {
-    a1 = static_cast<float>(static_cast<double>(g.objY - 200) / static_cast<double>(g.objX - 400));
-    b1 = static_cast<float>(200.0 - 400.0 * a1);
-  }
-  if (g.focus2X != 400) {
-    a2 = static_cast<float>(static_cast<double>(g.objY - 200) / static_cast<double>(400 - g.focus2X));
-    b2 = static_cast<float>(200.0 - static_cast<double>(g.focus2X) * a2);
-  }
-  if (a2 == 0) return;
-  r = static_cast<float>(static_cast<double>(a1) / a2);
-  if (r != 1) g.imageY = Nearest((b1 - static_cast<double>(b2) * r) / (1.0 - r));
-  g.imageX = Nearest((g.imageY - static_cast<double>(b2)) / a2);
-}
-
 void DrawFilm(Services& sv, const Globals& g) { sv.FillBox(g.zoom.filmX, 280, g.zoom.filmX + 5, 120, 4); }
 
 // The two rays that build the image (through the lens centre; parallel to the
@@ -65,15 +47,11 @@ void DrawRaysAndBars(Services& sv, const Globals& g) {
   sv.FillBox(g.imageX, g.imageY, g.imageX + 3, 200, 5);
 }
 
-// Biconvex lens, 220 pixels high at its centre column, 2 pixels shorter per
-// column outwards; a shorter focal length gives a thicker lens.
+// The objective, 220 pixels high at its centre column; a shorter focal
+// length gives a thicker lens.
 void DrawLens(Services& sv, Globals& g) {
-  g.lensHalfWidth = Nearest((520.0 - g.focus2X) / 3.0);
-  if (g.lensHalfWidth > 15) g.lensHalfWidth = 15;
-  for (int k = 0; k <= g.lensHalfWidth; ++k) {
-    sv.DrawLine(400 + k, 310 - 2 * k, 400 + k, 90 + 2 * k, 14);
-    sv.DrawLine(400 - k, 310 - 2 * k, 400 - k, 90 + 2 * k, 14);
-  }
+  g.lensHalfWidth = LensHalfWidth(g.focus2X);
+  DrawThickLens(sv, g.lensHalfWidth, 90, 310, 14);
 }
 
 // The diagram band above y = 311, redrawn from the clamped positions; the
@@ -85,7 +63,9 @@ void Redraw(Services& sv, Globals& g) {
   g.focus2X = std::clamp<int16_t>(g.focus2X, 470, 518);
   g.objX = std::clamp<int16_t>(g.objX, 8, 120);
   g.focus1X = static_cast<int16_t>(800 - g.focus2X);
-  ComputeImage(g);
+  const ImagePoint image = ObjectiveImage(g.objX, g.objY, g.focus2X, {g.imageX, g.imageY}, SlopeRatio::Single);
+  g.imageX = image.x;
+  g.imageY = image.y;
   DrawFilm(sv, g);
   sv.PrintAt(7, 62, "PELLICULE SENSIBLE"_cp);
   sv.PrintAt(15, Nearest(g.objX / 8.0), "OBJET"_cp);
@@ -103,22 +83,17 @@ void Focus(Services& sv, Globals& g) {
   for (;;) {
     if (g.zoom.focusStep == 1) sv.DrawLine(g.zoom.filmX - 1, 280, g.zoom.filmX - 1, 120, 0);
     if (g.zoom.focusStep == -1) sv.DrawLine(g.zoom.filmX + 6, 280, g.zoom.filmX + 6, 120, 0);
-    if (g.imageX == g.zoom.filmX) {
+    const int16_t step = FilmStep(g.zoom.filmX, g.imageX);
+    if (step == 0) {
       sv.PrintAt(kStatusRow, kStatusColumn, "IMAGE NETTE"_cp);
       sv.PrintAt(kMessageRow, kMessageColumn, std::string(49, ' '));
       return;
     }
-    if (g.zoom.filmX > g.imageX) {
-      g.zoom.focusStep = -1;
-      --g.zoom.filmX;
-      sv.PrintAt(kStatusRow, kStatusColumn, "IMAGE FLOUE"_cp);
-      sv.PrintAt(kMessageRow, kMessageColumn, "Diminution de la distance Objectif-Pellicule"_cp);
-    } else {
-      g.zoom.focusStep = 1;
-      ++g.zoom.filmX;
-      sv.PrintAt(kStatusRow, kStatusColumn, "IMAGE FLOUE"_cp);
-      sv.PrintAt(kMessageRow, kMessageColumn, "Augmentation de la distance Objectif-Pellicule"_cp);
-    }
+    g.zoom.focusStep = step;
+    g.zoom.filmX = static_cast<int16_t>(g.zoom.filmX + step);
+    sv.PrintAt(kStatusRow, kStatusColumn, "IMAGE FLOUE"_cp);
+    sv.PrintAt(kMessageRow, kMessageColumn, step < 0 ? "Diminution de la distance Objectif-Pellicule"_cp
+                                                     : "Augmentation de la distance Objectif-Pellicule"_cp);
     sv.Pause(1);
     if (g.focus2X > 505) sv.PrintAt(19, 45, "    MACRO  "_cp);
     DrawFilm(sv, g);

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "light_waves/screens.h"
+#include "services/globals.h"
+#include "services/screen_id.h"
+#include "services/services.h"
 #include "services/cp437_text.h"
 #include "services/figures.h"
 #include "services/numbers.h"

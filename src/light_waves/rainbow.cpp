@@ -1,6 +1,8 @@
 // The learner sees the rainbow picture with two lines on raindrops acting as a
 // prism and clouds as its screen; any key or mouse button goes back.
-#include "light_waves/screens.h"
+#include "services/globals.h"
+#include "services/screen_id.h"
+#include "services/services.h"
 #include "services/cp437_text.h"
 #include "services/key_read.h"
 #include "services/picture.h"

@@ -3,7 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "light_waves/screens.h"
+#include "services/globals.h"
+#include "services/screen_id.h"
+#include "services/services.h"
 #include "services/cp437_text.h"
 #include "services/picture.h"
 

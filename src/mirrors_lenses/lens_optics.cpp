@@ -6,8 +6,6 @@
 
 namespace lumiere {
 
-bool InField(int x, int y) { return x > 0 && x < 639 && y > 0 && y < 399; }
-
 ImagePoint PlaneMirrorImage(int16_t objX, int16_t objY) {
   return {static_cast<int16_t>(2 * 400 - objX), objY};
 }

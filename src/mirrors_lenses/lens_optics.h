@@ -8,17 +8,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "services/image_point.h"
+
 namespace lumiere {
-
-struct ImagePoint {
-  int16_t x = 0;
-  int16_t y = 0;
-  bool operator==(const ImagePoint&) const = default;
-};
-
-// A point is in the field when 0 < x < 639 and 0 < y < 399.
-bool InField(int x, int y);
-inline bool InField(ImagePoint image) { return InField(image.x, image.y); }
 
 // Plane mirror at x = 400: the mirror image, same height, other side.
 ImagePoint PlaneMirrorImage(int16_t objX, int16_t objY);

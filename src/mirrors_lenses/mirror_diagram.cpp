@@ -1,7 +1,7 @@
 #include "mirrors_lenses/mirror_diagram.h"
 
-#include "mirrors_lenses/lens_optics.h"
 #include "services/cp437_text.h"
+#include "services/image_point.h"
 
 namespace lumiere {
 

@@ -1,4 +1,5 @@
-// Chapter 2: mirrors and lenses.
+// Chapter 2, mirrors and lenses: the drawing steps (the screens themselves
+// are declared with the screen list).
 #pragma once
 
 #include "services/globals.h"
@@ -6,12 +7,6 @@
 #include "services/services.h"
 
 namespace lumiere {
-
-ScreenId PlaneMirrorScreen(Services& sv, Globals& g);
-ScreenId ConvergingLensScreen(Services& sv, Globals& g);
-ScreenId DivergingLensScreen(Services& sv, Globals& g);
-ScreenId ConvergingMirrorScreen(Services& sv, Globals& g);
-ScreenId DivergingMirrorScreen(Services& sv, Globals& g);
 
 // The drawing steps: each clears the screen, applies its limits to objX and
 // objY (storing them back) and draws the whole diagram. They read no input.

@@ -1,16 +1,12 @@
 // Chapter 1 menu: path of light, rainbow, Young's slits, electromagnetic
 // spectrum, and back to the main menu.
-#include <array>
-
 #include "navigation/chapter_menu.h"
-#include "navigation/screens.h"
 #include "services/cp437_text.h"
 
 namespace lumiere {
 
 ScreenId Chapter1Menu(Services& sv, Globals& g) {
-  static constexpr std::array kScreens{ScreenId::PathOfLightScreen, ScreenId::RainbowScreen,
-                                       ScreenId::YoungSlitsScreen, ScreenId::SpectrumScreen};
+  static constexpr auto kScreens = MenuScreens<ScreenId::Chapter1Menu>();
   return RunChapterMenu(sv, g, "lum1.gif"_cp, kFiveItemRows, kScreens, g.chapter1Choice);
 }
 

@@ -1,17 +1,12 @@
 // Chapter 2 menu: plane mirror, converging mirror, diverging mirror,
 // converging lens, diverging lens, and back to the main menu.
-#include <array>
-
 #include "navigation/chapter_menu.h"
-#include "navigation/screens.h"
 #include "services/cp437_text.h"
 
 namespace lumiere {
 
 ScreenId Chapter2Menu(Services& sv, Globals& g) {
-  static constexpr std::array kScreens{ScreenId::PlaneMirrorScreen, ScreenId::ConvergingMirrorScreen,
-                                       ScreenId::DivergingMirrorScreen, ScreenId::ConvergingLensScreen,
-                                       ScreenId::DivergingLensScreen};
+  static constexpr auto kScreens = MenuScreens<ScreenId::Chapter2Menu>();
   return RunChapterMenu(sv, g, "lum2.gif"_cp, kSixItemRows, kScreens, g.chapter2Choice);
 }
 

@@ -1,17 +1,12 @@
 // Chapter 4 menu: right prism, eye, microscope, zoom, Galilean telescope,
 // and back to the main menu.
-#include <array>
-
 #include "navigation/chapter_menu.h"
-#include "navigation/screens.h"
 #include "services/cp437_text.h"
 
 namespace lumiere {
 
 ScreenId Chapter4Menu(Services& sv, Globals& g) {
-  static constexpr std::array kScreens{ScreenId::RightPrismScreen, ScreenId::EyeScreen,
-                                       ScreenId::MicroscopeScreen, ScreenId::ZoomScreen,
-                                       ScreenId::GalileanTelescopeScreen};
+  static constexpr auto kScreens = MenuScreens<ScreenId::Chapter4Menu>();
   return RunChapterMenu(sv, g, "lum3.gif"_cp, kSixItemRows, kScreens, g.chapter4Choice);
 }
 

@@ -9,9 +9,7 @@ ScreenId RunChapterMenu(Services& sv, Globals& g, std::string_view picture_cp437
   if (choice < 1 || choice > static_cast<int16_t>(items.size())) sv.EndProgram();
   HighlightItem(sv, items[choice - 1]);
   if (choice > static_cast<int16_t>(screens.size())) return ScreenId::MainMenu;
-  sv.SetScreenMode(12);
-  sv.ClearScreen();
-  return screens[choice - 1];
+  return StartFromMenu(sv, screens[choice - 1]);
 }
 
 }  // namespace lumiere

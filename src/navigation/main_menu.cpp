@@ -2,7 +2,6 @@
 // an item's row or its digit key; the last choice is remembered and repeated
 // on a key or click that matches nothing.
 #include "navigation/menu.h"
-#include "navigation/screens.h"
 #include "services/cp437_text.h"
 
 namespace lumiere {
@@ -14,20 +13,9 @@ ScreenId MainMenu(Services& sv, Globals& g) {
   // chapter 1 menu.
   if (g.mainChoice < 1 || g.mainChoice > 5) return ScreenId::Chapter1Menu;
   HighlightItem(sv, kFiveItemRows[g.mainChoice - 1]);
-  switch (g.mainChoice) {
-    case 1:
-      return ScreenId::Chapter1Menu;
-    case 2:
-      return ScreenId::Chapter2Menu;
-    case 3:
-      sv.SetScreenMode(12);
-      sv.ClearScreen();
-      return ScreenId::RayExercise;
-    case 4:
-      return ScreenId::Chapter4Menu;
-    default:
-      sv.EndProgram();
-  }
+  static constexpr auto kScreens = MenuScreens<ScreenId::MainMenu>();
+  if (g.mainChoice > static_cast<int16_t>(kScreens.size())) sv.EndProgram();  // the last item quits
+  return StartFromMenu(sv, kScreens[g.mainChoice - 1]);
 }
 
 }  // namespace lumiere

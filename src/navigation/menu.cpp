@@ -30,6 +30,14 @@ int16_t RunMenuLoop(Services& sv, Globals& g, std::string_view picture_cp437,
   return choice;
 }
 
+ScreenId StartFromMenu(Services& sv, ScreenId next) {
+  if (MenuItemCount(next) == 0) {
+    sv.SetScreenMode(12);
+    sv.ClearScreen();
+  }
+  return next;
+}
+
 void HighlightItem(Services& sv, const MenuItem& item) {
   sv.FillBox(41, item.boxTop, 93, item.boxBottom, 3);
   sv.Pause(1);

@@ -30,6 +30,10 @@ int16_t MenuChoice(std::span<const MenuItem> items, std::string_view key, int16_
 int16_t RunMenuLoop(Services& sv, Globals& g, std::string_view picture_cp437,
                     std::span<const MenuItem> items, int16_t choice);
 
+// The screen an item leads to, entered: a menu sets up its own picture;
+// any other screen starts on a cleared screen in mode 12.
+ScreenId StartFromMenu(Services& sv, ScreenId next);
+
 // Fills the item's highlight box in colour 3 and pauses one second.
 void HighlightItem(Services& sv, const MenuItem& item);
 

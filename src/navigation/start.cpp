@@ -1,6 +1,8 @@
 // The program's start: the tables, the mouse check, the title picture for
 // three seconds, then the main menu.
-#include "navigation/screens.h"
+#include "services/globals.h"
+#include "services/screen_id.h"
+#include "services/services.h"
 #include "services/cp437_text.h"
 #include "services/picture.h"
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -28,6 +29,8 @@
 #include "platform/sdl_bell.h"
 #include "platform/pointer.h"
 #include "platform/view_layout.h"
+
+#include <SDL_syswm.h>  // last: on X11 it brings Xlib's macros
 
 namespace lumiere {
 namespace {
@@ -44,6 +47,61 @@ InputEvent ButtonEvent(InputEvent::Kind kind, uint8_t button, int16_t x, int16_t
   input.x = x, input.y = y;
   return input;
 }
+
+// The window's size as the X server has it. Asked for full screen, SDL takes
+// the display's size at once; with no window manager, or one that refuses,
+// the window keeps its own, and a frame placed in SDL's size would be shifted
+// and cut off. libX11 is the one SDL has loaded already. Elsewhere (Wayland,
+// other systems) the size is unknown and SDL's is used.
+class ServerWindowSize {
+ public:
+  ServerWindowSize() = default;
+  ServerWindowSize(const ServerWindowSize&) = delete;
+  ServerWindowSize& operator=(const ServerWindowSize&) = delete;
+  ~ServerWindowSize() {
+    if (library_) SDL_UnloadObject(library_);
+  }
+
+  void Attach(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    library_ = SDL_LoadObject("libX11.so.6");
+    if (!library_) return;
+    get_geometry_ = reinterpret_cast<GetGeometry>(SDL_LoadFunction(library_, "XGetGeometry"));
+    display_ = info.info.x11.display;
+    window_ = info.info.x11.window;
+#else
+    (void)window;
+#endif
+  }
+
+  // False when the size cannot be known.
+  bool Get(int& w, int& h) const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (!get_geometry_) return false;
+    ::Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!get_geometry_(display_, window_, &root, &x, &y, &width, &height, &border, &depth)) return false;
+    w = static_cast<int>(width), h = static_cast<int>(height);
+    return true;
+#else
+    (void)w, (void)h;
+    return false;
+#endif
+  }
+
+ private:
+  void* library_ = nullptr;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  using GetGeometry = int (*)(Display*, Drawable, ::Window*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
+  GetGeometry get_geometry_ = nullptr;
+  Display* display_ = nullptr;
+  ::Window window_ = 0;
+#endif
+};
 
 class SdlBackend final : public Backend {
  public:
@@ -67,17 +125,23 @@ class SdlBackend final : public Backend {
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void MouseTo(int window_x, int window_y);
   void ToggleFullscreen();
+  void MeasureWindow();
 
   bool FramePending() const;
   int64_t PresentDueUs() const { return last_present_us_ + refresh_interval_us_; }
   void Present();
   void ScaleRows(SDL_Surface* surface, const ViewRect& view, int first_row, int last_row, SDL_Rect& band);
   ViewRect OutputView(int& out_w, int& out_h) const;
+  ViewRect VisibleView(int out_w, int out_h) const {
+    return PlaceView(std::min(out_w, shown_w_), std::min(out_h, shown_h_));
+  }
   int ModeWidth() const { return frame_ ? std::clamp(frame_->width, 1, kMaxWidth) : kMaxWidth; }
   int ModeHeight() const { return frame_ ? std::clamp(frame_->height, 1, kMaxHeight) : kMaxHeight; }
 
   SDL_Window* window_ = nullptr;
   bool video_started_ = false;
+  ServerWindowSize server_size_;
+  int shown_w_ = INT_MAX, shown_h_ = INT_MAX;  // the part of the window's pixels the display shows
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 
   const Frame* frame_ = nullptr;
@@ -107,8 +171,15 @@ class SdlBackend final : public Backend {
 };
 
 SdlBackend::~SdlBackend() {
+  // The bell goes first: SDL_Quit would close its device under it.
+  const bool audio_stopped = bell_.Stop();
   if (window_) SDL_DestroyWindow(window_);
-  if (video_started_) SDL_Quit();
+  if (!video_started_) return;
+  if (audio_stopped) {
+    SDL_Quit();
+  } else {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the device still closing ends with the process
+  }
 }
 
 bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
@@ -145,6 +216,8 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kViewWidth, kViewHeight);
+  server_size_.Attach(window_);
+  MeasureWindow();
   // The window's own surface. On X11 it is shared memory, and asking for it
   // so keeps a GPU driver out of the process (an OpenGL driver alone adds
   // some 90 MiB and 150 ms of start-up); where the video driver has no such
@@ -248,6 +321,7 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      MeasureWindow();
       must_present_ = true;
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -301,6 +375,18 @@ void SdlBackend::WarpPointer(int16_t x, int16_t y) {
 void SdlBackend::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  MeasureWindow();
+  must_present_ = true;
+}
+
+// Where the X server's size of the window is known and smaller than SDL's,
+// the frame is placed in what is shown. A window manager that grants full
+// screen later sends the new size, which measures it again.
+void SdlBackend::MeasureWindow() {
+  int w = 0, h = 0;
+  if (!server_size_.Get(w, h)) w = h = INT_MAX;
+  if (w == shown_w_ && h == shown_h_) return;
+  shown_w_ = w, shown_h_ = h;
   must_present_ = true;
 }
 
@@ -363,7 +449,7 @@ ViewRect SdlBackend::OutputView(int& out_w, int& out_h) const {
 #else
   SDL_GetWindowSize(window_, &out_w, &out_h);
 #endif
-  return PlaceView(out_w, out_h);
+  return VisibleView(out_w, out_h);
 }
 
 // Writes mode rows first_row..last_row (already in rgb_) into the view on
@@ -396,7 +482,7 @@ void SdlBackend::Present() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);  // a new one after a resize
   if (!surface || surface->format->BytesPerPixel != 4) return;
   const int w = ModeWidth(), h = ModeHeight();
-  const ViewRect view = PlaceView(surface->w, surface->h);
+  const ViewRect view = VisibleView(surface->w, surface->h);
   const bool everything = must_present_ || surface != shown_surface_ || surface->w != shown_surface_w_ ||
                           surface->h != shown_surface_h_ || w != shown_width_ || h != shown_height_ ||
                           frame_->palette != shown_palette_ || static_cast<int>(source_x_.size()) != view.w;

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -19,6 +20,7 @@ namespace lumiere {
 namespace {
 
 constexpr int64_t kCloseAfterUs = 3'000'000;  // idle time before the device is closed
+constexpr int kStopWaitMs = 100;  // the longest Stop waits for a device to close
 constexpr uint32_t kMaxQueuedBytes = 2 * 48000 * 2;  // about two seconds: later rings are dropped
 
 // Sound libraries probing for a device write their own diagnostics to
@@ -47,9 +49,22 @@ class QuietStderr {
 
 }  // namespace
 
-SdlBell::~SdlBell() {
+SdlBell::~SdlBell() { Stop(); }
+
+bool SdlBell::Stop() {
   CloseDevice();
+  if (closer_.joinable()) {
+    for (int waited = 0; waited < kStopWaitMs && !closed_->load(); ++waited) SDL_Delay(1);
+    if (!closed_->load()) {
+      closer_.detach();
+      available_ = false;
+      return false;
+    }
+    closer_.join();
+  }
   if (available_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  available_ = false;
+  return true;
 }
 
 void SdlBell::Start() {
@@ -71,6 +86,7 @@ void SdlBell::Start() {
 }
 
 bool SdlBell::OpenDevice() {
+  FinishClosing();
   SDL_AudioSpec want{};
   want.freq = 48000;
   want.format = AUDIO_S16SYS;
@@ -90,9 +106,26 @@ bool SdlBell::OpenDevice() {
   return true;
 }
 
+// SDL closes a device by joining its audio thread, which sleeps until the
+// sound server asks for more samples: a server playing to no sound card may
+// ask only every 2 s. So the device is closed on a thread of its own and
+// neither an idle program nor its end waits for it.
 void SdlBell::CloseDevice() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (device_ == 0) return;
+  FinishClosing();
+  SDL_PauseAudioDevice(device_, 1);
+  SDL_ClearQueuedAudio(device_);
+  closed_ = std::make_shared<std::atomic<bool>>(false);
+  closer_ = std::thread([device = device_, closed = closed_] {
+    SDL_CloseAudioDevice(device);
+    closed->store(true);
+  });
   device_ = 0;
+}
+
+// Waits for the device being closed, so that SDL never opens one while it closes another.
+void SdlBell::FinishClosing() {
+  if (closer_.joinable()) closer_.join();
 }
 
 void SdlBell::Ring(int64_t now_us) {

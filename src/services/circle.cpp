@@ -23,12 +23,6 @@ namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-std::string Describe(double v) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.9g", v);
-  return buffer;
-}
-
 // Which directions an arc keeps, tested with cross products (no
 // trigonometry per pixel). Each quadrant is classified once: wholly kept,
 // wholly left out, or cut by an end of the arc; only the last kind is tested
@@ -123,25 +117,27 @@ void Services::DrawCircle(int cx, int cy, double radius, int colour, std::option
                           std::optional<double> end, std::optional<double> aspect) {
   const double rounded = std::nearbyint(radius);
   if (!(rounded >= 0 && rounded <= 32767)) {
-    throw FatalError("DrawCircle: radius " + Describe(radius) + " is outside 0..32767");
+    throw FatalError("DrawCircle: radius " + DescribeReal(radius) + " is outside 0..32767");
   }
   for (std::optional<double> angle : {start, end}) {
     if (angle && !(std::fabs(*angle) <= kTwoPi)) {
-      throw FatalError("DrawCircle: arc angle " + Describe(*angle) + " is beyond +-2 pi");
+      throw FatalError("DrawCircle: arc angle " + DescribeReal(*angle) + " is beyond +-2 pi");
     }
   }
   const uint8_t c = ResolveColour(colour);
   Touch();
   const int64_t r = static_cast<int64_t>(rounded);
-  const double ratio = aspect.value_or(1.0);
+  const double ratio = Finite("DrawCircle", "aspect", aspect.value_or(1.0));
   int64_t a = r, b = r;  // horizontal and vertical half-axes
   if (ratio > 1.0) {
     const int64_t q = Nearest(256.0 / ratio);
     a = (r * q + 128) / 256;
   } else {
-    const int64_t q = static_cast<int64_t>(std::nearbyint(256.0 * ratio));
+    // Held where r * q cannot overflow (only aspects below -4e6 are held).
+    const int64_t q = static_cast<int64_t>(std::nearbyint(std::max(256.0 * ratio, -1e9)));
     b = (r * q + 128) / 256;
   }
+  if (b < 0) return;  // a negative aspect: no outline
   ArcFilter filter;
   if (start || end) filter = ArcFilter(std::fabs(start.value_or(0.0)), std::fabs(end.value_or(kTwoPi)));
 
@@ -161,7 +157,7 @@ void Services::DrawCircle(int cx, int cy, double radius, int colour, std::option
     if (filter.Covers(q) == ArcFilter::Cover::None) continue;
     const bool test_each = filter.Covers(q) == ArcFilter::Cover::Some;
     for (const auto& [x, y] : outline) {
-      const int px = cx + kSignX[q] * x, py = cy + kSignY[q] * y;
+      const int64_t px = int64_t{cx} + kSignX[q] * x, py = int64_t{cy} + kSignY[q] * y;
       if (px < 0 || py < 0 || px >= frame_.width || py >= frame_.height) continue;
       // Points on an axis belong to two quadrants: they are tested exactly.
       if (test_each || x == 0 || y == 0) {

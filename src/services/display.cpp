@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,9 +44,17 @@ std::array<Rgb, 256> DefaultPalette(int mode) {
   return palette;
 }
 
-int64_t CeilDiv(int64_t a, int64_t b) {  // b > 0
-  return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+// A line's end points span up to 2^32 pixels, so the products of its
+// clipping bounds need 128 bits.
+using Wide = __int128;
+
+int64_t CeilDiv(Wide a, Wide b) {  // b > 0; the quotient fits
+  return static_cast<int64_t>(a >= 0 ? (a + b - 1) / b : -((-a) / b));
 }
+
+// A box corner brought within one pixel of the screen: the same pixels are
+// visible, and the loops around the edges cannot overflow.
+int NearScreen(int v, int size) { return std::clamp(v, -1, size); }
 
 // The first index in [from, to) whose byte is c, or `to`: the first two
 // words eight bytes a step (a byte of word ^ pattern is zero where the pixel
@@ -96,6 +107,19 @@ Services::Services(Backend& backend) : backend_(backend) {
   frame_.height = 400;
   frame_.palette = DefaultPalette(0);
   backend_.AttachFrame(&frame_);
+}
+
+std::string Services::DescribeReal(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.9g", value);
+  return buffer;
+}
+
+double Services::Finite(const char* operation, const char* what, double value) {
+  if (!std::isfinite(value)) {
+    throw FatalError(std::string(operation) + ": " + what + " " + DescribeReal(value) + " is not a finite number");
+  }
+  return value;
 }
 
 uint8_t Services::ResolveColour(int colour) const {
@@ -179,15 +203,15 @@ void Services::DrawLine(int x1, int y1, int x2, int y2, int colour) {
     if (qlo > 0 || qhi < 0) return;
   } else {
     // q(i) >= qlo  <=>  i >= (2 major qlo - major) / (2 minor)
-    lo = std::max(lo, CeilDiv(2 * major * qlo - major, 2 * minor));
+    lo = std::max(lo, CeilDiv(Wide{2} * major * qlo - major, Wide{2} * minor));
     // q(i) <= qhi  <=>  i < (2 major (qhi + 1) - major) / (2 minor)
-    hi = std::min(hi, CeilDiv(2 * major * (qhi + 1) - major, 2 * minor) - 1);
+    hi = std::min(hi, CeilDiv(Wide{2} * major * (qhi + 1) - major, Wide{2} * minor) - 1);
     if (lo > hi) return;
   }
   const int64_t two_major = 2 * (major == 0 ? 1 : major);
-  int64_t numerator = 2 * lo * minor + (major == 0 ? 1 : major);
-  int64_t q = numerator / two_major;
-  int64_t err = numerator % two_major;
+  const Wide numerator = Wide{2} * lo * minor + (major == 0 ? 1 : major);
+  const int64_t q = static_cast<int64_t>(numerator / two_major);
+  int64_t err = static_cast<int64_t>(numerator % two_major);
   // Walk an index into the pixels: one step along the major axis per pixel,
   // one across it whenever the error term overflows.
   const int64_t a = a0 + sa * lo, b = b0 + sb * q;
@@ -209,6 +233,10 @@ void Services::DrawLine(int x1, int y1, int x2, int y2, int colour) {
 void Services::DrawBox(int x1, int y1, int x2, int y2, int colour) {
   const uint8_t c = ResolveColour(colour);
   Touch();
+  x1 = NearScreen(x1, frame_.width);
+  x2 = NearScreen(x2, frame_.width);
+  y1 = NearScreen(y1, frame_.height);
+  y2 = NearScreen(y2, frame_.height);
   const int left = std::min(x1, x2), right = std::max(x1, x2);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
   HorizontalRun(left, right, top, c);
@@ -229,8 +257,8 @@ void Services::FillBox(int x1, int y1, int x2, int y2, int colour) {
 
 void Services::SetPixel(double x, double y, int colour) {
   const uint8_t c = ResolveColour(colour);
+  const double rx = std::nearbyint(Finite("SetPixel", "x", x)), ry = std::nearbyint(Finite("SetPixel", "y", y));
   Touch();
-  const double rx = std::nearbyint(x), ry = std::nearbyint(y);
   if (rx < 0 || ry < 0 || rx >= frame_.width || ry >= frame_.height) return;
   Plot(static_cast<int>(rx), static_cast<int>(ry), c);
 }
@@ -242,14 +270,15 @@ int Services::GetPixel(int x, int y) const {
 
 void Services::BlitPixels(int left, int top, int width, int height, const uint8_t* pixels, int stride) {
   Touch();
-  for (int row = 0; row < height; ++row) {
-    const int y = top + row;
-    if (y < 0 || y >= frame_.height) continue;
-    const int x_begin = std::max(left, 0), x_end = std::min(left + width, frame_.width);
-    if (x_begin >= x_end) continue;
-    std::memcpy(&frame_.pixels[static_cast<size_t>(y) * frame_.width + x_begin],
-                pixels + static_cast<size_t>(row) * stride + (x_begin - left),
-                static_cast<size_t>(x_end - x_begin));
+  // Only the rows and columns on screen, in 64 bits: left + width may pass the int range.
+  const int64_t x_begin = std::max<int64_t>(left, 0);
+  const int64_t x_end = std::min<int64_t>(int64_t{left} + width, frame_.width);
+  const int64_t row_begin = std::max<int64_t>(0, -int64_t{top});
+  const int64_t row_end = std::min<int64_t>(height, int64_t{frame_.height} - top);
+  if (x_begin >= x_end) return;
+  for (int64_t row = row_begin; row < row_end; ++row) {
+    std::memcpy(&frame_.pixels[static_cast<size_t>(top + row) * frame_.width + static_cast<size_t>(x_begin)],
+                pixels + row * stride + (x_begin - left), static_cast<size_t>(x_end - x_begin));
   }
 }
 

@@ -36,10 +36,17 @@ std::string Reason(int code) {
   return text ? text : "undecodable GIF data";
 }
 
-bool SkipExtension(GifFileType* gif) {
+// Reads an extension past its last block; a graphic control extension sets
+// `transparent` to its transparent colour index, or -1 when it has none.
+bool ReadExtension(GifFileType* gif, int& transparent) {
   int code = 0;
   GifByteType* block = nullptr;
   if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return false;
+  GraphicsControlBlock control{};
+  if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr &&
+      DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK) {
+    transparent = control.TransparentColor;
+  }
   while (block != nullptr) {
     if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return false;
   }
@@ -69,8 +76,18 @@ std::optional<DecodedPicture> DecodeGif(std::span<const uint8_t> bytes, std::str
   DecodedPicture picture;
   picture.width = width;
   picture.height = height;
+  // The background colour names an entry of the global table; without one
+  // nothing gives the uncovered screen a colour and it stays as it was.
+  const ColorMapObject* global = gif->SColorMap;
+  const bool has_background = global != nullptr && global->Colors != nullptr && gif->SBackGroundColor >= 0 &&
+                              gif->SBackGroundColor < global->ColorCount;
+  if (has_background) {
+    const GifColorType& c = global->Colors[gif->SBackGroundColor];
+    picture.background = {c.Red, c.Green, c.Blue};
+  }
   picture.pixels.assign(static_cast<size_t>(width) * height,
-                        static_cast<uint8_t>(std::max(gif->SBackGroundColor, 0)));
+                        has_background ? DecodedPicture::kBackground : DecodedPicture::kUnderneath);
+  int transparent = -1;  // from the graphic control extension before the image
 
   for (;;) {
     GifRecordType type = UNDEFINED_RECORD_TYPE;
@@ -83,7 +100,7 @@ std::optional<DecodedPicture> DecodeGif(std::span<const uint8_t> bytes, std::str
       return std::nullopt;
     }
     if (type == EXTENSION_RECORD_TYPE) {
-      if (!SkipExtension(gif.get())) {
+      if (!ReadExtension(gif.get(), transparent)) {
         error = Reason(gif->Error);
         return std::nullopt;
       }
@@ -116,7 +133,9 @@ std::optional<DecodedPicture> DecodeGif(std::span<const uint8_t> bytes, std::str
       if (y < 0 || y >= height) return;
       for (int col = 0; col < desc.Width; ++col) {
         const int x = desc.Left + col;
-        if (x >= 0 && x < width) picture.pixels[static_cast<size_t>(y) * width + x] = line[col];
+        if (x < 0 || x >= width) continue;
+        picture.pixels[static_cast<size_t>(y) * width + x] =
+            line[col] == transparent ? DecodedPicture::kUnderneath : line[col];
       }
     };
     if (desc.Interlace) {

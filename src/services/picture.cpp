@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,11 +16,13 @@
 namespace lumiere {
 namespace {
 
+constexpr const char* kNotFound = "file not found";
+
 // Reads the whole file; false with a reason when it cannot.
 bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) {
-    error = errno == ENOENT ? "file not found" : std::strerror(errno);
+    error = errno == ENOENT ? kNotFound : std::strerror(errno);
     return false;
   }
   if (S_ISDIR(info.st_mode)) {
@@ -50,12 +53,12 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes, std::string&
   return true;
 }
 
-// The default colour nearest to c (an exact match keeps its number).
-uint8_t NearestDefaultColour(const Frame& frame, Rgb c) {
+// The entry of `palette` (of `count`) nearest to c; the first exact match when there is one.
+uint8_t NearestColour(const Rgb* palette, int count, Rgb c) {
   int best = 0;
   long best_distance = std::numeric_limits<long>::max();
-  for (int i = 0; i < 16; ++i) {
-    const Rgb p = frame.palette[i];
+  for (int i = 0; i < count; ++i) {
+    const Rgb p = palette[i];
     const long dr = long(c.r) - p.r, dg = long(c.g) - p.g, db = long(c.b) - p.b;
     const long distance = dr * dr + dg * dg + db * db;
     if (distance < best_distance) {
@@ -71,24 +74,52 @@ uint8_t NearestDefaultColour(const Frame& frame, Rgb c) {
 bool DrawPictureBytes(Services& sv, std::span<const uint8_t> bytes, std::string& error) {
   std::optional<DecodedPicture> picture = DecodeGif(bytes, error);
   if (!picture) return false;
-  std::vector<uint8_t> pixels = std::move(picture->pixels);
+  // Each picture value to a screen colour: in mode 13 the picture's palette
+  // becomes the display's, in mode 12 each colour becomes the nearest default one.
+  uint8_t map[DecodedPicture::kBackground + 1];
+  const int colours = static_cast<int>(picture->palette.size());
   if (sv.mode() == 13) {
-    for (size_t i = 0; i < picture->palette.size(); ++i) sv.SetPaletteEntry(static_cast<int>(i), picture->palette[i]);
+    for (int i = 0; i < colours; ++i) sv.SetPaletteEntry(i, picture->palette[static_cast<size_t>(i)]);
+    for (int i = 0; i < 256; ++i) map[i] = static_cast<uint8_t>(i);
+    map[DecodedPicture::kBackground] = NearestColour(picture->palette.data(), colours, picture->background);
   } else {
-    uint8_t map[256];
-    for (int i = 0; i < 256; ++i) map[i] = NearestDefaultColour(sv.frame(), picture->palette[i]);
-    for (uint8_t& p : pixels) p = map[p];
+    const Rgb* defaults = sv.frame().palette.data();
+    for (int i = 0; i < 256; ++i) map[i] = NearestColour(defaults, 16, picture->palette[static_cast<size_t>(i)]);
+    map[DecodedPicture::kBackground] = NearestColour(defaults, 16, picture->background);
+  }
+  std::vector<uint8_t> pixels(picture->pixels.size());
+  for (int y = 0; y < picture->height; ++y) {
+    for (int x = 0; x < picture->width; ++x) {
+      const size_t i = static_cast<size_t>(y) * picture->width + x;
+      const uint16_t p = picture->pixels[i];
+      // Transparent pixels take what the screen shows (off screen, anything: they are clipped).
+      pixels[i] = p == DecodedPicture::kUnderneath ? static_cast<uint8_t>(std::max(sv.GetPixel(x, y), 0)) : map[p];
+    }
   }
   sv.BlitPixels(0, 0, picture->width, picture->height, pixels.data(), picture->width);
   return true;
 }
 
 bool DrawPictureFile(Services& sv, const std::string& file) {
-  const std::string path = sv.picture_folder() + "/" + file;
+  // The first folder that holds the file decides; a file there that cannot
+  // be shown is not looked for further.
   std::vector<uint8_t> bytes;
-  std::string error;
-  if (ReadFile(path, bytes, error) && DrawPictureBytes(sv, bytes, error)) return true;
-  if (sv.FirstFailureOf(file)) std::cerr << "lumiere: picture " << path << " not shown: " << error << "\n";
+  std::string error, path, looked_in;
+  for (const std::string& folder : sv.picture_folders()) {
+    path = folder + "/" + file;
+    if (ReadFile(path, bytes, error)) {
+      if (DrawPictureBytes(sv, bytes, error)) return true;
+      break;
+    }
+    if (error != kNotFound) break;
+    looked_in += (looked_in.empty() ? "" : ", ") + folder;
+  }
+  if (!sv.FirstFailureOf(file)) return false;
+  if (error == kNotFound) {
+    std::cerr << "lumiere: picture " << file << " not shown: " << kNotFound << " in " << looked_in << "\n";
+  } else {
+    std::cerr << "lumiere: picture " << path << " not shown: " << error << "\n";
+  }
   return false;
 }
 

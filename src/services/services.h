@@ -7,9 +7,12 @@
 //
 // Coordinates are screen pixels (origin top left); drawing is clipped to the
 // screen. Colour -1 is the current foreground colour; any other colour keeps
-// its low 8 bits and a value above 15 draws as 15. Misuse (a cursor outside
-// the grid, a text colour outside 0..15, a radius outside 0..32767, an arc
-// angle beyond +-2 pi) throws FatalError, which ends the run with status 1.
+// its low 8 bits and a value above 15 draws as 15. Every int is accepted as
+// a coordinate (the arithmetic is wide enough for any of them). Misuse (a
+// cursor outside the grid, a text colour outside 0..15, a radius outside
+// 0..32767, an arc angle beyond +-2 pi, a real that is NaN or infinite)
+// throws FatalError naming the operation and the value, which ends the run
+// with status 1.
 #pragma once
 
 #include <cstdint>
@@ -115,10 +118,11 @@ class Services {
   void BlitPixels(int left, int top, int width, int height, const uint8_t* pixels, int stride);
   void SetPaletteEntry(int index, Rgb colour);
 
-  // Pictures: the folder they are read from, and the files whose failure
-  // has been reported already (one line per file per run).
-  void set_picture_folder(std::string folder) { picture_folder_ = std::move(folder); }
-  const std::string& picture_folder() const { return picture_folder_; }
+  // Pictures: the folders they are looked for in, in order, and the files
+  // whose failure has been reported already (one line per file per run).
+  void set_picture_folder(std::string folder) { picture_folders_ = {std::move(folder)}; }
+  void set_picture_folders(std::vector<std::string> folders) { picture_folders_ = std::move(folders); }
+  const std::vector<std::string>& picture_folders() const { return picture_folders_; }
   bool FirstFailureOf(const std::string& file) { return reported_pictures_.insert(file).second; }
 
   static constexpr size_t kKeyQueueSize = 15;
@@ -129,6 +133,9 @@ class Services {
   enum class InstantClicks : uint8_t { Hold, Release };
 
   uint8_t ResolveColour(int colour) const;
+  // `value` when it is a finite number, else FatalError "OPERATION: WHAT VALUE ...".
+  static double Finite(const char* operation, const char* what, double value);
+  static std::string DescribeReal(double value);
   void Plot(int x, int y, uint8_t colour) {
     if (x >= 0 && y >= 0 && x < frame_.width && y < frame_.height)
       frame_.pixels[static_cast<size_t>(y) * frame_.width + x] = colour;
@@ -171,7 +178,7 @@ class Services {
   uint8_t mouse_buttons_ = 0;  // pointer position lives in frame_
   uint8_t held_releases_ = 0;  // buttons of instant clicks, up after the next MouseRead
   std::vector<std::pair<int32_t, int32_t>> outline_scratch_;  // an ellipse's first quadrant
-  std::string picture_folder_ = "pictures";
+  std::vector<std::string> picture_folders_ = {"pictures"};
   std::set<std::string> reported_pictures_;
 };
 

@@ -49,6 +49,13 @@ var Module = (function () {
     r.wakeUp();
   }
 
+  // Back from a hidden tab (whose timers the browser slows down): a timed
+  // rest looks at the clock again at once, so a deadline that passed while
+  // hidden is kept now.
+  document.addEventListener('visibilitychange', function () {
+    if (!document.hidden && resting && !resting.untilInput) wake();
+  });
+
   // Hands input to the program and lets it run on at once.
   function deliver(give) {
     if (!ready || ended) return;

@@ -196,3 +196,37 @@ test('"Orthographe corrigée" switches the corrected texts on and is remembered'
   await toScreen(page, ['x', '4']);
   await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('fleches du clavier'));
 });
+
+test('the bell: 800 Hz for 0.2 s, beeps queued one after the other', async () => {
+  const context = await browser.newContext();
+  await context.addInitScript(() => {
+    window.beepStarts = [];
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (at, ...rest) {
+      window.beepStarts.push({ at, duration: this.buffer.duration, samples: Array.from(this.buffer.getChannelData(0)) });
+      return start.call(this, at, ...rest);
+    };
+  });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.lumierePage && Module.lumierePage.frames() > 0);
+  await page.keyboard.press('Shift');  // a key lets the page play sound
+  const starts = await page.evaluate(() => {
+    for (let i = 0; i < 3; i++) Module.lumierePage.beep();
+    return window.beepStarts.map((b) => {
+      const rate = b.samples.length / b.duration;
+      let crossings = 0;
+      const tone = b.samples.slice(0, Math.round(rate * 0.2));
+      for (let i = 1; i < tone.length; i++) if (tone[i - 1] < 0 && tone[i] >= 0) crossings++;
+      return { at: b.at, duration: b.duration, hz: crossings / 0.2, silentEnd: b.samples.slice(-100).every((v) => v === 0) };
+    });
+  });
+  assert.equal(starts.length, 3);
+  for (const s of starts) {
+    assert.ok(Math.abs(s.hz - 800) <= 10, `${s.hz} Hz`);
+    assert.ok(s.duration > 0.2 && s.silentEnd);
+  }
+  assert.ok(Math.abs(starts[1].at - starts[0].at - starts[0].duration) < 1e-6);
+  assert.ok(Math.abs(starts[2].at - starts[1].at - starts[1].duration) < 1e-6);
+  await context.close();
+});

@@ -61,7 +61,13 @@ test('every screen of the visit is the native one outside the pointer', async ()
   const shots = nativeShots(visit);
   const page = await openPage(browser);
   const faults = [];
+  await page.evaluate(() => {
+    window.beeps = 0;
+    const beep = Module.lumierePage.beep;
+    Module.lumierePage.beep = () => { window.beeps++; beep(); };
+  });
   await playVisit(page, visit, async (name) => {
+    if (name === 'exercise_bravo') assert.equal(await page.evaluate(() => window.beeps), 4);  // the success's bell
     const diff = await compareWithCanvas(page, shots[name]);
     if (diff.size || diff.width > 11 || diff.height > 16) faults.push(`${name}: ${JSON.stringify(diff)}`);
   });

@@ -230,3 +230,14 @@ test('the bell: 800 Hz for 0.2 s, beeps queued one after the other', async () =>
   assert.ok(Math.abs(starts[2].at - starts[1].at - starts[1].duration) < 1e-6);
   await context.close();
 });
+
+test('at rest a menu and a demonstration present no frame and wake for nothing', async () => {
+  const page = await openPage(browser, url);
+  for (const keys of [[], ['2', '4']]) {
+    await toScreen(page, keys);
+    const count = () => page.evaluate(() => [Module.lumierePage.frames(), Module.lumierePage.rests()]);
+    const before = await count();
+    await page.waitForTimeout(1500);
+    assert.deepEqual(await count(), before);
+  }
+});

@@ -1,15 +1,18 @@
-// A seeded random run in the page: keys, moves, clicks anywhere, held and
-// double buttons, taps, "Recommencer" after each end, with short real pauses
-// so that the program's own waits run out. No trap, no error, the page still
-// answers, and the run goes through the screens.
+// A seeded random run in the page: keys (in a menu mostly an item's digit),
+// moves, clicks anywhere, right clicks, two buttons at once, "Recommencer"
+// after each end, with short real pauses so that the program's own waits run
+// out. No trap, no error, each page still answers, and the run enters every
+// screen. LUMIERE_WEB_RANDOM_EVENTS and LUMIERE_WEB_RANDOM_SEED change it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { launchBrowser, openPage, label } from './harness.mjs';
 
-const kEvents = Number(process.env.LUMIERE_WEB_RANDOM_EVENTS || 5000);
-const kPages = 5;        // side by side, each with its own seed: more screens in the same real time
+const kEvents = Number(process.env.LUMIERE_WEB_RANDOM_EVENTS || 8000);
+const kPages = 16;       // side by side, each with its own seed: more screens in the same real time
 const kBatch = 10;       // events given at once
 const kBatchPauseMs = 150;
+const kSeed = Number(process.env.LUMIERE_WEB_RANDOM_SEED || 2026);  // page i plays seed kSeed + i
+const kScreenCount = 20;  // every screen of the course, the title included
 
 // One page's share of the run; returns how often each screen was entered.
 async function randomRun(browser, seed, events) {
@@ -38,7 +41,10 @@ async function randomRun(browser, seed, events) {
       for (let i = 0; i < count; i++) {
         if (Module.lumierePage.hasEnded()) document.getElementById('restart').click();
         const kind = random(100);
-        if (kind < 55) {
+        if (canvas.getAttribute('aria-label').startsWith('Menu') && kind < 40) {
+          // In a menu mostly an item's digit, so that the run reaches every screen.
+          canvas.dispatchEvent(new KeyboardEvent('keydown', { key: String(1 + random(6)), bubbles: true, cancelable: true }));
+        } else if (kind < 55) {
           canvas.dispatchEvent(new KeyboardEvent('keydown', { key: keys[random(keys.length)], ctrlKey: random(40) === 0,
                                                              bubbles: true, cancelable: true }));
         } else if (kind < 75) {
@@ -72,12 +78,12 @@ async function randomRun(browser, seed, events) {
 test(`${kEvents} random events in the page`, async () => {
   const browser = await launchBrowser();
   try {
-    const runs = await Promise.all(Array.from({ length: kPages }, (_, i) => randomRun(browser, 2026 + i, kEvents / kPages)));
+    const runs = await Promise.all(Array.from({ length: kPages }, (_, i) => randomRun(browser, kSeed + i, kEvents / kPages)));
     const entries = {};
     for (const run of runs) for (const [name, count] of Object.entries(run)) entries[name] = (entries[name] || 0) + count;
     const seen = Object.keys(entries);
     console.log(`# ${kEvents} events, screens entered: ${JSON.stringify(entries)}`);
-    assert.ok(seen.length >= 14, `only ${seen.length} screens entered: ${seen.join(', ')}`);
+    assert.equal(seen.length, kScreenCount, `only ${seen.length} screens entered: ${seen.join(', ')}`);
   } finally {
     await browser.close();
   }

@@ -28,7 +28,7 @@ tests/package_check.sh
 
 if [ "${LUMIERE_QUICK:-0}" != 1 ]; then
   # The web page: built with warnings as errors, then driven in chromium and
-  # compared with the native program's headless shots (about two minutes).
+  # compared with the native program's headless shots (about three minutes).
   LUMIERE_WEB_TESTS=1 LUMIERE_NATIVE=0 LUMIERE_WEB_CMAKE_ARGS="-DLUMIERE_WERROR=ON" scripts/setup.sh
   node --test --test-concurrency=1 tests/web/
 

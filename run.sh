@@ -5,4 +5,4 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 LUMIERE_TARGETS=lumiere scripts/setup.sh
-exec build/lumiere "$@"
+exec "${LUMIERE_BUILD_DIR:-build}/lumiere" "$@"

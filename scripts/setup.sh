@@ -89,7 +89,7 @@ lumiere_check_build_dir() {
   local owner
   owner=$(stat -c %U "${blocked:-$dir}" 2>/dev/null || echo "another user")
   echo "$name: $PWD/$dir is not yours to write ($blocked belongs to $owner: an earlier run as $owner?)." >&2
-  echo "$name: give it back with: sudo chown -R $(id -un): $PWD/$dir   (or remove it: sudo rm -rf $PWD/$dir)" >&2
+  echo "$name: as root (sudo, or su -c '...'), give it back: chown -R $(id -un): $PWD/$dir   (or remove it: rm -rf $PWD/$dir)" >&2
   exit 1
 }
 

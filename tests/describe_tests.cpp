@@ -10,6 +10,7 @@
 #include "app/describe_screen.h"
 #include "app/describing_backend.h"
 #include "app/screen_table.h"
+#include "app/options.h"
 #include "app/script.h"
 #include "describe/text_grid.h"
 #include "describe/wording.h"
@@ -223,10 +224,11 @@ TEST(DescribeExercise, BeforeAndAfterASuccess) {
   ExpectContains(d[1], {"Tracé possible : le segment part du point à 3,5 distances focales",
                         "Le stylo est à 3,42 distances focales à gauche de la lentille, avant F1, 0,96 distance "
                         "focale au-dessus de l'axe"});
-  ExpectContains(d[2], {"Tracé impossible", "Dernier segment validé : du point à 3,5 distances focales à gauche "
-                        "de la lentille, avant F1, 1 distance focale au-dessus de l'axe au point à 3,42 distances "
-                        "focales"});
-  EXPECT_EQ(d[3].find("Dernier segment validé"), std::string::npos);  // "-" cancelled it
+  ExpectContains(d[0], {"Aucun segment validé"});
+  ExpectContains(d[2], {"Tracé impossible", "Segments validés : 1. En bleu clair, du point à 3,5 distances "
+                        "focales à gauche de la lentille, avant F1, 1 distance focale au-dessus de l'axe au point "
+                        "à 3,42 distances focales"});
+  ExpectContains(d[3], {"Aucun segment validé"});  // "-" cancelled it
 
   const HeadlessResult success = RunScreen(ScreenId::RayExercise, TwoRaysThroughTheImage() + "describe done\n");
   const std::vector<std::string> s = Descriptions(success);
@@ -236,6 +238,31 @@ TEST(DescribeExercise, BeforeAndAfterASuccess) {
                         "lentille, avant F1, 0,98 distance focale au-dessus de l'axe"});
   EXPECT_EQ(success.beeps, 4);
   ExpectContains(s[1], {"Bravo, vous avez bien construit l'image", "Tapez une touche pour retourner au menu"});
+}
+
+TEST(DescribeExercise, EverySegmentWithItsColourAndMinusTakesTheLastAway) {
+  // A ray bent once (two segments in blue), "+", a segment in green, then "-".
+  const std::string bent = Key("*") + Keys("Right", 10) + Key("*") + Key("*") + Keys("Down", 5) + Key("*");
+  const HeadlessResult r = RunScreen(ScreenId::RayExercise, bent + Key("+") + Keys("Right", 5) + Key("*") +
+                                                                "describe three\n" + Key("-") + "describe two\n");
+  const std::vector<std::string> d = Descriptions(r);
+  ASSERT_EQ(d.size(), 2u);
+  ExpectContains(d[0], {"Segments validés : 3. En bleu clair, du point", "au point à 3,1 distances focales à gauche "
+                        "de la lentille, avant F1, 1 distance focale au-dessus de l'axe. En bleu clair, du point à "
+                        "3,1 distances focales", "0,8 distance focale au-dessus de l'axe. En vert clair"});
+  ExpectContains(d[1], {"Segments validés : 2. En bleu clair"});
+  EXPECT_EQ(d[1].find("vert clair, du point"), std::string::npos);
+  EXPECT_EQ(r.final_globals.exercise.validated.size(), 2u);
+
+  // Seven segments: the count and the last six; the next visit starts with none.
+  std::string seven;
+  for (int i = 0; i < 7; ++i) seven += Key("*") + Key("Right") + Key("*");
+  const HeadlessResult many = RunScreen(ScreenId::RayExercise, seven + "describe seven\n", [](Services&, Globals& g) {
+    g.exercise.validated.assign(3, ValidatedSegment{});  // left by an earlier visit
+  });
+  const std::vector<std::string> m = Descriptions(many);
+  ASSERT_EQ(m.size(), 1u);
+  ExpectContains(m[0], {"Segments validés : 7 ; les 6 derniers. En bleu clair"});
 }
 
 TEST(DescribeExercise, PenPlacesAgainstTheFoci) {
@@ -406,6 +433,21 @@ std::vector<std::string> DescribedLines(const std::string& script_text) {
   return lines;
 }
 
+TEST(DescribeOption, WindowOnlyAndTheScriptCommandNeedsAFile) {
+  Options options;
+  std::string error;
+  EXPECT_TRUE(ParseOptions({"--describe"}, options, error));
+  EXPECT_TRUE(options.describe);
+  Options headless;
+  EXPECT_FALSE(ParseOptions({"--headless", "--script", "s.txt", "--describe"}, headless, error));
+  EXPECT_NE(error.find("--describe"), std::string::npos);
+  Script script;
+  ScriptError bad;
+  std::istringstream no_file("describe\n");
+  EXPECT_FALSE(ParseScript(no_file, script, bad));
+  EXPECT_EQ(bad.line_number, 1);
+}
+
 TEST(DescribeOption, EachStablePictureOnceAndNothingAtRest) {
   const std::vector<std::string> lines =
       DescribedLines("wait 3500\n" + Key("2") + "wait 1500\n" + Key("4") + "wait 1500\n" + Key("Left") +
@@ -454,7 +496,7 @@ const std::set<std::string>& EnglishWords() {
   static const std::set<std::string> words = {
       "the", "and", "with", "press", "click", "key", "keys", "left", "right", "up", "down", "lens", "mirror",
       "screen", "focus", "ray", "rays", "light", "none", "null", "true", "false", "nan", "inf", "error",
-      "object", "wave", "slit", "eye", "prism", "blurred", "sharp", "back", "menu1", "image1"};
+      "object", "wave", "slit", "eye", "prism", "blurred", "sharp", "back"};
   return words;
 }
 
@@ -490,7 +532,19 @@ TEST(DescribeAllScreens, EveryScreenInFrenchAndEachItsOwn) {
       Key("a") + "wait 1500\n" + Key("5") + "wait 1500\n" + Key("3") + "wait 1500\ndescribe o\n" + Key("a") + "wait 1500\n" + Key("4") +
       "wait 12000\ndescribe p\n" + Key("a") + "wait 1500\n" + Key("5") + "wait 1500\ndescribe q\n" +
       Key("a") + "wait 1500\ndescribe r\n";
-  const HeadlessResult r = RunProgram(script);
+  // Also as each screen is entered, before it draws: the last screen's
+  // pixels and variables must still give French words and no fault.
+  std::vector<std::string> on_entry;
+  HeadlessOptions options;
+  options.pictures_folder = testing::PicturesFolder();
+  options.on_enter = [&on_entry](ScreenId id, Services& sv, Globals& g) {
+    on_entry.push_back(DescribeScreen(id, sv, g));
+  };
+  const HeadlessResult r = RunHeadless(script, options);
+  for (const std::string& description : on_entry) {
+    for (const std::string& word : WordsOf(description)) EXPECT_EQ(EnglishWords().count(word), 0u) << word;
+  }
+  EXPECT_GT(on_entry.size(), 36u);  // the title, the menus each time and the 18 screens
   const std::vector<std::string> d = Descriptions(r);
   ASSERT_EQ(d.size(), 18u);
   std::set<std::string> distinct;

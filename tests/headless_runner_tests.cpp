@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -60,6 +62,18 @@ class HeadlessRunner : public ::testing::Test {
 
   fs::path dir_;
 };
+
+TEST_F(HeadlessRunner, WritesTheDescriptionAsOneUtf8Line) {
+  const RunResult r = Run("wait 4000\ndescribe " + Path("menu.txt") + "\nkey 5\nwait 2000\ndescribe " +
+                          Path("after.txt") + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string menu = Read("menu.txt");
+  EXPECT_EQ(menu.rfind("Menu principal. ", 0), 0u) << menu;
+  EXPECT_NE(menu.find("5 : Quitter."), std::string::npos);
+  EXPECT_EQ(menu.find('\n'), menu.size() - 1);
+  // The program ended on item 5: the line after it describes the final screen.
+  EXPECT_NE(Read("after.txt").find("Choix : 5, Quitter."), std::string::npos);
+}
 
 TEST_F(HeadlessRunner, WritesShotTextAndStateAtTheirTime) {
   const RunResult r = Run("wait 4000\nshot " + Path("menu.png") + "\ntext " + Path("menu.txt") +
@@ -268,7 +282,6 @@ constexpr bool kAddressSanitizer = false;
 struct Usage {
   int status = -1;
   double cpu_seconds = 0;
-  long peak_kib = 0;
 };
 
 // Runs the program on `script_path` as a child process and measures it.
@@ -286,7 +299,6 @@ Usage Measure(const std::string& script_path) {
   usage.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   usage.cpu_seconds = static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
                       static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-  usage.peak_kib = r.ru_maxrss;
   return usage;
 }
 
@@ -310,7 +322,14 @@ TEST_F(HeadlessRunner, TenThousandOutputLinesRunInFlatMemoryAndLinearTime) {
   ASSERT_EQ(large.status, 0);
   EXPECT_NE(Read("o.json").find("Chapter1Menu"), std::string::npos);
   if (!kAddressSanitizer) {
-    EXPECT_LT(large.peak_kib, 32 * 1024) << "peak memory in KiB";
+    // The child's own peak: its rusage would carry this test binary's.
+    int status = -1;
+    const long peak_kib = lumiere::testing::PeakResidentKiB(
+        {LUMIERE_BINARY, "--headless", "--script", script(10'000), "--pictures", LUMIERE_SOURCE_DIR "/pictures"},
+        status);
+    EXPECT_EQ(status, 0);
+    EXPECT_GT(peak_kib, 0);
+    EXPECT_LT(peak_kib, 32 * 1024) << "peak memory in KiB";
   }
   // Five times the lines: about five times the time (twenty-five if quadratic).
   EXPECT_LT(large.cpu_seconds, 9 * small.cpu_seconds + 0.2)

@@ -22,6 +22,51 @@
 #include "test_support.h"
 
 namespace lumiere {
+
+namespace testing {
+
+// Runs `argv` and returns the peak resident size of its own memory, in KiB
+// (-1 when it cannot be measured). The child's rusage would not do: a process
+// started from this one keeps, across exec, the peak of the test binary it
+// was copied from. So the child is traced and its VmHWM read in the stop
+// just before it exits, while its memory still exists.
+long PeakResidentKiB(const std::vector<std::string>& args, int& exit_status) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const int null_fd = open("/dev/null", O_WRONLY);
+    dup2(null_fd, STDOUT_FILENO);
+    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  long peak_kib = -1;
+  int status = 0;
+  waitpid(pid, &status, 0);  // stopped at the exec
+  if (WIFSTOPPED(status) && ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT) == 0) {
+    ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+    while (waitpid(pid, &status, 0) == pid && WIFSTOPPED(status)) {
+      if ((status >> 8) == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+        std::ifstream proc_status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(proc_status, line);) {
+          if (line.rfind("VmHWM:", 0) == 0) peak_kib = std::stol(line.substr(6));
+        }
+      }
+      const int signal = WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);
+      ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(signal)));
+    }
+  } else {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return peak_kib;
+}
+
+}  // namespace testing
+
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
@@ -91,46 +136,6 @@ TEST(Performance, ScriptedVisitEntersEveryScreenWithinTwoSeconds) {
   }
 }
 
-// Runs `argv` and returns the peak resident size of its own memory, in KiB
-// (-1 when it cannot be measured). The child's rusage would not do: a process
-// started from this one keeps, across exec, the peak of the test binary it
-// was copied from. So the child is traced and its VmHWM read in the stop
-// just before it exits, while its memory still exists.
-long PeakResidentKiB(const std::vector<std::string>& args, int& exit_status) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const int null_fd = open("/dev/null", O_WRONLY);
-    dup2(null_fd, STDOUT_FILENO);
-    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  long peak_kib = -1;
-  int status = 0;
-  waitpid(pid, &status, 0);  // stopped at the exec
-  if (WIFSTOPPED(status) && ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT) == 0) {
-    ptrace(PTRACE_CONT, pid, nullptr, nullptr);
-    while (waitpid(pid, &status, 0) == pid && WIFSTOPPED(status)) {
-      if ((status >> 8) == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
-        std::ifstream proc_status("/proc/" + std::to_string(pid) + "/status");
-        for (std::string line; std::getline(proc_status, line);) {
-          if (line.rfind("VmHWM:", 0) == 0) peak_kib = std::stol(line.substr(6));
-        }
-      }
-      const int signal = WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);
-      ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(signal)));
-    }
-  } else {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return peak_kib;
-}
-
 // The real program, headless, on the same visit: its peak resident size.
 TEST(Performance, HeadlessRunPeakResidentSizeUnder16MiB) {
   if (!kTimedBuild) GTEST_SKIP() << "sanitizer or unoptimised build";
@@ -140,7 +145,7 @@ TEST(Performance, HeadlessRunPeakResidentSizeUnder16MiB) {
   const std::filesystem::path script = folder / "visit.txt";
   std::ofstream(script) << VisitScript((folder / "mirror.json").string());
   int exit_status = 0;
-  const long kib = PeakResidentKiB(
+  const long kib = testing::PeakResidentKiB(
       {LUMIERE_BINARY, "--headless", "--script", script.string(), "--pictures", testing::PicturesFolder()},
       exit_status);
   std::filesystem::remove_all(folder);

@@ -26,7 +26,7 @@ ColorMapObject* MakeMap(const std::vector<Rgb>& palette) {
 }
 
 // A one-image GIF: its logical screen, tables and graphic control extension.
-struct GifSpec {
+struct GifContents {
   int width = 1, height = 1;           // the logical screen
   std::vector<Rgb> global;             // none when empty
   int background = 0;                  // index into the global table
@@ -38,24 +38,24 @@ struct GifSpec {
 };
 
 // Writes the GIF with giflib.
-void WriteGif(const std::string& path, const GifSpec& spec) {
+void WriteGif(const std::string& path, const GifContents& contents) {
   int error = 0;
   GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
   ASSERT_NE(gif, nullptr);
   EGifSetGifVersion(gif, true);
-  ColorMapObject* global = spec.global.empty() ? nullptr : MakeMap(spec.global);
-  ColorMapObject* local = spec.local.empty() ? nullptr : MakeMap(spec.local);
-  EGifPutScreenDesc(gif, spec.width, spec.height, 8, spec.background, global);
-  if (spec.transparent >= 0 || spec.control) {
-    const uint8_t block[4] = {static_cast<uint8_t>(spec.transparent >= 0 ? 1 : 0), 0, 0,
-                              static_cast<uint8_t>(std::max(spec.transparent, 0))};
+  ColorMapObject* global = contents.global.empty() ? nullptr : MakeMap(contents.global);
+  ColorMapObject* local = contents.local.empty() ? nullptr : MakeMap(contents.local);
+  EGifPutScreenDesc(gif, contents.width, contents.height, 8, contents.background, global);
+  if (contents.transparent >= 0 || contents.control) {
+    const uint8_t block[4] = {static_cast<uint8_t>(contents.transparent >= 0 ? 1 : 0), 0, 0,
+                              static_cast<uint8_t>(std::max(contents.transparent, 0))};
     EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, block);
   }
-  const int w = spec.image_width ? spec.image_width : spec.width;
-  const int h = spec.image_height ? spec.image_height : spec.height;
-  EGifPutImageDesc(gif, spec.left, spec.top, w, h, false, local);
+  const int w = contents.image_width ? contents.image_width : contents.width;
+  const int h = contents.image_height ? contents.image_height : contents.height;
+  EGifPutImageDesc(gif, contents.left, contents.top, w, h, false, local);
   for (int y = 0; y < h; ++y) {
-    EGifPutLine(gif, const_cast<GifPixelType*>(&spec.pixels[static_cast<size_t>(y) * w]), w);
+    EGifPutLine(gif, const_cast<GifPixelType*>(&contents.pixels[static_cast<size_t>(y) * w]), w);
   }
   GifFreeMapObject(global);
   GifFreeMapObject(local);
@@ -65,12 +65,12 @@ void WriteGif(const std::string& path, const GifSpec& spec) {
 // A one-image GIF with one global table.
 void WriteGif(const std::string& path, int width, int height, const std::vector<Rgb>& palette,
               const std::vector<uint8_t>& pixels) {
-  GifSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.global = palette;
-  spec.pixels = pixels;
-  WriteGif(path, spec);
+  GifContents contents;
+  contents.width = width;
+  contents.height = height;
+  contents.global = palette;
+  contents.pixels = pixels;
+  WriteGif(path, contents);
 }
 
 class PictureLoading : public ::testing::Test {
@@ -142,13 +142,13 @@ TEST_F(PictureLoading, TheTransparentColourLeavesTheScreenUnderneath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GifSpec spec;
-    spec.width = 3;
-    spec.global = {kWhite, kBlue};
-    spec.transparent = c.transparent;
-    spec.control = c.control;
-    spec.pixels = {0, 1, 0};
-    WriteGif(Path("t.gif"), spec);
+    GifContents contents;
+    contents.width = 3;
+    contents.global = {kWhite, kBlue};
+    contents.transparent = c.transparent;
+    contents.control = c.control;
+    contents.pixels = {0, 1, 0};
+    WriteGif(Path("t.gif"), contents);
     s_.sv.SetScreenMode(c.mode);
     EXPECT_EQ(ShowOverBrown("t.gif"), "");
     for (int x = 0; x < 4; ++x) EXPECT_EQ(s_.Pixel(x, 0), c.row[static_cast<size_t>(x)]) << "x " << x;
@@ -160,14 +160,14 @@ TEST_F(PictureLoading, TheBackgroundColourComesFromTheGlobalTable) {
   // A 4 x 1 screen; the image covers its first two pixels, with a table of
   // its own in which index 1 is green. Background index 1 of the global
   // table is red.
-  GifSpec spec;
-  spec.width = 4;
-  spec.image_width = 2;
-  spec.global = {{0, 0, 0}, {0xAA, 0, 0}};
-  spec.background = 1;
-  spec.local = {{0xFF, 0xFF, 0xFF}, {0, 0xAA, 0}};
-  spec.pixels = {0, 1};
-  WriteGif(Path("b.gif"), spec);
+  GifContents contents;
+  contents.width = 4;
+  contents.image_width = 2;
+  contents.global = {{0, 0, 0}, {0xAA, 0, 0}};
+  contents.background = 1;
+  contents.local = {{0xFF, 0xFF, 0xFF}, {0, 0xAA, 0}};
+  contents.pixels = {0, 1};
+  WriteGif(Path("b.gif"), contents);
   EXPECT_EQ(ShowOverBrown("b.gif"), "");
   EXPECT_EQ(s_.Pixel(0, 0), 15);
   EXPECT_EQ(s_.Pixel(1, 0), 2);
@@ -175,14 +175,14 @@ TEST_F(PictureLoading, TheBackgroundColourComesFromTheGlobalTable) {
   EXPECT_EQ(s_.Pixel(3, 0), 4);
   // In mode 13 the background takes the image's entry nearest to it.
   s_.sv.SetScreenMode(13);
-  spec.local = {{0xFF, 0xFF, 0xFF}, {0, 0xAA, 0}, {0xA0, 0, 0}};
-  WriteGif(Path("b.gif"), spec);
+  contents.local = {{0xFF, 0xFF, 0xFF}, {0, 0xAA, 0}, {0xA0, 0, 0}};
+  WriteGif(Path("b.gif"), contents);
   EXPECT_EQ(ShowOverBrown("b.gif"), "");
   EXPECT_EQ(s_.Pixel(2, 0), 2);
   // Without a global table nothing colours the uncovered screen: it stays.
   s_.sv.SetScreenMode(12);
-  spec.global.clear();
-  WriteGif(Path("b.gif"), spec);
+  contents.global.clear();
+  WriteGif(Path("b.gif"), contents);
   EXPECT_EQ(ShowOverBrown("b.gif"), "");
   EXPECT_EQ(s_.Pixel(1, 0), 2);
   EXPECT_EQ(s_.Pixel(2, 0), 6);

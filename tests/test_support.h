@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/headless_session.h"
 #include "platform/headless_backend.h"
@@ -111,5 +112,10 @@ inline int PixelOf(const Frame& frame, int x, int y) {
   if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) return -1;
   return frame.At(x, y);
 }
+
+// Runs `args` (the program first) and returns the peak resident size of the
+// child's own memory in KiB, -1 when it cannot be measured (defined in
+// performance_tests.cpp).
+long PeakResidentKiB(const std::vector<std::string>& args, int& exit_status);
 
 }  // namespace lumiere::testing

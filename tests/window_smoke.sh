@@ -15,16 +15,21 @@
 #   - a key held down while the window loses the focus stops repeating;
 #   - an instant click (press and release at once) is taken, and one made
 #     during a pause is not;
+#   - with no window manager, F11 (full screen, which nobody grants) leaves
+#     the frame whole and in place, and a second F11 the window as it was;
+#   - under a window manager (openbox), full screen shows the frame at factor
+#     2 centred between black bars, and leaving it, minimising and restoring
+#     give back the window exactly as it was, showing the frame;
 #   - closing the window (the window manager's delete request) ends the
-#     program with status 0.
+#     program with status 0 within 200 ms.
 # Usage: window_smoke.sh PATH/TO/lumiere
-# Exit status 77 (CTest: skipped) when Xvfb, xdotool, ImageMagick or python3 is missing.
+# Exit status 77 (CTest: skipped) when Xvfb, xdotool, xwininfo, openbox, ImageMagick or python3 is missing.
 # On failure the pictures are kept in ./window_smoke_failed/; with
 # WINDOW_SMOKE_KEEP=DIR they are always copied to DIR.
 set -euo pipefail
 
 bin=$(readlink -f "${1:?usage: window_smoke.sh PATH/TO/lumiere}")
-for tool in Xvfb xdotool import convert compare python3; do
+for tool in Xvfb xdotool xwininfo openbox import convert compare python3; do
   if ! command -v "$tool" >/dev/null; then
     echo "window_smoke: $tool is not installed: skipped"
     exit 77
@@ -34,8 +39,10 @@ done
 work=$(mktemp -d)
 xvfb_pid=""
 prog_pid=""
+wm_pid=""
 cleanup() {
   if [ -n "$prog_pid" ]; then kill "$prog_pid" 2>/dev/null || true; fi
+  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   wait 2>/dev/null || true
   if [ -n "${WINDOW_SMOKE_KEEP:-}" ]; then cp -r "$work" "$WINDOW_SMOKE_KEEP"; fi
@@ -255,10 +262,79 @@ grab_and_compare clicked_later clicked.png
 [ "$differing" -eq 0 ] || fail "an instant click during the pause was taken ($differing pixels differ)"
 kill -0 "$prog_pid" 2>/dev/null || fail "the program ended on an instant click"
 
+# --- full screen with no window manager: nobody grants it ----------------------------
+# The frame stays whole where it was, and a second F11 leaves the window as it was.
+geometry() { xwininfo -id "$wid" | awk '/Absolute upper-left|Width:|Height:|Map State:/ {printf "%s ", $NF}'; }
+xdotool mousemove --window "$wid" 1 1
+windowed=$(geometry)
+xdotool key F11
+sleep 0.5
+await_picture fullscreen_refused clicked.png 5
+[ "$(geometry)" = "$windowed" ] || fail "F11 with no window manager changed the window from $windowed to $(geometry)"
+xdotool key F11
+sleep 0.5
+await_picture fullscreen_refused_left clicked.png 5
+[ "$(geometry)" = "$windowed" ] || fail "a second F11 left the window at $(geometry), not $windowed"
+
+# --- under a window manager: full screen, leaving it, minimising, restoring ----------
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+root_id=$(xwininfo -root | awk '/Window id/ {print $4}')
+for _ in $(seq 100); do
+  [ "$(xwininfo -id "$wid" -tree | awk '/Parent window id/ {print $4}')" != "$root_id" ] && break
+  sleep 0.05
+done
+sleep 0.5
+# Waits until the window's geometry is WANTED ("X Y WIDTH HEIGHT MAPSTATE "; "" for any
+# viewable one), then up to 5 s for it to show the headless EXPECTED at factor 2 centred
+# between black bars. The pointer rests at the window's top-left corner, over the frame's
+# pointer box, which is left out.
+await_centred() {
+  local name=$1 expected=$2 wanted=${3:-* IsViewable } w h
+  for _ in $(seq 50); do
+    # shellcheck disable=SC2254
+    case "$(geometry)" in $wanted) break ;; esac
+    sleep 0.1
+  done
+  # shellcheck disable=SC2254
+  case "$(geometry)" in $wanted) ;; *) fail "$name: the window is at $(geometry), expected $wanted" ;; esac
+  read -r _ _ w h _ <<<"$(geometry)"
+  local left=$(((w - 1280) / 2)) top=$(((h - 960) / 2))
+  convert "$work/headless/$expected" -fill black -draw "rectangle 0,0 11,16" -sample 1280x960! \
+    -background black -gravity center -extent "${w}x${h}" "$work/$name.expected.png"
+  for _ in $(seq 50); do
+    xdotool mousemove --window "$wid" 1 1
+    import -window "$wid" "$work/$name.png"
+    convert "$work/$name.png" -fill black -draw "rectangle $left,$top $((left + 23)),$((top + 33))" \
+      "$work/$name.masked.png"
+    differing=$(compare -metric AE "$work/$name.masked.png" "$work/$name.expected.png" null: 2>&1 || true)
+    differing=$(awk '{printf "%d", $1}' <<<"$differing")
+    [ "$differing" -eq 0 ] && return 0
+    sleep 0.1
+  done
+  fail "$name: $differing pixels differ from the headless $expected at factor 2 centred in ${w}x${h}"
+}
+xdotool windowactivate --sync "$wid" 2>>"$work/xdotool.log"  # (it may say the active window is unknown)
+await_centred managed clicked.png ""
+managed=$(geometry)
+xdotool key F11
+await_centred fullscreen clicked.png "0 0 1280 1024 IsViewable "
+xdotool key F11
+await_centred fullscreen_left clicked.png "$managed"
+xdotool windowminimize "$wid"
+for _ in $(seq 50); do
+  case "$(geometry)" in *" IsViewable ") sleep 0.1 ;; *) break ;; esac
+done
+case "$(geometry)" in *" IsViewable ") fail "minimised, the window is still viewable: $(geometry)" ;; esac
+xdotool windowactivate --sync "$wid" 2>>"$work/xdotool.log"  # (it may say the active window is unknown)
+await_centred minimised_restored clicked.png "$managed"
+kill -0 "$prog_pid" 2>/dev/null || fail "the program ended under the window manager"
+
 # --- closing the window -----------------------------------------------------------
-python3 - "$wid" <<'EOF'
-# Sends the window manager's delete request (WM_DELETE_WINDOW), as a close button does.
-import ctypes, sys
+python3 - "$wid" "$prog_pid" >"$work/close.txt" <<'EOF'
+# Sends the window manager's delete request (WM_DELETE_WINDOW), as a close button
+# does, and prints how many milliseconds later the program ended (or "alive").
+import ctypes, sys, time
 x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
 x11.XOpenDisplay.restype = ctypes.c_void_p
 x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -284,12 +360,27 @@ event.xclient.window = window
 event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
 event.xclient.format = 32
 event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+sent = time.monotonic()
 x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
 x11.XFlush(display)
+
+def ended(pid):  # gone, or a zombie waiting for the test to collect it
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except (FileNotFoundError, ProcessLookupError):
+        return True
+
+pid = int(sys.argv[2])
+while not ended(pid) and time.monotonic() - sent < 5:
+    time.sleep(0.002)
+print("%.0f" % ((time.monotonic() - sent) * 1000) if ended(pid) else "alive")
 x11.XCloseDisplay(display)
 EOF
-for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$prog_pid" 2>/dev/null && fail "the program is still running 5 s after its window was closed"
+close_ms=$(cat "$work/close.txt")
+[ "$close_ms" != alive ] || fail "the program is still running 5 s after its window was closed"
+echo "window_smoke: the program ended ${close_ms} ms after the delete request"
+[ "$close_ms" -lt 200 ] || fail "the program ended ${close_ms} ms after its window was closed (limit 200 ms)"
 status=0
 wait "$prog_pid" || status=$?
 prog_pid=""

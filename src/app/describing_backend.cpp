@@ -13,9 +13,8 @@ void DescribingBackend::Write(const std::string& description) {
   written_ = description;
 }
 
-void DescribingBackend::Rest(bool pause) {
+void DescribingBackend::Rest(bool pause, int64_t now) {
   if (!sv_ || !g_ || !screen_) return;
-  const int64_t now = inner_.NowUs();
   if (watcher_.Update(*screen_, *sv_, *g_)) {
     // The words changed. The earlier ones are written if they stood long
     // enough (a headless clock may have jumped straight past their moment).
@@ -23,24 +22,41 @@ void DescribingBackend::Rest(bool pause) {
     pending_ = watcher_.description();
     pending_since_us_ = now;
   }
-  if (!pending_.empty() && (pause || now - pending_since_us_ >= kSettleUs)) {
-    Write(pending_);
-    pending_.clear();
-  }
+  if (pause || now - pending_since_us_ >= kSettleUs) WritePending();
 }
 
+// A pause is described as it begins (a description costs well under a
+// millisecond, nothing beside a second's pause); an idle poll after the
+// inner rest, which presents the frame first, so that describing never
+// delays a key's picture. The rest changes no pixel; its moment is the one
+// the frame was seen at.
 void DescribingBackend::WaitUntil(int64_t deadline_us) {
-  Rest(deadline_us - inner_.NowUs() >= kPauseUs);
+  const int64_t now = inner_.NowUs();
+  if (deadline_us - now >= kPauseUs) Rest(true, now);
   inner_.WaitUntil(deadline_us);
 }
 
 void DescribingBackend::WaitForInput() {
-  Rest(false);
-  inner_.WaitForInput();
+  const int64_t now = inner_.NowUs();
+  try {
+    inner_.WaitForInput();
+  } catch (const ProgramExit&) {
+    // The run ends during the rest (a headless script ran out): the last
+    // picture is still said.
+    Rest(false, now);
+    WritePending();
+    throw;
+  }
+  Rest(false, now);
+}
+
+void DescribingBackend::WritePending() {
+  if (!pending_.empty()) Write(pending_);
+  pending_.clear();
 }
 
 void DescribingBackend::Shutdown() {
-  if (!pending_.empty()) Write(pending_);
+  WritePending();
   inner_.Shutdown();
 }
 

@@ -34,8 +34,9 @@ class DescribingBackend : public Backend {
   void Shutdown() override;
 
  private:
-  void Rest(bool pause);
+  void Rest(bool pause, int64_t now_us);
   void Write(const std::string& description);
+  void WritePending();
 
   Backend& inner_;
   std::ostream& out_;

@@ -11,6 +11,38 @@
 #include "platform/png_writer.h"
 
 namespace lumiere {
+namespace {
+
+// The program's state at an output line.
+struct Moment {
+  Services& sv;
+  const Globals& globals;
+  ScreenId screen;
+  bool ended;
+};
+
+// Computes what the line writes, and only that, and writes it whole; false
+// with the reason when it could not.
+bool WriteOutput(const ScriptOutput& output, const Moment& at, std::string& error) {
+  std::string bytes;
+  switch (output.kind) {
+    case ScriptOutput::Kind::Shot:
+      if (!EncodePng(at.sv.frame(), bytes, error)) return false;
+      break;
+    case ScriptOutput::Kind::Text:
+      bytes = ReadTextGrid(at.sv.frame());
+      break;
+    case ScriptOutput::Kind::State:
+      bytes = StateJson(at.sv, at.globals, at.screen, at.ended);
+      break;
+    case ScriptOutput::Kind::Describe:
+      bytes = DescribeScreen(at.screen, at.sv, at.globals, ReadTextGrid(at.sv.frame())) + "\n";
+      break;
+  }
+  return WriteFileWhole(output.path, bytes, error);
+}
+
+}  // namespace
 
 HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions& options) {
   HeadlessResult result;
@@ -29,8 +61,8 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
   ScreenId current = options.first_screen;
   bool ended = false;
   bool output_failed = false;
-  // Each output line computes only what it writes; a test run also keeps
-  // everything the line saw.
+  // A test run keeps everything each output line saw; the command line
+  // writes the files.
   auto take = [&](const ScriptOutput& output) {
     if (options.keep_captures) {
       Capture& capture = result.captures.emplace_back();
@@ -47,24 +79,8 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
         capture.description = DescribeScreen(current, *services, globals, capture.text) + "\n";
       }
     }
-    if (!options.write_files) return;
-    std::string bytes, error;
-    bool ok = true;
-    if (options.keep_captures && output.kind != ScriptOutput::Kind::Shot) {
-      const Capture& capture = result.captures.back();
-      bytes = output.kind == ScriptOutput::Kind::Text       ? capture.text
-              : output.kind == ScriptOutput::Kind::Describe ? capture.description
-                                                            : capture.state;
-    } else if (output.kind == ScriptOutput::Kind::Shot) {
-      ok = EncodePng(services->frame(), bytes, error);
-    } else if (output.kind == ScriptOutput::Kind::Text) {
-      bytes = ReadTextGrid(services->frame());
-    } else if (output.kind == ScriptOutput::Kind::Describe) {
-      bytes = DescribeScreen(current, *services, globals, ReadTextGrid(services->frame())) + "\n";
-    } else {
-      bytes = StateJson(*services, globals, current, ended);
-    }
-    if (!ok || !WriteFileWhole(output.path, bytes, error)) {
+    std::string error;
+    if (options.write_files && !WriteOutput(output, {*services, globals, current, ended}, error)) {
       std::cerr << "lumiere: cannot write " << output.path << ": " << error << "\n";
       output_failed = true;
     }

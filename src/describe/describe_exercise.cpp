@@ -1,10 +1,10 @@
 // The ray construction exercise: the scene, tracing or not, the pen's place
-// against the lens and the foci, the last validated segment (the only one the
-// exercise remembers, the one "-" cancels), the ray being drawn and the
-// result of "+". Distances are in focal lengths (100 pixels here), to the
+// against the lens and the foci, the validated segments with their colours,
+// the ray being drawn and the result of "+". Distances are in focal lengths (100 pixels here), to the
 // hundredth: one arrow press moves the pen by 0,04.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "describe/describers.h"
 #include "describe/wording.h"
@@ -50,6 +50,23 @@ std::string PointPhrase(int x, int y) {
   return s + FocalLengths(std::fabs(y - 200) / kFocalLength, 2) + " " + std::string(AxisSide(y));
 }
 
+constexpr size_t kSegmentsSaid = 6;
+
+// "Segments validés : 2. En bleu clair, du point … au point …. En vert …",
+// the most recent ones when there are many.
+std::string ValidatedSegments(const std::vector<ValidatedSegment>& segments) {
+  if (segments.empty()) return "Aucun segment validé";
+  std::string s = "Segments validés : " + std::to_string(segments.size());
+  const size_t first = segments.size() > kSegmentsSaid ? segments.size() - kSegmentsSaid : 0;
+  if (first > 0) s += " ; les " + std::to_string(kSegmentsSaid) + " derniers";
+  for (size_t i = first; i < segments.size(); ++i) {
+    const ValidatedSegment& v = segments[i];
+    s += ". En " + std::string(RayColourName(v.colour)) + ", du point " + PointPhrase(v.startX, v.startY) +
+         " au point " + PointPhrase(v.endX, v.endY);
+  }
+  return s;
+}
+
 }  // namespace
 
 std::string DescribeRayExercise(const ScreenView& view) {
@@ -57,7 +74,6 @@ std::string DescribeRayExercise(const ScreenView& view) {
   const ExerciseState& ex = g.exercise;
   const int tracing = ex.tracing;
   const int rayColour = ex.rayColour;
-  const bool lastSegment = ex.segmentStartSet != 0 && ex.segmentEndSet != 0;
   Sentences s;
   s.Add("Exercice de construction d'une image");
   if (view.text.Has("BRAVO")) {
@@ -75,10 +91,7 @@ std::string DescribeRayExercise(const ScreenView& view) {
     s.Add("Tracé impossible : tapez * pour commencer un segment là où est le stylo");
     s.Add(pen);
   }
-  if (lastSegment && tracing == 0) {
-    s.Add("Dernier segment validé : du point " + PointPhrase(ex.segmentStartX, ex.segmentStartY) + " au point " +
-          PointPhrase(ex.segmentEndX, ex.segmentEndY));
-  }
+  s.Add(ValidatedSegments(ex.validated));
   s.Add("Rayon " + std::to_string(std::max(rayColour - kFirstRayColour + 1, 1)) + ", en " +
         std::string(RayColourName(rayColour)));
   if (rayColour > kFirstRayColour) {

@@ -16,14 +16,14 @@ std::string DescribeZoom(const ScreenView& view) {
   const double focal = g.focus2X - 400;
   Sentences s;
   s.Add("Zoom et mise au point automatique : un objectif forme sur une pellicule sensible l'image d'un objet");
-  s.Add("L'objet est à " + FocalLengths((400 - g.objX) / focal) + " à gauche de l'objectif");
+  s.Add("L'objet est à " + FocalLengths(Quotient(400 - g.objX, focal)) + " à gauche de l'objectif");
   if (g.focus2X == 500) {
     s.Add("La distance focale est à sa valeur de départ");
   } else {
     s.Add("La distance focale vaut " + Readable(focal / 100, 2) + " fois sa valeur de départ");
   }
-  s.Add("L'image se forme à " + FocalLengths((g.imageX - 400) / focal) + " à droite de l'objectif, " +
-        SizeAndSense(static_cast<double>(g.imageY - 200) / (g.objY - 200)));
+  s.Add("L'image se forme à " + FocalLengths(Quotient(g.imageX - 400, focal)) + " à droite de l'objectif, " +
+        SizeAndSense(Quotient(g.imageY - 200, g.objY - 200)));
   if (t.RowHas(24, "NETTE")) s.Add("Image nette : la pellicule est sur l'image");
   if (t.RowHas(24, "FLOUE")) {
     s.Add(t.RowHas(5, "Augmentation") ? "Image floue : la pellicule s'éloigne de l'objectif"
@@ -63,7 +63,7 @@ std::string DescribeEyeCase(const ScreenView& view) {
   Sentences s;
   static constexpr std::string_view kCases[] = {"", "normal", "myope", "hypermétrope", "presbyte"};
   s.Add("Œil " + std::string(kCases[g.eye.eyeChoice]) + " : un cristallin et, à sa droite, la rétine");
-  s.Add("L'objet est à " + FocalLengths((400 - g.objX) / focal) + " du cristallin");
+  s.Add("L'objet est à " + FocalLengths(Quotient(400 - g.objX, focal)) + " du cristallin");
   if (t.RowHas(21, "devant")) s.Add("L'image se forme devant la rétine");
   else if (t.RowHas(21, "derrière")) s.Add("L'image se forme derrière la rétine");
   else s.Add("Image nette : elle se forme sur la rétine");

@@ -95,7 +95,7 @@ std::string ImageSentence(const ScreenView& view, const Element& e) {
   if (t.Has("Objet au Foyer")) return kind + " : en principe à l'infini, les rayons sortent parallèles";
   std::string s = kind;
   if (t.Has("= image au Foyer")) s += ", au foyer";
-  s += ", " + SizeAndSense(static_cast<double>(g.imageY - 200) / (g.objY - 200));
+  s += ", " + SizeAndSense(Quotient(g.imageY - 200, g.objY - 200));
   s += ", " + Place(e, g.imageX) + ", " + std::string(AxisSide(g.imageY));
   if (t.Has("Image hors du champ")) s += " ; elle est hors du champ";
   return s;

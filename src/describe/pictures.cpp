@@ -35,8 +35,9 @@ std::string_view PictureSentence(std::string_view file) {
       {"onde.gif",
        "L'image montre le spectre électromagnétique en une bande, avec de gauche à droite les étiquettes "
        "rayons cosmiques, rayons gamma, rayons X, ultraviolet, lumière visible, infrarouge, micro-ondes, "
-       "ondes centimétriques, ondes courtes, ondes radiophoniques et grandes ondes, au-dessus les étiquettes "
-       "longueur d'onde et période, et au milieu un bouton MENU."},
+       "ondes centimétriques, ondes courtes, ondes radiophoniques et grandes ondes, la fréquence et la longueur "
+       "d'onde aux limites des domaines, au-dessus les étiquettes longueur d'onde et période, et au milieu un "
+       "bouton MENU."},
       {"oeil.gif",
        "L'image montre l'œil humain en coupe, la cornée, l'iris et la pupille, le cristallin, l'humeur "
        "vitrée, la rétine et le nerf optique ; les rayons venus d'un objet forment sur la rétine une image "

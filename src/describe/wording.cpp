@@ -1,8 +1,16 @@
 #include "describe/wording.h"
 
 #include <cmath>
+#include <limits>
 
 namespace lumiere {
+
+double Quotient(double num, double den) {
+  if (den != 0) return num / den;
+  if (num == 0 || std::isnan(num)) return std::numeric_limits<double>::quiet_NaN();
+  const double infinity = std::numeric_limits<double>::infinity();
+  return std::signbit(num) != std::signbit(den) ? -infinity : infinity;
+}
 
 std::string Readable(double value, int decimals) {
   const double size = std::fabs(value);

@@ -8,6 +8,11 @@
 
 namespace lumiere {
 
+// num / den as IEEE arithmetic gives it (an infinity, or NaN for 0 / 0),
+// without dividing by zero: a state before a screen's first drawing may
+// leave a divisor of 0, which Readable then words.
+double Quotient(double num, double den);
+
 // A decimal number with a comma: whole numbers from 10 on, `decimals`
 // decimals below 10 (one more when they would say 0), no trailing zeros.
 std::string Readable(double value, int decimals = 1);

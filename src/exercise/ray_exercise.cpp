@@ -52,6 +52,7 @@ void ResetState(Globals& g) {
   g.exercise.previousPenY = kTipY;
   g.exercise.segmentStartX = g.exercise.segmentStartY = g.exercise.segmentStartSet = 0;
   g.exercise.segmentEndX = g.exercise.segmentEndY = g.exercise.segmentEndSet = 0;
+  g.exercise.validated.clear();
   g.exercise.newRay = 0;
   g.exercise.rayColour = kFirstRayColour;
   g.exercise.foundColours = 0;
@@ -119,6 +120,14 @@ void ShowStatus(Services& sv, const Globals& g) {
   }
 }
 
+// The segment just closed, kept for the described screen.
+void RecordValidated(Globals& g) {
+  ExerciseState& ex = g.exercise;
+  if (ex.validated.size() >= ExerciseState::kMaxValidatedSegments) ex.validated.erase(ex.validated.begin());
+  ex.validated.push_back({ex.segmentStartX, ex.segmentStartY, ex.segmentEndX, ex.segmentEndY,
+                          static_cast<int16_t>(RayDrawColour(ex.rayColour))});
+}
+
 bool LastSegmentKnown(const Globals& g) { return g.exercise.segmentStartSet != 0 && g.exercise.segmentEndSet != 0; }
 
 // Adds every counted colour found in the check box to foundColours (bit
@@ -159,8 +168,10 @@ void CancelSegment(Services& sv, Globals& g) {
   g.exercise.tracing = 0;
   g.objX = g.exercise.anchorX;
   g.objY = g.exercise.anchorY;
-  if (!segmentInProgress && LastSegmentKnown(g))
+  if (!segmentInProgress && LastSegmentKnown(g)) {
     sv.DrawLine(g.exercise.segmentStartX, g.exercise.segmentStartY, g.exercise.segmentEndX, g.exercise.segmentEndY, 0);
+    if (!g.exercise.validated.empty()) g.exercise.validated.pop_back();
+  }
   g.exercise.segmentStartSet = 0;
   g.exercise.segmentEndSet = 0;
 }
@@ -203,6 +214,7 @@ void ProcessingStep(Services& sv, Globals& g) {
     g.exercise.segmentEndX = g.objX;
     g.exercise.segmentEndY = g.objY;
     g.exercise.segmentEndSet = 1;
+    RecordValidated(g);
   }
 
   ShowStatus(sv, g);

@@ -10,6 +10,7 @@
 #include "services/services.h"
 #include "services/cp437_text.h"
 #include "services/figures.h"
+#include "services/key_read.h"
 #include "services/numbers.h"
 
 namespace lumiere {
@@ -161,10 +162,7 @@ void SweepColours(Services& sv, const Globals& g) {
 
 // Mouse first, then keyboard, until a button or a key; true for "+".
 bool WaitForReplay(Services& sv, Globals& g) {
-  do {
-    sv.MouseRead(g.buttons, g.mouseX, g.mouseY);
-    g.key = sv.PollKey();
-  } while (g.buttons <= 0 && g.key.empty());
+  PollUntilKeyOrButton(sv, g, g.mouseX, g.mouseY, PollOrder::MouseFirst);
   return g.key == "+";
 }
 

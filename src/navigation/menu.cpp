@@ -22,7 +22,7 @@ int16_t RunMenuLoop(Services& sv, Globals& g, std::string_view picture_cp437,
   g.pictureFile = std::string(picture_cp437);
   sv.SetScreenMode(12);
   ShowPicture(sv, g);
-  PollUntilKeyOrButton(sv, g, g.mouseX, g.mouseY, [&] {
+  PollUntilKeyOrButton(sv, g, g.mouseX, g.mouseY, PollOrder::KeyFirst, [&] {
     if (g.buttons == 2) sv.EndProgram();
     choice = MenuChoice(items, g.key, g.buttons, g.mouseY, choice);
   });

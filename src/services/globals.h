@@ -13,8 +13,15 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace lumiere {
+
+// A segment the exercise has validated, as it was drawn.
+struct ValidatedSegment {
+  int16_t startX = 0, startY = 0, endX = 0, endY = 0;
+  int16_t colour = 0;
+};
 
 // Ray construction exercise (exercise/ray_exercise.cpp).
 struct ExerciseState {
@@ -26,6 +33,11 @@ struct ExerciseState {
   int16_t newRay = 0;
   int16_t rayColour = 0;                        // colour of the ray being drawn
   int16_t foundColours = 0, coloursFound = 0;   // the rays found so far
+  // The segments validated during this visit, oldest first, for the
+  // described screen; "-" takes the last one away as it erases it. Only the
+  // last kMaxValidatedSegments are kept.
+  std::vector<ValidatedSegment> validated;
+  static constexpr size_t kMaxValidatedSegments = 64;
 };
 
 // Plane mirror (mirrors_lenses/plane_mirror.cpp).

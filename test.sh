@@ -4,7 +4,8 @@
 # suite again under AddressSanitizer and UndefinedBehaviorSanitizer (GCC), and
 # once more under clang's UndefinedBehaviorSanitizer with the checks of real
 # to integer conversions and of division by zero, and each benchmark once
-# briefly so that they keep working.
+# briefly so that they keep working; the web page is built and its tests run
+# in Debian's chromium (LUMIERE_QUICK=1 skips them, as the sanitizer builds).
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -34,6 +35,11 @@ rm -f "$bench_log"
 tests/package_check.sh
 
 if [ "${LUMIERE_QUICK:-0}" != 1 ]; then
+  # The web page: built with warnings as errors, then driven in chromium and
+  # compared with the native program's headless shots (about three minutes).
+  LUMIERE_WEB_TESTS=1 LUMIERE_NATIVE=0 LUMIERE_WEB_CMAKE_ARGS="-DLUMIERE_WERROR=ON" scripts/setup.sh
+  node --test --test-concurrency=1 tests/web/
+
   LUMIERE_BUILD_DIR=build-asan LUMIERE_CMAKE_ARGS="-DLUMIERE_SANITIZE=ON -DLUMIERE_BENCH=OFF -DLUMIERE_WERROR=ON" scripts/setup.sh
   (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
      ctest --output-on-failure -j "$jobs" -E window_smoke)

@@ -14,6 +14,12 @@
 #   LUMIERE_CMAKE_ARGS        more arguments for CMake's configure step
 #   LUMIERE_TARGETS           the targets to build, separated by blanks
 #                             (default: all of them)
+#   LUMIERE_NATIVE=0          no build of the program itself (build/)
+#   LUMIERE_WEB=1             also emscripten, and the web page built into
+#                             build-web/ (LUMIERE_WEB_CMAKE_ARGS: more arguments)
+#   LUMIERE_WEB_TESTS=1       the web page, and Debian's chromium and the page
+#                             tests' driver (playwright-core, from npm into
+#                             web/node_modules; no browser is downloaded)
 # Sourced (`. scripts/setup.sh`), it only defines three functions for scripts
 # with their own packages and build:
 #   lumiere_install NAME PACKAGE...   installs the packages that are missing;
@@ -108,18 +114,46 @@ fi
 if [ "${LUMIERE_WITH_FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
+if [ "${LUMIERE_WEB:-0}" = 1 ] || [ "${LUMIERE_WEB_TESTS:-0}" = 1 ]; then
+  packages+=(emscripten dpkg-dev)
+  # Node.js comes with emscripten unless the machine has its own.
+  command -v node >/dev/null || packages+=(nodejs)
+fi
+if [ "${LUMIERE_WEB_TESTS:-0}" = 1 ]; then
+  packages+=(chromium)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 # shellcheck disable=SC2206
 packages+=(${LUMIERE_EXTRA_PACKAGES:-})
 lumiere_install setup "${packages[@]}"
 [ "${LUMIERE_SETUP_ONLY:-0}" = 1 ] && exit 0
 
-build_dir=${LUMIERE_BUILD_DIR:-build}
-lumiere_check_build_dir setup "$build_dir"
-targets=()
-for t in ${LUMIERE_TARGETS:-}; do targets+=(--target "$t"); done
 status=0
-# shellcheck disable=SC2086
-{ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE="${LUMIERE_BUILD_TYPE:-RelWithDebInfo}" ${LUMIERE_CMAKE_ARGS:-} >/dev/null &&
-  cmake --build "$build_dir" -j "$(nproc)" "${targets[@]}"; } || status=$?
-lumiere_give_back "$build_dir"
+if [ "${LUMIERE_NATIVE:-1}" = 1 ]; then
+  build_dir=${LUMIERE_BUILD_DIR:-build}
+  lumiere_check_build_dir setup "$build_dir"
+  targets=()
+  for t in ${LUMIERE_TARGETS:-}; do targets+=(--target "$t"); done
+  # shellcheck disable=SC2086
+  { cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE="${LUMIERE_BUILD_TYPE:-RelWithDebInfo}" ${LUMIERE_CMAKE_ARGS:-} >/dev/null &&
+    cmake --build "$build_dir" -j "$(nproc)" "${targets[@]}"; } || status=$?
+  lumiere_give_back "$build_dir"
+  [ "$status" -eq 0 ] || exit "$status"
+fi
+
+if [ "${LUMIERE_WEB:-0}" = 1 ] || [ "${LUMIERE_WEB_TESTS:-0}" = 1 ]; then
+  lumiere_check_build_dir setup build-web
+  # emcc's JavaScript tools find Debian's node modules (acorn) there.
+  export NODE_PATH=/usr/share/nodejs
+  # shellcheck disable=SC2086
+  { emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DLUMIERE_WINDOW=OFF -DLUMIERE_TESTS=OFF \
+      -DLUMIERE_BENCH=OFF ${LUMIERE_WEB_CMAKE_ARGS:-} >/dev/null &&
+    cmake --build build-web -j "$(nproc)"; } || status=$?
+  lumiere_give_back build-web
+  [ "$status" -eq 0 ] || exit "$status"
+fi
+if [ "${LUMIERE_WEB_TESTS:-0}" = 1 ] && [ ! -f web/node_modules/playwright-core/package.json ]; then
+  (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts >/dev/null) || status=$?
+  lumiere_give_back web/node_modules
+fi
 exit "$status"

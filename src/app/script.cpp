@@ -1,28 +1,13 @@
 #include "app/script.h"
 
 #include <charconv>
-#include <map>
 #include <sstream>
 
+#include "platform/key_names.h"
 #include "services/cp437_text.h"
 
 namespace lumiere {
 namespace {
-
-std::string Ext(char scan) { return std::string(1, '\0') + scan; }
-
-const std::map<std::string, std::string>& NamedKeys() {
-  static const std::map<std::string, std::string> keys = {
-      {"Enter", "\r"},      {"Esc", "\x1b"},      {"Tab", "\t"},        {"Backspace", "\b"},
-      {"Space", " "},       {"Left", Ext('K')},   {"Right", Ext('M')},  {"Up", Ext('H')},
-      {"Down", Ext('P')},   {"Home", Ext('G')},   {"End", Ext('O')},    {"PgUp", Ext('I')},
-      {"PgDn", Ext('Q')},   {"Ins", Ext('R')},    {"Del", Ext('S')},    {"F1", Ext(0x3B)},
-      {"F2", Ext(0x3C)},    {"F3", Ext(0x3D)},    {"F4", Ext(0x3E)},    {"F5", Ext(0x3F)},
-      {"F6", Ext(0x40)},    {"F7", Ext(0x41)},    {"F8", Ext(0x42)},    {"F9", Ext(0x43)},
-      {"F10", Ext(0x44)},   {"F11", Ext('\x85')}, {"F12", Ext('\x86')}, {"Shift", ""},
-  };
-  return keys;
-}
 
 bool ParseInt(const std::string& token, long min, long max, long& value) {
   const char* begin = token.data();
@@ -42,9 +27,8 @@ bool ParseButton(const std::string& token, uint8_t& button) {
 }  // namespace
 
 bool KeyFromToken(const std::string& token, std::string& key) {
-  auto named = NamedKeys().find(token);
-  if (named != NamedKeys().end()) {
-    key = named->second;
+  if (std::optional<std::string> named = KeyOfName(token)) {
+    key = *std::move(named);
     return true;
   }
   std::optional<std::string> cp437 = Utf8ToCp437(token);

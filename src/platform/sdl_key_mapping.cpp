@@ -1,34 +1,31 @@
 // Key-down events and text input to key strings; see key_mapping.h.
 #include "platform/sdl_key_mapping.h"
 
-#include "text/cp437_map.h"
-#include "text/utf8.h"
+#include "platform/key_names.h"
 
 namespace lumiere {
 namespace {
 
 KeyDownMapping Key(char c) { return {KeyDownMapping::Kind::Key, std::string(1, c)}; }
 
-// NUL followed by the PC scan code: the string of an extended key.
-KeyDownMapping Extended(char scan_code) {
-  return {KeyDownMapping::Kind::Key, std::string{'\0', scan_code}};
-}
+// A key of the shared table of named keys.
+KeyDownMapping Named(std::string_view name) { return {KeyDownMapping::Kind::Key, *KeyOfName(name)}; }
 
 KeyDownMapping Silent() { return {KeyDownMapping::Kind::Silent, {}}; }
 
 // Navigation keys, on their own or on the keypad with Num Lock off.
 bool NavigationKey(SDL_Keycode sym, KeyDownMapping& out) {
   switch (sym) {
-    case SDLK_LEFT: out = Extended(0x4B); return true;
-    case SDLK_RIGHT: out = Extended(0x4D); return true;
-    case SDLK_UP: out = Extended(0x48); return true;
-    case SDLK_DOWN: out = Extended(0x50); return true;
-    case SDLK_HOME: out = Extended(0x47); return true;
-    case SDLK_END: out = Extended(0x4F); return true;
-    case SDLK_PAGEUP: out = Extended(0x49); return true;
-    case SDLK_PAGEDOWN: out = Extended(0x51); return true;
-    case SDLK_INSERT: out = Extended(0x52); return true;
-    case SDLK_DELETE: out = Extended(0x53); return true;
+    case SDLK_LEFT: out = Named("Left"); return true;
+    case SDLK_RIGHT: out = Named("Right"); return true;
+    case SDLK_UP: out = Named("Up"); return true;
+    case SDLK_DOWN: out = Named("Down"); return true;
+    case SDLK_HOME: out = Named("Home"); return true;
+    case SDLK_END: out = Named("End"); return true;
+    case SDLK_PAGEUP: out = Named("PgUp"); return true;
+    case SDLK_PAGEDOWN: out = Named("PgDn"); return true;
+    case SDLK_INSERT: out = Named("Ins"); return true;
+    case SDLK_DELETE: out = Named("Del"); return true;
     default: return false;
   }
 }
@@ -62,14 +59,14 @@ KeyDownMapping MapKeyDown(SDL_Keycode sym, uint16_t mod, bool repeat) {
     if (repeat) return {KeyDownMapping::Kind::Nothing, {}};
     return {KeyDownMapping::Kind::ToggleFullscreen, {}};
   }
-  if (enter) return Key('\r');
+  if (enter) return Named("Enter");
   switch (sym) {
-    case SDLK_ESCAPE: return Key('\x1B');
-    case SDLK_BACKSPACE: return Key('\b');
-    case SDLK_TAB: return Key('\t');
+    case SDLK_ESCAPE: return Named("Esc");
+    case SDLK_BACKSPACE: return Named("Backspace");
+    case SDLK_TAB: return Named("Tab");
     default: break;
   }
-  if (sym >= SDLK_F1 && sym <= SDLK_F10) return Extended(static_cast<char>(0x3B + (sym - SDLK_F1)));
+  if (sym >= SDLK_F1 && sym <= SDLK_F10) return Named("F" + std::to_string(sym - SDLK_F1 + 1));
 
   KeyDownMapping out;
   if (NavigationKey(sym, out)) return out;
@@ -86,22 +83,7 @@ KeyDownMapping MapKeyDown(SDL_Keycode sym, uint16_t mod, bool repeat) {
   return Silent();
 }
 
-std::vector<std::string> MapTextInput(std::string_view utf8) {
-  std::vector<std::string> keys;
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const char32_t c = DecodeUtf8(utf8, i);
-    if (c == kMalformedUtf8) {
-      ++i;  // a stray continuation byte, an invalid lead byte, a broken sequence
-      continue;
-    }
-    const int code = UnicodeToCp437(c);
-    // Codes below 0x20 are control keys in the keyboard's terms (NUL would
-    // even start an extended key): a symbol that maps there is dropped.
-    if (code >= 0x20) keys.emplace_back(1, static_cast<char>(code));
-  }
-  return keys;
-}
+std::vector<std::string> MapTextInput(std::string_view utf8) { return TextKeys(utf8); }
 
 void KeyStream::FlushDeferred() {
   if (deferred_.empty()) return;

@@ -1,0 +1,70 @@
+// lumiere in a web page: runs the course from its title until it ends, then,
+// when the learner asks, again from the title without reloading the page.
+// The page reads the screen's description and texts and switches the
+// corrected edition through the exported functions below (called while the
+// program rests in a wait).
+#include <string>
+
+#include "app/describe_screen.h"
+#include "app/screen_labels.h"
+#include "app/screen_table.h"
+#include "platform/web_backend.h"
+
+namespace {
+
+using namespace lumiere;
+
+// The run in progress, for the page's reads.
+struct Run {
+  Services& sv;
+  Globals& globals;
+  ScreenId& current;
+};
+Run* g_run = nullptr;
+TextEdition g_edition = TextEdition::Original;  // kept from one run to the next
+
+void RunOnce(WebBackend& backend) {
+  Services sv(backend);
+  sv.set_picture_folder("/pictures");
+  sv.SetTextEdition(g_edition);
+  Globals globals;
+  ScreenId current = ScreenId::Start;
+  Run run{sv, globals, current};
+  g_run = &run;
+  std::string error;
+  try {
+    RunScreens(sv, globals, current,
+               [&backend](ScreenId id, Services&, Globals&) { backend.SetScreenLabel(FrenchScreenName(id)); });
+  } catch (const ProgramExit&) {
+    backend.Shutdown();
+  } catch (const FatalError& fatal) {
+    error = fatal.what();
+  }
+  backend.WaitForRestart(error);
+  g_run = nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+// What the page's live region reads: the screen's description, then its
+// non-blank text rows (read back from the pixels), UTF-8, one a line.
+__attribute__((used)) const char* lumiere_web_read_text() {
+  static std::string text;
+  text = g_run ? LiveRegionText(g_run->current, g_run->sv, g_run->globals) : std::string();
+  return text.c_str();
+}
+
+// The corrected edition of the texts, on or off; from the next print on.
+__attribute__((used)) void lumiere_web_set_corrected_edition(int on) {
+  g_edition = on ? TextEdition::Corrected : TextEdition::Original;
+  if (g_run) g_run->sv.SetTextEdition(g_edition);
+}
+
+}  // extern "C"
+
+int main() {
+  WebBackend& backend = TheWebBackend();
+  for (;;) RunOnce(backend);
+}

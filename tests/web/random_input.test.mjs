@@ -1,0 +1,90 @@
+// A seeded random run in the page: keys (in a menu mostly an item's digit),
+// moves, clicks anywhere, right clicks, two buttons at once, "Recommencer"
+// after each end, with short real pauses so that the program's own waits run
+// out. No trap, no error, each page still answers, and the run enters every
+// screen. LUMIERE_WEB_RANDOM_EVENTS and LUMIERE_WEB_RANDOM_SEED change it.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launchBrowser, openPage, label } from './harness.mjs';
+
+const kEvents = Number(process.env.LUMIERE_WEB_RANDOM_EVENTS || 8000);
+const kPages = 16;       // side by side, each with its own seed: more screens in the same real time
+const kBatch = 10;       // events given at once
+const kBatchPauseMs = 150;
+const kSeed = Number(process.env.LUMIERE_WEB_RANDOM_SEED || 2026);  // page i plays seed kSeed + i
+const kScreenCount = 20;  // every screen of the course, the title included
+
+// One page's share of the run; returns how often each screen was entered.
+async function randomRun(browser, seed, events) {
+  const page = await openPage(browser);
+  await page.evaluate(() => {
+    window.seen = {};
+    const setLabel = Module.lumierePage.label;
+    Module.lumierePage.label = (name) => { seen[name] = (seen[name] || 0) + 1; setLabel(name); };
+  });
+  for (let done = 0; done < events; done += kBatch) {
+    await page.evaluate(([seed, count]) => {
+      if (window.randomState === undefined) window.randomState = seed >>> 0;
+      const random = (n) => {  // mulberry32
+        let t = (window.randomState = (window.randomState + 0x6D2B79F5) >>> 0);
+        t = Math.imul(t ^ (t >>> 15), t | 1);
+        t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+        return ((t ^ (t >>> 14)) >>> 0) % n;
+      };
+      const canvas = document.getElementById('lumiere-screen');
+      const box = canvas.getBoundingClientRect();
+      const keys = ['1', '2', '3', '4', '5', '6', '7', '1', '2', '3', '4', '5', 'ArrowLeft', 'ArrowRight', 'ArrowUp',
+                    'ArrowDown', '+', '-', '*', 'Enter', 'Escape', 'x', 'é', 'Shift', 'Tab', 'F1', 'Home', ' '];
+      const mouse = (type, button, buttons) => canvas.dispatchEvent(new MouseEvent(type, {
+        bubbles: true, cancelable: true, button, buttons,
+        clientX: box.left + random(box.width), clientY: box.top + random(box.height) }));
+      for (let i = 0; i < count; i++) {
+        if (Module.lumierePage.hasEnded()) document.getElementById('restart').click();
+        const kind = random(100);
+        if (canvas.getAttribute('aria-label').startsWith('Menu') && kind < 40) {
+          // In a menu mostly an item's digit, so that the run reaches every screen.
+          canvas.dispatchEvent(new KeyboardEvent('keydown', { key: String(1 + random(6)), bubbles: true, cancelable: true }));
+        } else if (kind < 55) {
+          canvas.dispatchEvent(new KeyboardEvent('keydown', { key: keys[random(keys.length)], ctrlKey: random(40) === 0,
+                                                             bubbles: true, cancelable: true }));
+        } else if (kind < 75) {
+          mouse('mousemove', 0, 0);
+        } else if (kind < 96) {
+          mouse('mousedown', 0, 1);  // a left click, press and release together
+          window.dispatchEvent(new MouseEvent('mouseup', { button: 0 }));
+        } else if (kind < 97) {
+          mouse('mousedown', 2, 2);  // a right click, rarely: it ends the program from a menu
+          window.dispatchEvent(new MouseEvent('mouseup', { button: 2 }));
+        } else {
+          mouse('mousedown', 1, 4);  // the middle button held while the left goes down
+          mouse('mousedown', 0, 5);
+          window.dispatchEvent(new MouseEvent('mouseup', { button: 0 }));
+          window.dispatchEvent(new MouseEvent('mouseup', { button: 1 }));
+        }
+      }
+    }, [seed, kBatch]);
+    await page.waitForTimeout(kBatchPauseMs);  // the program's pauses and animations move on
+  }
+  if (await page.evaluate(() => Module.lumierePage.hasEnded())) await page.click('#restart');
+  // Still answering: a key makes the program run again (it may be in an animation).
+  const rests = await page.evaluate(() => Module.lumierePage.rests());
+  await page.keyboard.press('Escape');
+  await page.waitForFunction((before) => Module.lumierePage.rests() > before, rests);
+  assert.equal(typeof (await label(page)), 'string');
+  assert.deepEqual(page.problems, []);
+  return page.evaluate(() => window.seen);
+}
+
+test(`${kEvents} random events in the page`, async () => {
+  const browser = await launchBrowser();
+  try {
+    const runs = await Promise.all(Array.from({ length: kPages }, (_, i) => randomRun(browser, kSeed + i, kEvents / kPages)));
+    const entries = {};
+    for (const run of runs) for (const [name, count] of Object.entries(run)) entries[name] = (entries[name] || 0) + count;
+    const seen = Object.keys(entries);
+    console.log(`# ${kEvents} events, screens entered: ${JSON.stringify(entries)}`);
+    assert.equal(seen.length, kScreenCount, `only ${seen.length} screens entered: ${seen.join(', ')}`);
+  } finally {
+    await browser.close();
+  }
+});

@@ -1,0 +1,28 @@
+// The page's side of the web backend (src/platform/web_backend.cpp): showing
+// a frame, the program's rests, the bell, the canvas label and the end of a
+// run. The page script (web/page.js) puts its handlers in Module.lumierePage
+// before the module starts.
+mergeInto(LibraryManager.library, {
+  lumiere_web_present: function (rgba, width, height) {
+    Module.lumierePage.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+  },
+  // Every rest goes through handleSleep, also one of 0 ms: the program
+  // unwinds to the browser and the page wakes it on input or at the timeout.
+  lumiere_web_sleep: function (timeout_ms) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.lumierePage.rest(wakeUp, timeout_ms);
+    });
+  },
+  lumiere_web_beep: function () {
+    Module.lumierePage.beep();
+  },
+  lumiere_web_label: function (text) {
+    Module.lumierePage.label(UTF8ToString(text));
+  },
+  lumiere_web_wait_restart: function (error) {
+    var message = UTF8ToString(error);
+    return Asyncify.handleSleep(function (wakeUp) {
+      Module.lumierePage.ended(message, wakeUp);
+    });
+  },
+});

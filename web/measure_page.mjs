@@ -1,0 +1,103 @@
+// Measures the page in Debian's chromium (headless, served on 127.0.0.1):
+// the first frame after navigation (five loads), the CPU at rest in the main
+// menu over 10 s, and the time from an arrow key to its frame in the
+// converging lens (200 presses 50 ms apart). Prints each against its goal.
+// node web/measure_page.mjs   (after ./web.sh --build-only; about 40 s)
+import { readFileSync, readdirSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
+import { launchBrowser, startServer, openPage, settle, pageFile } from '../tests/web/harness.mjs';
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))];
+const fixed = (v) => v.toFixed(1);
+let missed = 0;
+function report(name, text, ok) {
+  console.log(`${ok ? 'ok  ' : 'MISS'} ${name}: ${text}`);
+  if (!ok) missed++;
+}
+
+const page = readFileSync(pageFile);
+const gzipped = gzipSync(page, { level: 9 }).length;
+report('size', `${(page.length / 1024).toFixed(0)} KiB raw, ${(gzipped / 1024).toFixed(0)} KiB gzipped (goal < 1 MiB raw)`,
+       page.length < 1024 * 1024);
+
+// CPU seconds of the descendants of a process (the browser's processes), from /proc.
+function treeCpuSeconds(root) {
+  const stats = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const fields = readFileSync(`/proc/${name}/stat`, 'utf8').replace(/^.*\) /, '').split(' ');
+      stats.set(Number(name), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+    } catch { /* gone */ }
+  }
+  const inTree = (pid) => { for (let p = pid; p > 1; p = stats.get(p)?.parent ?? 0) if (p === root) return true; return false; };
+  let ticks = 0;
+  for (const [pid, stat] of stats) if (pid !== root && inTree(pid)) ticks += stat.ticks;
+  return ticks / 100;  // USER_HZ
+}
+
+const browser = await launchBrowser();
+const { server, url } = await startServer();
+try {
+  const firsts = [];
+  for (let i = 0; i < 5; i++) {
+    const p = await openPage(browser, url);
+    firsts.push(await p.evaluate(() => performance.getEntriesByName('lumiere-first-frame')[0].startTime));
+    await p.context().close();
+  }
+  report('first frame after navigation', `median ${fixed(median(firsts))} ms (${firsts.map(fixed).join(', ')}) (goal < 300 ms)`,
+         median(firsts) < 300);
+
+  // At rest: the renderer's main-thread task time over 10 s in the main menu.
+  const p = await openPage(browser, url);
+  await settle(p);
+  const cdp = await p.context().newCDPSession(p);
+  await cdp.send('Performance.enable');
+  const taskTime = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const framesBefore = await p.evaluate(() => Module.lumierePage.frames());
+  const before = await taskTime();
+  const treeBefore = treeCpuSeconds(process.pid);
+  await p.waitForTimeout(10000);
+  const busy = (await taskTime()) - before;
+  const treeBusy = treeCpuSeconds(process.pid) - treeBefore;
+  const framesAtRest = (await p.evaluate(() => Module.lumierePage.frames())) - framesBefore;
+  report('CPU at rest, main menu, 10 s', `${fixed(busy / 10 * 100)} % of one core on the page's main thread, ${fixed(treeBusy / 10 * 100)} % for ` +
+         `all of chromium's processes, ${framesAtRest} frames (goal < 2 %)`,
+         busy / 10 < 0.02);
+
+  // Key to frame: from the key event to the frame on the canvas, and to the
+  // next display refresh after it.
+  await p.keyboard.press('2');
+  await settle(p);
+  await p.keyboard.press('4');
+  await settle(p);
+  await p.evaluate(() => {
+    window.keyTimes = [];
+    const canvas = document.getElementById('lumiere-screen');
+    let pressed = 0;
+    canvas.addEventListener('keydown', (event) => { pressed = event.timeStamp; }, { capture: true });
+    const present = Module.lumierePage.present;
+    Module.lumierePage.present = (...args) => {
+      present(...args);
+      if (!pressed) return;
+      const key = pressed, drawn = performance.now();
+      pressed = 0;
+      requestAnimationFrame((refresh) => keyTimes.push([drawn - key, Math.max(refresh, drawn) - key]));
+    };
+  });
+  for (let i = 0; i < 200; i++) {
+    await p.keyboard.press(i % 40 < 20 ? 'ArrowLeft' : 'ArrowRight');
+    await p.waitForTimeout(50);
+  }
+  const times = await p.evaluate(() => keyTimes);
+  const drawn = times.map((t) => t[0]), shown = times.map((t) => t[1]);
+  report('arrow key to frame, converging lens, 200 presses',
+         `${times.length} frames; to the canvas median ${fixed(median(drawn))} ms, 99th percentile ${fixed(percentile(drawn, 0.99))} ms, ` +
+         `max ${fixed(Math.max(...drawn))} ms; to the next refresh median ${fixed(median(shown))} ms, max ${fixed(Math.max(...shown))} ms ` +
+         '(goal within one refresh, 16.7 ms)', times.length === 200 && Math.max(...shown) < 16.7);
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(missed ? 1 : 0);

@@ -1,0 +1,65 @@
+# The web page: the core compiled to WebAssembly by emscripten with the web
+# backend, the pictures embedded, the whole assembled into one HTML file,
+# build-web/lumiere.html, that works from disk and from any static server.
+# Included by CMakeLists.txt when CMAKE_SYSTEM_NAME is Emscripten (emcmake).
+enable_language(C)
+
+# giflib from Debian's source package (the decoder's four files).
+set(LUMIERE_GIFLIB_DIR ${CMAKE_BINARY_DIR}/giflib)
+if(NOT EXISTS ${LUMIERE_GIFLIB_DIR}/dgif_lib.c)
+  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/web/fetch_giflib.sh ${LUMIERE_GIFLIB_DIR} RESULT_VARIABLE fetched)
+  if(NOT fetched EQUAL 0)
+    message(FATAL_ERROR "could not fetch giflib's sources (web/fetch_giflib.sh)")
+  endif()
+endif()
+add_library(web_giflib STATIC
+  ${LUMIERE_GIFLIB_DIR}/dgif_lib.c ${LUMIERE_GIFLIB_DIR}/gifalloc.c
+  ${LUMIERE_GIFLIB_DIR}/gif_err.c ${LUMIERE_GIFLIB_DIR}/openbsd-reallocarray.c)
+target_include_directories(web_giflib SYSTEM PUBLIC ${LUMIERE_GIFLIB_DIR})
+target_compile_options(web_giflib PRIVATE -w)
+
+# The program ends by exceptions (ProgramExit, FatalError): catching them
+# needs -fexceptions in every object.
+add_compile_options(-fexceptions)
+
+# The core without what writes files (PNG shots of headless runs).
+set(LUMIERE_WEB_CORE_SOURCES ${LUMIERE_CORE_SOURCES})
+list(FILTER LUMIERE_WEB_CORE_SOURCES EXCLUDE REGEX ".*/src/(platform/png_writer|app/headless_session)\\.cpp$")
+add_library(lumiere_core STATIC ${LUMIERE_WEB_CORE_SOURCES})
+target_include_directories(lumiere_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(lumiere_core PUBLIC web_giflib)
+
+file(GLOB LUMIERE_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web_*.cpp)
+add_executable(lumiere_web ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp ${LUMIERE_WEB_SOURCES})
+target_link_libraries(lumiere_web PRIVATE lumiere_core)
+set(LUMIERE_WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/library.js)
+file(GLOB LUMIERE_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/pictures/*.gif)
+# The library and the embedded pictures are read at link time.
+set_property(TARGET lumiere_web APPEND PROPERTY LINK_DEPENDS ${LUMIERE_WEB_LIBRARY} ${LUMIERE_PICTURES})
+target_link_options(lumiere_web PRIVATE
+  -O2 -fexceptions
+  # Every wait unwinds to the browser and resumes on input or a timer.
+  -sASYNCIFY
+  "-sASYNCIFY_IMPORTS=['lumiere_web_sleep','lumiere_web_wait_restart']"
+  -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  -sEXIT_RUNTIME=0
+  -sINCOMING_MODULE_JS_API=['print','printErr','onAbort','onRuntimeInitialized','instantiateWasm','preRun']
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_lumiere_web_key','_lumiere_web_mouse','_lumiere_web_button','_lumiere_web_release_buttons','_lumiere_web_bell_samples','_lumiere_web_place_view','_lumiere_web_read_text','_lumiere_web_set_corrected_edition']"
+  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8']"
+  --js-library ${LUMIERE_WEB_LIBRARY}
+  --embed-file ${CMAKE_SOURCE_DIR}/pictures@/pictures)
+
+# The page: shell, style, page script, the module's script and its
+# WebAssembly (gzipped, in base64) in one file.
+set(LUMIERE_PAGE ${CMAKE_BINARY_DIR}/lumiere.html)
+find_program(LUMIERE_NODE NAMES node nodejs REQUIRED)
+add_custom_command(OUTPUT ${LUMIERE_PAGE}
+  COMMAND ${LUMIERE_NODE} ${CMAKE_SOURCE_DIR}/web/assemble_page.mjs ${CMAKE_SOURCE_DIR}/web/shell.html
+          ${CMAKE_SOURCE_DIR}/web/page.css ${CMAKE_SOURCE_DIR}/web/page.js $<TARGET_FILE:lumiere_web>
+          $<TARGET_FILE_DIR:lumiere_web>/lumiere_web.wasm ${LUMIERE_PAGE}
+  DEPENDS lumiere_web ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/page.css
+          ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/assemble_page.mjs
+  VERBATIM)
+add_custom_target(lumiere_page ALL DEPENDS ${LUMIERE_PAGE})

@@ -38,11 +38,9 @@ bool KeyFromToken(const std::string& token, std::string& key) {
 }
 
 bool TokenFromKey(const std::string& key, std::string& token) {
-  for (const auto& [name, named_key] : NamedKeys()) {
-    if (named_key == key) {
-      token = name;
-      return true;
-    }
+  if (std::optional<std::string> name = ScriptNameOfKey(key)) {
+    token = *std::move(name);
+    return true;
   }
   if (key.size() != 1 || key[0] == '\0') return false;
   token = Cp437ToUtf8(key);

@@ -45,6 +45,13 @@ std::optional<std::string> KeyOfName(std::string_view name, KeyNaming naming) {
   return std::nullopt;
 }
 
+std::optional<std::string> ScriptNameOfKey(std::string_view key) {
+  for (const NamedKey& entry : kNamedKeys) {
+    if (entry.key == key) return std::string(entry.script);
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string> TextKeys(std::string_view utf8) {
   std::vector<std::string> keys;
   size_t i = 0;

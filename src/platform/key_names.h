@@ -18,6 +18,10 @@ namespace lumiere {
 enum class KeyNaming : uint8_t { Script, Browser };
 std::optional<std::string> KeyOfName(std::string_view name, KeyNaming naming = KeyNaming::Script);
 
+// The script's name of a key string that has one (the inverse of KeyOfName:
+// "\r" "Enter", NUL+'K' "Left", "" "Shift"); nothing for other keys.
+std::optional<std::string> ScriptNameOfKey(std::string_view key);
+
 // The key strings of UTF-8 text: one code page 437 character per Unicode
 // character; characters that code page 437 cannot show, control characters
 // and malformed UTF-8 are dropped.

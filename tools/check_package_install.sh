@@ -12,6 +12,9 @@ cd "$(dirname "$0")/.."
 rootfs=${1:-/tmp/lumiere-deb12}
 fail() { echo "check_package_install: $*" >&2; exit 1; }
 [ "$(id -u)" -eq 0 ] || fail "run as root (debootstrap and chroot need it)"
+# shellcheck source=../scripts/setup.sh
+. scripts/setup.sh
+lumiere_install check_package_install debootstrap
 
 deb=$(./package.sh | tail -n 1)
 mirror=$(grep -hoE '^(deb|URIs:) +https?://[^ ]+' /etc/apt/sources.list /etc/apt/sources.list.d/*.sources 2>/dev/null \

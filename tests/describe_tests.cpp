@@ -480,6 +480,20 @@ TEST(DescribeOption, AnAnimationIsDescribedWhenItRestsNotAtEachStep) {
 
 // Described before anything is drawn, from zeroed variables (an element at
 // x = 0, an object on the axis, a focal length of 0): words, no fault.
+TEST(DescribeLiveRegion, ReadsTheWordsOfEachRowNotItsFramesAndBlocks) {
+  testing::Surface surface;
+  surface.sv.PrintAt(3, 1, "\xDB\xDB Image r\x82" "elle \xC9\xCD\xBB");  // blocks, words, a frame's corner
+  surface.sv.PrintAt(5, 1, "\xDB\xDB\xDB\xB0\xB1\xB2\xC4\xB3");           // a row of graphics alone
+  surface.sv.PrintAt(7, 1, "F = 2 cm \xFE");                             // other signs stay
+  const std::string spoken = LiveRegionText(ScreenId::MainMenu, surface.sv, surface.g);
+  std::vector<std::string> lines;
+  std::istringstream read(spoken);
+  for (std::string line; std::getline(read, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u) << spoken;
+  EXPECT_EQ(lines[1], "Image r\u00E9elle");
+  EXPECT_EQ(lines[2], "F = 2 cm \u25A0");
+}
+
 TEST(DescribeAllScreens, ZeroedStateAndABlankScreen) {
   testing::Surface surface;
   for (int id = 0; id < kScreenCount; ++id) {

@@ -9,15 +9,27 @@
 namespace lumiere {
 namespace {
 
-// A text row as words: cells the read-back could not match (a picture under
-// the text) are dropped, and runs of blanks become one.
+// The UTF-8 length of a cell that a screen reader should not read: the
+// read-back's mark for an unmatched cell (a picture under the text), or a box
+// drawing or block character (U+2500 to U+259F: a frame, or a solid part of a
+// picture that happens to match the full block); 0 for any other character.
+size_t SilentCellLength(const std::string& row, size_t i) {
+  constexpr std::string_view kUnmatched = "\u00B7";
+  if (row.compare(i, kUnmatched.size(), kUnmatched) == 0) return kUnmatched.size();
+  if (i + 2 >= row.size() || static_cast<unsigned char>(row[i]) != 0xE2) return 0;
+  const auto second = static_cast<unsigned char>(row[i + 1]);
+  const auto third = static_cast<unsigned char>(row[i + 2]);
+  const bool graphic = second == 0x94 || second == 0x95 || (second == 0x96 && third <= 0x9F);
+  return graphic ? 3 : 0;
+}
+
+// A text row as words: silent cells become blanks, and runs of blanks one.
 std::string Words(const std::string& row) {
   std::string out;
-  constexpr std::string_view kUnmatched = "\u00B7";
   for (size_t i = 0; i < row.size();) {
-    const bool unmatched = row.compare(i, kUnmatched.size(), kUnmatched) == 0;
-    const char c = unmatched ? ' ' : row[i];
-    i += unmatched ? kUnmatched.size() : 1;
+    const size_t silent = SilentCellLength(row, i);
+    const char c = silent != 0 ? ' ' : row[i];
+    i += silent != 0 ? silent : 1;
     if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
     out += c;
   }

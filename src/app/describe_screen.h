@@ -18,8 +18,9 @@ std::string DescribeScreen(ScreenId screen, const Services& sv, const Globals& g
 // The same, from a text grid already read back from the screen.
 std::string DescribeScreen(ScreenId screen, const Services& sv, const Globals& g, const std::string& text_grid);
 
-// What a live region reads: the description, then the screen's non-blank
-// text rows, one a line.
+// What a live region reads: the description, then the screen's text rows that
+// hold words, one a line (frames and blocks, which a screen reader would spell
+// out one by one, left out).
 std::string LiveRegionText(ScreenId screen, const Services& sv, const Globals& g);
 
 // Tells when the description is to be read again. Cheap when nothing has

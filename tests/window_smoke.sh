@@ -29,6 +29,7 @@
 set -euo pipefail
 
 bin=$(readlink -f "${1:?usage: window_smoke.sh PATH/TO/lumiere}")
+here=$(dirname "$(readlink -f "$0")")
 for tool in Xvfb xdotool xwininfo openbox import convert compare python3; do
   if ! command -v "$tool" >/dev/null; then
     echo "window_smoke: $tool is not installed: skipped"
@@ -80,13 +81,9 @@ mkdir "$work/headless"
 (cd "$work/headless" && "$bin" --headless --script ../steps.txt) || fail "the headless run of the steps failed"
 
 # --- a virtual X server on a free display ------------------------------------
-exec 9>"$work/display"
-Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 9>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+# shellcheck source=xvfb_start.sh
+. "$here/xvfb_start.sh"
+start_xvfb "$work"
 
 # --- the window ---------------------------------------------------------------
 "$bin" >"$work/program.out" 2>"$work/program.err" &
@@ -333,52 +330,7 @@ await_centred minimised_restored clicked.png "* * ${managed#* * }"
 kill -0 "$prog_pid" 2>/dev/null || fail "the program ended under the window manager"
 
 # --- closing the window -----------------------------------------------------------
-python3 - "$wid" "$prog_pid" >"$work/close.txt" <<'EOF'
-# Sends the window manager's delete request (WM_DELETE_WINDOW), as a close button
-# does, and prints how many milliseconds later the program ended (or "alive").
-import ctypes, sys, time
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-class Event(ctypes.Union):
-    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-display = x11.XOpenDisplay(None)
-window = int(sys.argv[1])
-event = Event()
-event.xclient.type = 33  # ClientMessage
-event.xclient.window = window
-event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-event.xclient.format = 32
-event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-sent = time.monotonic()
-x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
-x11.XFlush(display)
-
-def ended(pid):  # gone, or a zombie waiting for the test to collect it
-    try:
-        with open(f"/proc/{pid}/stat") as stat:
-            return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
-    except (FileNotFoundError, ProcessLookupError):
-        return True
-
-pid = int(sys.argv[2])
-while not ended(pid) and time.monotonic() - sent < 5:
-    time.sleep(0.002)
-print("%.0f" % ((time.monotonic() - sent) * 1000) if ended(pid) else "alive")
-x11.XCloseDisplay(display)
-EOF
+python3 "$here/x11_close_window.py" "$wid" "$prog_pid" >"$work/close.txt"
 close_ms=$(cat "$work/close.txt")
 [ "$close_ms" != alive ] || fail "the program is still running 5 s after its window was closed"
 echo "window_smoke: the program ended ${close_ms} ms after the delete request"

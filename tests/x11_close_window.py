@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-# Sends the window manager's delete request (WM_DELETE_WINDOW), as a close button does.
-import ctypes, sys
+# Sends the window manager's delete request (WM_DELETE_WINDOW), as a close
+# button does: x11_close_window.py WINDOW [PID]. With a PID it then prints how
+# many milliseconds later that process ended, or "alive" after 5 s.
+import ctypes, sys, time
 x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
 x11.XOpenDisplay.restype = ctypes.c_void_p
 x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -26,6 +28,20 @@ event.xclient.window = window
 event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
 event.xclient.format = 32
 event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+sent = time.monotonic()
 x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
 x11.XFlush(display)
+
+def ended(pid):  # gone, or a zombie waiting for its parent to collect it
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except (FileNotFoundError, ProcessLookupError):
+        return True
+
+if len(sys.argv) > 2:
+    pid = int(sys.argv[2])
+    while not ended(pid) and time.monotonic() - sent < 5:
+        time.sleep(0.002)
+    print("%.0f" % ((time.monotonic() - sent) * 1000) if ended(pid) else "alive")
 x11.XCloseDisplay(display)

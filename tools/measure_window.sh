@@ -41,13 +41,10 @@ check() {  # check NAME VALUE LIMIT UNIT: prints the figure and whether it is un
 }
 
 # --- a virtual X server on a free display --------------------------------------
-exec 9>"$work/display"
-Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 9>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "measure_window: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+fail() { echo "measure_window: $*" >&2; exit 1; }
+# shellcheck source=../tests/xvfb_start.sh
+. "$(dirname "$0")/../tests/xvfb_start.sh"
+start_xvfb "$work"
 xdotool mousemove 640 512  # over the window, which is centred: keys go to the window under the pointer
 
 start_program() {  # sets prog_pid and start_wall (seconds, wall clock, just before the exec)

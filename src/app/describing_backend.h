@@ -14,23 +14,17 @@
 
 namespace lumiere {
 
-class DescribingBackend : public Backend {
+class DescribingBackend : public ForwardingBackend {
  public:
-  DescribingBackend(Backend& inner, std::ostream& out) : inner_(inner), out_(out) {}
+  DescribingBackend(Backend& inner, std::ostream& out) : ForwardingBackend(inner), out_(out) {}
 
   // What to describe; set once the Services exist, before the run.
   void Watch(const Services* sv, const Globals* g, const ScreenId* screen) {
     sv_ = sv, g_ = g, screen_ = screen;
   }
 
-  void AttachFrame(const Frame* frame) override { inner_.AttachFrame(frame); }
-  int64_t NowUs() override { return inner_.NowUs(); }
-  bool CollectEvents(std::vector<InputEvent>& out) override { return inner_.CollectEvents(out); }
   void WaitUntil(int64_t deadline_us) override;
   void WaitForInput() override;
-  void Beep() override { inner_.Beep(); }
-  int MouseButtonCount() override { return inner_.MouseButtonCount(); }
-  void WarpPointer(int16_t x, int16_t y) override { inner_.WarpPointer(x, y); }
   void Shutdown() override;
 
  private:
@@ -38,7 +32,6 @@ class DescribingBackend : public Backend {
   void Write(const std::string& description);
   void WritePending();
 
-  Backend& inner_;
   std::ostream& out_;
   const Services* sv_ = nullptr;
   const Globals* g_ = nullptr;

@@ -49,15 +49,13 @@ bool WriteOutput(const ScriptOutput& output, const Moment& at, std::string& erro
 
 // Shows the animated pictures each frame the program shows: a wait shows
 // the current frame first.
-class ClipTap final : public Backend {
+class ClipTap final : public ForwardingBackend {
  public:
-  ClipTap(Backend& inner, std::vector<GifClip*> clips) : inner_(inner), clips_(std::move(clips)) {}
+  ClipTap(Backend& inner, std::vector<GifClip*> clips) : ForwardingBackend(inner), clips_(std::move(clips)) {}
   void AttachFrame(const Frame* frame) override {
     frame_ = frame;
     inner_.AttachFrame(frame);
   }
-  int64_t NowUs() override { return inner_.NowUs(); }
-  bool CollectEvents(std::vector<InputEvent>& out) override { return inner_.CollectEvents(out); }
   void WaitUntil(int64_t deadline_us) override {
     ShowFrame();
     inner_.WaitUntil(deadline_us);
@@ -66,16 +64,11 @@ class ClipTap final : public Backend {
     ShowFrame();
     inner_.WaitForInput();
   }
-  void Beep() override { inner_.Beep(); }
-  int MouseButtonCount() override { return inner_.MouseButtonCount(); }
-  void WarpPointer(int16_t x, int16_t y) override { inner_.WarpPointer(x, y); }
-  void Shutdown() override { inner_.Shutdown(); }
 
  private:
   void ShowFrame() {
     for (GifClip* clip : clips_) clip->Show(*frame_, inner_.NowUs());
   }
-  Backend& inner_;
   std::vector<GifClip*> clips_;
   const Frame* frame_ = nullptr;
 };

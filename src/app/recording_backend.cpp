@@ -38,7 +38,7 @@ std::string Line(const InputEvent& event) {
 }  // namespace
 
 RecordingBackend::RecordingBackend(Backend& inner, std::FILE* file, std::string path, const std::string& header)
-    : inner_(inner), file_(file), path_(std::move(path)) {
+    : ForwardingBackend(inner), file_(file), path_(std::move(path)) {
   Put(header);
 }
 

@@ -28,21 +28,17 @@
 
 namespace lumiere {
 
-class RecordingBackend final : public Backend {
+class RecordingBackend final : public ForwardingBackend {
  public:
   // Writes `header` (comment lines, each ending in a newline) at once, then
   // the session. `file` stays the caller's; `path` names it in messages.
   RecordingBackend(Backend& inner, std::FILE* file, std::string path, const std::string& header);
   ~RecordingBackend() override;
 
-  void AttachFrame(const Frame* frame) override { inner_.AttachFrame(frame); }
   int64_t NowUs() override { return clock_us_; }
   bool CollectEvents(std::vector<InputEvent>& out) override;
   void WaitUntil(int64_t deadline_us) override;
   void WaitForInput() override;
-  void Beep() override { inner_.Beep(); }
-  int MouseButtonCount() override { return inner_.MouseButtonCount(); }
-  void WarpPointer(int16_t x, int16_t y) override { inner_.WarpPointer(x, y); }
   void Shutdown() override;
 
   // Writes the last wait (up to the current moment) once; later calls do
@@ -58,7 +54,6 @@ class RecordingBackend final : public Backend {
   void WriteLaterMove();
   void Put(const std::string& text);
 
-  Backend& inner_;
   std::FILE* file_;
   std::string path_;
   int64_t clock_us_ = 0;

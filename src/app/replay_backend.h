@@ -19,19 +19,14 @@
 
 namespace lumiere {
 
-class ReplayBackend final : public Backend {
+class ReplayBackend final : public ForwardingBackend {
  public:
   ReplayBackend(Backend& inner, std::vector<ScriptEvent> events, int64_t end_us);
 
-  void AttachFrame(const Frame* frame) override { inner_.AttachFrame(frame); }
   int64_t NowUs() override { return live_ ? inner_.NowUs() : clock_us_; }
   bool CollectEvents(std::vector<InputEvent>& out) override;
   void WaitUntil(int64_t deadline_us) override;
   void WaitForInput() override;
-  void Beep() override { inner_.Beep(); }
-  int MouseButtonCount() override { return inner_.MouseButtonCount(); }
-  void WarpPointer(int16_t x, int16_t y) override { inner_.WarpPointer(x, y); }
-  void Shutdown() override { inner_.Shutdown(); }
 
   bool live() const { return live_; }
 
@@ -41,7 +36,6 @@ class ReplayBackend final : public Backend {
   void WatchTeacher();
   void HandOver();
 
-  Backend& inner_;
   std::vector<ScriptEvent> events_;  // input events only
   size_t next_ = 0;
   int64_t end_us_ = 0;

@@ -73,4 +73,25 @@ class Backend {
   virtual void Shutdown() {}
 };
 
+// A backend that passes every call on to another: the base of the backends
+// that watch or steer a session (recording, replay, description, animated
+// pictures), each overriding only what it changes.
+class ForwardingBackend : public Backend {
+ public:
+  explicit ForwardingBackend(Backend& inner) : inner_(inner) {}
+
+  void AttachFrame(const Frame* frame) override { inner_.AttachFrame(frame); }
+  int64_t NowUs() override { return inner_.NowUs(); }
+  bool CollectEvents(std::vector<InputEvent>& out) override { return inner_.CollectEvents(out); }
+  void WaitUntil(int64_t deadline_us) override { inner_.WaitUntil(deadline_us); }
+  void WaitForInput() override { inner_.WaitForInput(); }
+  void Beep() override { inner_.Beep(); }
+  int MouseButtonCount() override { return inner_.MouseButtonCount(); }
+  void WarpPointer(int16_t x, int16_t y) override { inner_.WarpPointer(x, y); }
+  void Shutdown() override { inner_.Shutdown(); }
+
+ protected:
+  Backend& inner_;
+};
+
 }  // namespace lumiere

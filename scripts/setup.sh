@@ -152,7 +152,11 @@ if [ "${LUMIERE_WEB:-0}" = 1 ] || [ "${LUMIERE_WEB_TESTS:-0}" = 1 ]; then
   lumiere_give_back build-web
   [ "$status" -eq 0 ] || exit "$status"
 fi
-if [ "${LUMIERE_WEB_TESTS:-0}" = 1 ] && [ ! -f web/node_modules/playwright-core/package.json ]; then
+# The page tests' driver, at the version web/package.json names (it works
+# with Debian 12's Node.js 18 as with later ones).
+wanted_driver=$(grep -o '"playwright-core": *"[^"]*"' web/package.json | grep -o '[0-9][0-9.]*')
+installed_driver=$(grep -o '"version": *"[^"]*"' web/node_modules/playwright-core/package.json 2>/dev/null | grep -o '[0-9][0-9.]*' || true)
+if [ "${LUMIERE_WEB_TESTS:-0}" = 1 ] && [ "$installed_driver" != "$wanted_driver" ]; then
   (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts >/dev/null) || status=$?
   lumiere_give_back web/node_modules
 fi

@@ -26,9 +26,16 @@ apt-get "${apt_opts[@]}" update -qq || true
 work="$state/work"
 mkdir -p "$work"
 (cd "$work" && apt-get "${apt_opts[@]}" source -qq --download-only giflib)
-# dpkg-source unpacks the upstream sources with Debian's patches applied.
+# dpkg-source unpacks the upstream sources with Debian's patches applied,
+# after checking them against the .dsc, whose hashes apt has checked against
+# the signed archive. Without Debian's keyring it cannot check the uploader's
+# own signature and says so: its messages are shown only when it fails.
 dsc=$(ls "$work"/giflib_*.dsc | head -n 1)
-(cd "$work" && dpkg-source -q -x "$dsc" tree >/dev/null)
+if ! (cd "$work" && dpkg-source -q -x "$dsc" tree >"$state/unpack.log" 2>&1); then
+  cat "$state/unpack.log" >&2
+  echo "fetch_giflib: dpkg-source could not unpack $dsc" >&2
+  exit 1
+fi
 mkdir -p "$(dirname "$dest")"
 rm -rf "$dest"
 cp -r "$work/tree" "$dest"

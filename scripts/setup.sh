@@ -154,9 +154,9 @@ if [ "${LUMIERE_WEB:-0}" = 1 ] || [ "${LUMIERE_WEB_TESTS:-0}" = 1 ]; then
 fi
 # The page tests' driver, at the version web/package.json names (it works
 # with Debian 12's Node.js 18 as with later ones).
-wanted_driver=$(grep -o '"playwright-core": *"[^"]*"' web/package.json | grep -o '[0-9][0-9.]*')
-installed_driver=$(grep -o '"version": *"[^"]*"' web/node_modules/playwright-core/package.json 2>/dev/null | grep -o '[0-9][0-9.]*' || true)
-if [ "${LUMIERE_WEB_TESTS:-0}" = 1 ] && [ "$installed_driver" != "$wanted_driver" ]; then
+version_in() { grep -o "\"$1\": *\"[^\"]*\"" "$2" 2>/dev/null | grep -o '[0-9][0-9.]*' || true; }
+if [ "${LUMIERE_WEB_TESTS:-0}" = 1 ] &&
+   [ "$(version_in version web/node_modules/playwright-core/package.json)" != "$(version_in playwright-core web/package.json)" ]; then
   (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts >/dev/null) || status=$?
   lumiere_give_back web/node_modules
 fi

@@ -58,8 +58,7 @@ start_window() {
 }
 
 close_window() {
-  python3 "$here/x11_close_window.py" "$wid"
-  for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
+  python3 "$here/x11_close_window.py" "$wid" "$prog_pid" >/dev/null
   local status=0
   wait "$prog_pid" || status=$?
   prog_pid=""

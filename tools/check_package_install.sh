@@ -9,26 +9,11 @@
 # an existing root is reused). The mirror is the one this machine's apt uses.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-rootfs=${1:-/tmp/lumiere-deb12}
 fail() { echo "check_package_install: $*" >&2; exit 1; }
-[ "$(id -u)" -eq 0 ] || fail "run as root (debootstrap and chroot need it)"
-# shellcheck source=../scripts/setup.sh
-. scripts/setup.sh
-lumiere_install check_package_install debootstrap
-
+# shellcheck source=debian_root.sh
+. tools/debian_root.sh
+open_debian_root check_package_install "${1:-/tmp/lumiere-deb12}"
 deb=$(./package.sh | tail -n 1)
-mirror=$(grep -hoE '^(deb|URIs:) +https?://[^ ]+' /etc/apt/sources.list /etc/apt/sources.list.d/*.sources 2>/dev/null \
-         | grep -v security | head -n 1 | awk "{print \$2}" || true)
-[ -n "$mirror" ] || fail "no Debian mirror found in this machine's apt sources"
-
-if [ ! -x "$rootfs/usr/bin/apt-get" ]; then
-  echo "check_package_install: debootstrap bookworm into $rootfs" >&2
-  debootstrap --variant=minbase bookworm "$rootfs" "$mirror" >"$rootfs.log" 2>&1 || fail "debootstrap failed, see $rootfs.log"
-fi
-cleanup() { umount "$rootfs/proc" 2>/dev/null || true; }
-trap cleanup EXIT
-mount -t proc proc "$rootfs/proc"
-in_root() { chroot "$rootfs" env DEBIAN_FRONTEND=noninteractive LANG=C.UTF-8 "$@"; }
 
 cp "$deb" "$rootfs/tmp/lumiere.deb"
 in_root apt-get update -qq

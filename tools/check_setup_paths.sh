@@ -7,36 +7,21 @@
 #   4. root in that user's checkout, then the user again: the build folder is
 #      given back, so the user's next run builds without "Permission denied";
 #   5. a build folder left to root: the user is told the chown that fixes it.
-# Needs root (debootstrap, chroot). Takes about ten minutes, most of it apt.
+# Needs root (debootstrap, chroot). Takes about two minutes, most of it apt.
 # Usage: tools/check_setup_paths.sh [ROOTFS]   (default /tmp/lumiere-setup-deb12;
 # it is made anew). The mirror is the one this machine's apt uses.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-rootfs=${1:-/tmp/lumiere-setup-deb12}
 fail() { echo "check_setup_paths: FAILED: $*" >&2; exit 1; }
 say() { echo "check_setup_paths: $*" >&2; }
-[ "$(id -u)" -eq 0 ] || fail "run as root (debootstrap and chroot need it)"
-# shellcheck source=../scripts/setup.sh
-. scripts/setup.sh
-lumiere_install check_setup_paths debootstrap
+# shellcheck source=debian_root.sh
+. tools/debian_root.sh
+open_debian_root check_setup_paths "${1:-/tmp/lumiere-setup-deb12}" fresh
 
-mirror=$(grep -hoE '^(deb|URIs:) +https?://[^ ]+' /etc/apt/sources.list /etc/apt/sources.list.d/*.sources 2>/dev/null \
-         | grep -v security | head -n 1 | awk "{print \$2}" || true)
-[ -n "$mirror" ] || fail "no Debian mirror found in this machine's apt sources"
-
-cleanup() { umount "$rootfs/proc" 2>/dev/null || true; }
-trap cleanup EXIT
-cleanup
-rm -rf "$rootfs"
-say "debootstrap bookworm into $rootfs"
-debootstrap --variant=minbase bookworm "$rootfs" "$mirror" >"$rootfs.log" 2>&1 || fail "debootstrap failed, see $rootfs.log"
-mount -t proc proc "$rootfs/proc"
-
-in_root() { chroot "$rootfs" env LANG=C.UTF-8 "$@"; }
 as_user() { local user=$1; shift; chroot --userspec="$user:$user" "$rootfs" env HOME="/home/$user" LANG=C.UTF-8 "$@"; }
 in_root useradd -m alice
-uid_of() { in_root id -u "$1"; }
 in_root useradd -m bob
+uid_of() { in_root id -u "$1"; }
 for user in alice bob; do
   mkdir -p "$rootfs/home/$user/lumiere"
   git archive HEAD | tar -x -C "$rootfs/home/$user/lumiere"
@@ -66,7 +51,7 @@ expect_root_line() {
 run_as bob
 expect_root_line "a user without sudo on the machine" "sudo is not installed"
 
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq sudo >/dev/null 2>&1 || fail "could not install sudo"
+in_root apt-get install -y -qq sudo >/dev/null 2>&1 || fail "could not install sudo"
 echo 'alice ALL=(ALL) NOPASSWD: ALL' > "$rootfs/etc/sudoers.d/alice"
 chmod 440 "$rootfs/etc/sudoers.d/alice"
 run_as bob

@@ -5,33 +5,29 @@
 
 #include "app/text_readback.h"
 #include "describe/describe.h"
+#include "text/utf8.h"
 
 namespace lumiere {
 namespace {
 
-// The UTF-8 length of a cell that a screen reader should not read: the
-// read-back's mark for an unmatched cell (a picture under the text), or a box
-// drawing or block character (U+2500 to U+259F: a frame, or a solid part of a
-// picture that happens to match the full block); 0 for any other character.
-size_t SilentCellLength(const std::string& row, size_t i) {
-  constexpr std::string_view kUnmatched = "\u00B7";
-  if (row.compare(i, kUnmatched.size(), kUnmatched) == 0) return kUnmatched.size();
-  if (i + 2 >= row.size() || static_cast<unsigned char>(row[i]) != 0xE2) return 0;
-  const auto second = static_cast<unsigned char>(row[i + 1]);
-  const auto third = static_cast<unsigned char>(row[i + 2]);
-  const bool graphic = second == 0x94 || second == 0x95 || (second == 0x96 && third <= 0x9F);
-  return graphic ? 3 : 0;
-}
+// A cell that a screen reader should not read: the read-back's mark for an
+// unmatched cell (a picture under the text), or a box drawing or block
+// character (U+2500 to U+259F: a frame, or a solid part of a picture that
+// happens to match the full block).
+bool IsSilent(char32_t c) { return c == U'\u00B7' || (c >= U'\u2500' && c <= U'\u259F'); }
 
 // A text row as words: silent cells become blanks, and runs of blanks one.
 std::string Words(const std::string& row) {
   std::string out;
   for (size_t i = 0; i < row.size();) {
-    const size_t silent = SilentCellLength(row, i);
-    const char c = silent != 0 ? ' ' : row[i];
-    i += silent != 0 ? silent : 1;
-    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
-    out += c;
+    const size_t start = i;
+    const char32_t c = DecodeUtf8(row, i);
+    if (c == kMalformedUtf8) ++i;  // the read-back writes none; a stray byte is kept
+    if (c == U' ' || IsSilent(c)) {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+      continue;
+    }
+    out.append(row, start, i - start);
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;

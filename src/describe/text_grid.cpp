@@ -2,17 +2,9 @@
 
 #include <algorithm>
 
+#include "text/utf8.h"
+
 namespace lumiere {
-namespace {
-
-size_t Utf8Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 6) return 2;
-  if ((lead >> 4) == 14) return 3;
-  return 4;
-}
-
-}  // namespace
 
 std::string Trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
@@ -27,9 +19,9 @@ TextGrid::TextGrid(std::string_view utf8) {
     const std::string_view line = utf8.substr(0, end);
     std::vector<std::string> cells;
     for (size_t i = 0; i < line.size();) {
-      const size_t n = std::min(Utf8Length(static_cast<unsigned char>(line[i])), line.size() - i);
-      cells.emplace_back(line.substr(i, n));
-      i += n;
+      const size_t start = i;
+      if (DecodeUtf8(line, i) == kMalformedUtf8) ++i;  // a stray byte is a cell of its own
+      cells.emplace_back(line.substr(start, i - start));
     }
     rows_.push_back(std::move(cells));
     lines_.emplace_back(line);

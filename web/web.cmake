@@ -54,12 +54,17 @@ target_link_options(lumiere_web PRIVATE
 # The page: shell, style, page script, the module's script and its
 # WebAssembly (gzipped, in base64) in one file.
 set(LUMIERE_PAGE ${CMAKE_BINARY_DIR}/lumiere.html)
+# page.js first; each feature of the page around it is a web/page_*.js of its
+# own, inlined after it in name order.
+file(GLOB LUMIERE_PAGE_FEATURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page_*.js)
+list(SORT LUMIERE_PAGE_FEATURES)
+set(LUMIERE_PAGE_SCRIPTS ${CMAKE_SOURCE_DIR}/web/page.js ${LUMIERE_PAGE_FEATURES})
 find_program(LUMIERE_NODE NAMES node nodejs REQUIRED)
 add_custom_command(OUTPUT ${LUMIERE_PAGE}
   COMMAND ${LUMIERE_NODE} ${CMAKE_SOURCE_DIR}/web/assemble_page.mjs ${CMAKE_SOURCE_DIR}/web/shell.html
-          ${CMAKE_SOURCE_DIR}/web/page.css ${CMAKE_SOURCE_DIR}/web/page.js $<TARGET_FILE:lumiere_web>
-          $<TARGET_FILE_DIR:lumiere_web>/lumiere_web.wasm ${LUMIERE_PAGE}
+          ${CMAKE_SOURCE_DIR}/web/page.css $<TARGET_FILE:lumiere_web>
+          $<TARGET_FILE_DIR:lumiere_web>/lumiere_web.wasm ${LUMIERE_PAGE} ${LUMIERE_PAGE_SCRIPTS}
   DEPENDS lumiere_web ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/page.css
-          ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/assemble_page.mjs
+          ${LUMIERE_PAGE_SCRIPTS} ${CMAKE_SOURCE_DIR}/web/assemble_page.mjs
   VERBATIM)
 add_custom_target(lumiere_page ALL DEPENDS ${LUMIERE_PAGE})

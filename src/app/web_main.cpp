@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/describe_screen.h"
-#include "app/screen_labels.h"
 #include "app/screen_table.h"
 #include "platform/web_backend.h"
 

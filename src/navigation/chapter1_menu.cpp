@@ -1,7 +1,7 @@
 // Chapter 1 menu: path of light, rainbow, Young's slits, electromagnetic
 // spectrum, and back to the main menu.
 #include "navigation/chapter_menu.h"
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 
 namespace lumiere {
 

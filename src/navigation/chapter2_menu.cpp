@@ -1,7 +1,7 @@
 // Chapter 2 menu: plane mirror, converging mirror, diverging mirror,
 // converging lens, diverging lens, and back to the main menu.
 #include "navigation/chapter_menu.h"
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 
 namespace lumiere {
 

@@ -1,7 +1,7 @@
 // Chapter 4 menu: right prism, eye, microscope, zoom, Galilean telescope,
 // and back to the main menu.
 #include "navigation/chapter_menu.h"
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 
 namespace lumiere {
 

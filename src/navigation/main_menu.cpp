@@ -2,7 +2,7 @@
 // an item's row or its digit key; the last choice is remembered and repeated
 // on a key or click that matches nothing.
 #include "navigation/menu.h"
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 
 namespace lumiere {
 

@@ -5,7 +5,7 @@
 // LUMIERE_SCREENS is the one list of the screens. From it come the ScreenId
 // enum, each screen function's declaration, the names the state dump shows,
 // the link names, the French labels, the table of functions
-// (app/screen_table.cpp), the table of describers (describe/describe.cpp)
+// (session/screen_table.cpp), the table of describers (describe/describe.cpp)
 // and the screens each menu starts. docs/architecture.md says what else a
 // new screen takes.
 #pragma once

@@ -1,7 +1,7 @@
 // Each screen identifier's function, in the order of LUMIERE_SCREENS.
 #include <array>
 
-#include "app/screen_table.h"
+#include "session/screen_table.h"
 
 namespace lumiere {
 namespace {

@@ -306,6 +306,26 @@ TEST(Recording, RecordedHeadlessRunsReplayToThemselves) {
   }
 }
 
+TEST(Recording, SessionAtALinkedScreenStartsThereAndReplaysFromThere) {
+  std::FILE* file = std::tmpfile();
+  HeadlessOptions options;
+  options.pictures_folder = testing::PicturesFolder();
+  options.record_file = file;
+  options.record_path = "recorded";
+  options.link_screen = ScreenId::DivergingMirrorScreen;
+  const HeadlessResult first = RunHeadless("wait 700\nkey Right\nwait 300\nclick 150 120\nwait 900\n", options);
+  ASSERT_EQ(first.status, 0) << first.error;
+  const std::string script = ReadAll(file);
+  std::fclose(file);
+  EXPECT_EQ(script.rfind("wait 700\nkey Right\n", 0), 0u) << script;  // from the screen's entry
+
+  options.record_file = nullptr;
+  const HeadlessResult replayed = RunHeadless(script, options);
+  EXPECT_EQ(replayed.final_state, first.final_state);
+  EXPECT_TRUE(replayed.final_frame.pixels == first.final_frame.pixels);
+  EXPECT_EQ(first.last_screen, ScreenId::DivergingMirrorScreen);
+}
+
 TEST(Recording, FileHoldsTheSessionSoFarWhileItRuns) {
   std::FILE* file = std::tmpfile();
   HeadlessOptions options;

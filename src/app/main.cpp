@@ -20,6 +20,7 @@
 #include "session/replay_backend.h"
 #include "session/screen_table.h"
 #include "session/script.h"
+#include "session/through_menus.h"
 #if LUMIERE_WITH_WINDOW
 #include "platform/sdl_backend.h"
 #endif
@@ -76,16 +77,18 @@ struct RecordFile {
   }
 };
 
-std::string RecordHeader(const std::vector<std::string>& args) {
+std::string RecordHeader(const std::vector<std::string>& args, const Options& chosen) {
   char when[32] = "";
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
   if (gmtime_r(&now, &utc)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", &utc);
   std::string options;
   for (const std::string& arg : args) options += " " + arg;
+  // A session started at a screen replays from that screen.
+  const std::string at = chosen.screen ? " --ecran " + std::string(LinkName(*chosen.screen)) : "";
   return std::string("# lumiere ") + LUMIERE_VERSION + ", a session recorded " + when + "\n" +
          "# options:" + options + "\n" +
-         "# replay: lumiere --headless --script FILE, or lumiere --replay FILE in the window\n";
+         "# replay: lumiere --headless --script FILE" + at + ", or lumiere --replay FILE" + at + " in the window\n";
 }
 
 int RunHeadlessMain(const Options& options, const std::vector<std::string>& args) {
@@ -101,12 +104,13 @@ int RunHeadlessMain(const Options& options, const std::vector<std::string>& args
   headless.keep_captures = false;  // memory stays flat however long the script
   headless.gif_path = options.gif;
   headless.clip_pointer = options.pointer ? ClipPointer::Drawn : ClipPointer::Hidden;
+  headless.link_screen = options.screen;
   RecordFile record;
   if (!options.record.empty()) {
     if (!record.Open(options)) return 1;
     headless.record_file = record.file;
     headless.record_path = options.record;
-    headless.record_header = RecordHeader(args);
+    headless.record_header = RecordHeader(args, options);
   }
   HeadlessResult result = RunHeadless(text, headless);
   if (result.status == 2) std::cerr << "lumiere: " << result.error << "\n";
@@ -150,17 +154,20 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
     program_backend = replayer.get();
   }
   if (record.file) {
-    recorder = std::make_unique<RecordingBackend>(*program_backend, record.file, options.record, RecordHeader(args));
+    recorder = std::make_unique<RecordingBackend>(*program_backend, record.file, options.record, RecordHeader(args, options));
     program_backend = recorder.get();
   }
-  Services sv(*program_backend);
+  // A linked screen: the way through the title and menus runs unseen above them all.
+  std::optional<ThroughMenusBackend> way;
+  if (options.screen) way.emplace(*program_backend, *options.screen);
+  Services sv(way ? static_cast<Backend&>(*way) : *program_backend);
   sv.set_picture_folders(PictureFolders(options));
   if (options.corrected_text) sv.SetTextEdition(TextEdition::Corrected);
   Globals globals;
   ScreenId current = ScreenId::Start;
   if (describing) describing->Watch(&sv, &globals, &current);
   try {
-    RunScreens(sv, globals, current);
+    RunScreens(sv, globals, current, way ? SeenFromArrival(*way) : ScreenObserver{});
   } catch (const ProgramExit& exit) {
     program_backend->Shutdown();
     return exit.status;

@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace lumiere {
@@ -45,6 +46,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       if (!value(options.script)) return false;
     } else if (arg == "--pictures") {
       if (!value(options.pictures)) return false;
+    } else if (arg == "--ecran" || arg == "--screen") {
+      std::string name;
+      if (!value(name)) return false;
+      options.screen = ScreenOfLinkName(name);
+      if (!options.screen) {
+        error = "option " + arg + ": no screen is named '" + name + "'; the screens: " + LinkNamesList();
+        return false;
+      }
     } else if (arg == "--scale") {
       std::string text;
       if (!value(text)) return false;
@@ -94,14 +103,35 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
   return true;
 }
 
+std::string LinkNamesList() {
+  std::string names;
+  for (const ScreenEntry& e : kScreenEntries) names += (names.empty() ? "" : ", ") + std::string(e.link);
+  return names;
+}
+
+namespace {
+
+// One line per screen: its link name and its French label.
+std::string ScreensForLinks() {
+  std::string text = "\nScreens for --ecran NAME (the page: lumiere.html#NAME):\n";
+  for (const ScreenEntry& e : kScreenEntries) {
+    std::string name(e.link);
+    name.resize(std::max<size_t>(name.size() + 1, 23), ' ');
+    text += "  " + name + std::string(e.label) + "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string UsageText() {
-  return R"(lumiere - la lumière et l'optique géométrique
+  return std::string(R"(lumiere - la lumière et l'optique géométrique
 
 Usage:
   lumiere [--scale N] [--fullscreen] [--pictures DIR] [--stats] [--describe] [--texte-corrige]
-          [--replay FILE] [--record FILE [--force]]
+          [--ecran NAME] [--replay FILE] [--record FILE [--force]]
   lumiere --headless --script FILE [--pictures DIR] [--no-mouse] [--texte-corrige]
-          [--gif FILE [--pointer]] [--record FILE [--force]]
+          [--ecran NAME] [--gif FILE [--pointer]] [--record FILE [--force]]
 
 Options:
   --scale N        window scale factor (default: the largest that fits, at most 3)
@@ -116,6 +146,10 @@ Options:
                    units, facts), each text keeping its length
   --describe       print on stdout, each time it changes, a description of the
                    screen in French words, for a screen reader (window only)
+  --ecran NAME, --screen NAME
+                   start at that screen (names below), in the state the title
+                   and menus would leave, without showing them; the script,
+                   the recording and the GIF start at the screen
   --headless       run without a window, on a virtual clock, driven by a script
   --script FILE    the script to run (with --headless)
   --no-mouse       headless: behave as if no mouse were installed
@@ -144,7 +178,7 @@ Script commands (one a line; blank lines and lines starting with # are ignored):
   describe FILE    the screen described in French words (UTF-8)
   gif FILE         an animated GIF from here to 'gif end' (or to the end of the run)
   gif end          ends the animated GIF
-)";
+)") + ScreensForLinks();
 }
 
 }  // namespace lumiere

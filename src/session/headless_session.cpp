@@ -12,6 +12,7 @@
 #include "session/script.h"
 #include "session/state_dump.h"
 #include "session/text_readback.h"
+#include "session/through_menus.h"
 
 namespace lumiere {
 namespace {
@@ -94,11 +95,12 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
   bool ended = false;
   bool output_failed = false;
   GifClip whole_clip, part_clip;
+  Backend* clip_clock = nullptr;  // the clips' clock: the program's, less the way to a linked screen
   auto finish_clip = [&](GifClip& clip) {
     std::string error;
     if (!clip.active()) return;
-    clip.Show(services->frame(), services->now_us());
-    if (!clip.Finish(services->now_us(), error)) {
+    clip.Show(services->frame(), clip_clock->NowUs());
+    if (!clip.Finish(clip_clock->NowUs(), error)) {
       std::cerr << "lumiere: cannot write " << clip.path() << ": " << error << "\n";
       output_failed = true;
     }
@@ -108,7 +110,7 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
   auto take = [&](const ScriptOutput& output) {
     if (output.kind == ScriptOutput::Kind::GifStart) {
       std::string error;
-      if (!part_clip.Start(output.path, services->frame(), services->now_us(), options.clip_pointer, error)) {
+      if (!part_clip.Start(output.path, services->frame(), clip_clock->NowUs(), options.clip_pointer, error)) {
         std::cerr << "lumiere: cannot write " << output.path << ": " << error << "\n";
         output_failed = true;
       }
@@ -141,7 +143,10 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
   std::optional<RecordingBackend> recorder;
   if (options.record_file) recorder.emplace(backend, options.record_file, options.record_path, options.record_header);
   ClipTap tap(recorder ? static_cast<Backend&>(*recorder) : backend, {&whole_clip, &part_clip});
-  Services sv(tap);
+  clip_clock = &tap;
+  std::optional<ThroughMenusBackend> way;
+  if (options.link_screen) way.emplace(tap, *options.link_screen);
+  Services sv(way ? static_cast<Backend&>(*way) : tap);
   services = &sv;
   std::vector<std::string> folders = {options.pictures_folder};
   folders.insert(folders.end(), options.more_picture_folders.begin(), options.more_picture_folders.end());
@@ -162,7 +167,7 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
       sv.ClearScreen();
     }
     if (options.setup) options.setup(sv, globals);
-    RunScreens(sv, globals, current, options.on_enter);
+    RunScreens(sv, globals, current, way ? SeenFromArrival(*way, options.on_enter) : options.on_enter);
   } catch (const ProgramExit& exit) {
     result.status = exit.status;
     ended = !exit.script_exhausted;

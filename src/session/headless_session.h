@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,12 @@ struct HeadlessOptions {
   // set and the screen cleared, as a menu hands over; then `setup` runs.
   ScreenId first_screen = ScreenId::Start;
   std::function<void(Services&, Globals&)> setup;
-  // Called as each screen is entered (tests, the soak driver).
+  // Start at this screen as a learner coming through the title and menus
+  // would reach it (--ecran): the way there runs unseen, and the script,
+  // the recording and the clips start at the screen's entry.
+  std::optional<ScreenId> link_screen;
+  // Called as each screen is entered (tests, the soak driver); with
+  // `link_screen`, from that screen on.
   std::function<void(ScreenId, Services&, Globals&)> on_enter;
   // An animated picture of the whole run (--gif); `gif` script lines make
   // their own. With ClipPointer::Drawn the pointer is in the frames.

@@ -103,12 +103,6 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
   return true;
 }
 
-std::string LinkNamesList() {
-  std::string names;
-  for (const ScreenEntry& e : kScreenEntries) names += (names.empty() ? "" : ", ") + std::string(e.link);
-  return names;
-}
-
 namespace {
 
 // One line per screen: its link name and its French label.

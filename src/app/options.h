@@ -34,7 +34,4 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 
 std::string UsageText();
 
-// The screens' link names, in the list's order, separated by ", ".
-std::string LinkNamesList();
-
 }  // namespace lumiere

@@ -1,13 +1,23 @@
-// lumiere in a web page: runs the course from its title until it ends, then,
-// when the learner asks, again from the title without reloading the page.
-// The page reads the screen's description and texts and switches the
-// corrected edition through the exported functions below (called while the
-// program rests in a wait).
+// lumiere in a web page: runs the course from its title (or from the screen
+// a link names) until it ends, then, when the learner asks, again without
+// reloading the page. The page reads the screen's description and texts,
+// switches the corrected edition and names the screen a run starts at
+// through the exported functions below (called while the program rests in a
+// wait, or before it starts); it hears each screen entered by its link name.
+#include <emscripten/emscripten.h>
+
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "session/describe_screen.h"
 #include "session/screen_table.h"
+#include "session/through_menus.h"
 #include "platform/web_backend.h"
+
+extern "C" {
+void lumiere_web_screen(const char* link_name);  // web/library.js
+}
 
 namespace {
 
@@ -21,9 +31,19 @@ struct Run {
 };
 Run* g_run = nullptr;
 TextEdition g_edition = TextEdition::Original;  // kept from one run to the next
+std::optional<ScreenId> g_start_at;  // the next run's screen (a link); the title when none
+
+// The page hears of each screen the learner sees: its label and its link name.
+void ScreenShown(WebBackend& backend, ScreenId id) {
+  backend.SetScreenLabel(FrenchScreenName(id));
+  lumiere_web_screen(std::string(LinkName(id)).c_str());
+}
 
 void RunOnce(WebBackend& backend) {
-  Services sv(backend);
+  // A link's screen is reached through the title and menus, unseen.
+  std::optional<ThroughMenusBackend> way;
+  if (const std::optional<ScreenId> link = std::exchange(g_start_at, std::nullopt)) way.emplace(backend, *link);
+  Services sv(way ? static_cast<Backend&>(*way) : backend);
   sv.set_picture_folder("/pictures");
   sv.SetTextEdition(g_edition);
   Globals globals;
@@ -32,8 +52,8 @@ void RunOnce(WebBackend& backend) {
   g_run = &run;
   std::string error;
   try {
-    RunScreens(sv, globals, current,
-               [&backend](ScreenId id, Services&, Globals&) { backend.SetScreenLabel(FrenchScreenName(id)); });
+    const ScreenObserver shown = [&backend](ScreenId id, Services&, Globals&) { ScreenShown(backend, id); };
+    RunScreens(sv, globals, current, way ? SeenFromArrival(*way, shown) : shown);
   } catch (const ProgramExit&) {
     backend.Shutdown();
   } catch (const FatalError& fatal) {
@@ -59,6 +79,20 @@ __attribute__((used)) const char* lumiere_web_read_text() {
 __attribute__((used)) void lumiere_web_set_corrected_edition(int on) {
   g_edition = on ? TextEdition::Corrected : TextEdition::Original;
   if (g_run) g_run->sv.SetTextEdition(g_edition);
+}
+
+// The next run starts at the screen `link_name` names (the page's
+// #lentille-convergente), as the title and menus would leave it; the runs
+// after it at the title. 0, and the title, when no screen has that name.
+EMSCRIPTEN_KEEPALIVE int lumiere_web_start_at(const char* link_name) {
+  g_start_at = ScreenOfLinkName(link_name);
+  return g_start_at ? 1 : 0;
+}
+
+// The screens' link names, separated by ", ", for the page's messages.
+EMSCRIPTEN_KEEPALIVE const char* lumiere_web_link_names() {
+  static const std::string names = LinkNamesList();
+  return names.c_str();
 }
 
 }  // extern "C"

@@ -31,15 +31,21 @@ export async function startServer() {
 
 // A new page on `url` (default: the file itself), once the program showed
 // its first frame. Console errors, page errors and requests that leave the
-// page are collected in page.problems.
+// page are collected in page.problems. `options` are the browser context's,
+// and `initScript`, a function run in the page before its own scripts.
 export async function openPage(browser, url = pathToFileURL(pageFile).href, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1300, height: 1040 }, ...options });
+  const { initScript, ...contextOptions } = options;
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1040 }, ...contextOptions });
   const page = await context.newPage();
+  if (initScript) await page.addInitScript(initScript);
   page.problems = [];
   page.on('console', (m) => { if (m.type() === 'error') page.problems.push(`console: ${m.text()}`); });
   page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
+  const withoutFragment = (address) => address.replace(/#.*$/, '');
   page.on('request', (r) => {
-    if (r.url() !== url && !r.url().startsWith('data:')) page.problems.push(`request: ${r.url()}`);
+    if (withoutFragment(r.url()) !== withoutFragment(url) && !r.url().startsWith('data:')) {
+      page.problems.push(`request: ${r.url()}`);
+    }
   });
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.lumierePage && Module.lumierePage.frames() > 0);
@@ -86,13 +92,14 @@ export function nativeScript(steps, folder) {
   return lines.join('\n') + '\n';
 }
 
-// Runs the native program headless on the visit; returns name -> PNG bytes.
-export function nativeShots(steps) {
+// Runs the native program headless on the visit (with more options
+// `args`, e.g. ['--ecran', 'oeil']); returns name -> PNG bytes.
+export function nativeShots(steps, args = []) {
   const folder = mkdtempSync(join(tmpdir(), 'lumiere-web-'));
   try {
     const script = join(folder, 'visit.txt');
     writeFileSync(script, nativeScript(steps, folder));
-    execFileSync(nativeProgram, ['--headless', '--script', script, '--pictures', join(sourceDir, 'pictures')]);
+    execFileSync(nativeProgram, ['--headless', '--script', script, '--pictures', join(sourceDir, 'pictures'), ...args]);
     const shots = {};
     for (const step of steps) if (step[0] === 'shot') shots[step[1]] = readFileSync(join(folder, step[1] + '.png'));
     return shots;

@@ -122,6 +122,7 @@
   page.ended = function (message, wakeUp) {
     showEnd(message, wakeUp);
     resume.hidden = !shown;
+    if (shown) resume.focus();  // Enter takes the learner back to where the course ended
     announce('lumiere:end', { name: shown });
   };
 

@@ -11,7 +11,8 @@
 #     and the teacher's next arrow moves the object from where it was;
 #   - --ecran with --record: the window opens on the converging lens itself,
 #     as headless --ecran shows it, and the recording, replayed headless
-#     with the same --ecran, ends on the window's last frame.
+#     or with --replay in the window with the same --ecran, ends on the
+#     window's last frame.
 # Pictures are compared outside the pointer's box (headless pictures never
 # show it). Usage: record_replay_window.sh PATH/TO/lumiere
 # Exit status 77 (CTest: skipped) when Xvfb, xdotool, ImageMagick or python3 is missing.
@@ -193,5 +194,11 @@ headless_end linked_replayed "$work/linked.txt" --ecran lentille-convergente
 compare_outside_pointer linked_end "$shot" "$pointer_x" "$pointer_y"
 [ "$differing" -eq 0 ] || fail "--ecran: the replay ends on a frame $differing pixels away from the window's last"
 grep -q '"chapter2Choice": 4,' "$work/linked_replayed.json" || fail "--ecran: the chapter 2 menu's choice is not the lens"
+start_window linked_replay --ecran lentille-convergente --replay "$work/linked.txt"
+sleep "$(awk '$1 == "wait" {t += $2} END {print t / 1000 + 1.5}' "$work/linked.txt")"
+import -window "$wid" "$work/linked_replay_end.png"
+close_window
+compare_outside_pointer linked_replay_end "$shot" "$pointer_x" "$pointer_y"
+[ "$differing" -eq 0 ] || fail "--ecran --replay ends on a frame $differing pixels away from the headless replay's"
 echo "record_replay_window: a session at a screen opens there and replays from there"
 echo "record_replay_window: passed"

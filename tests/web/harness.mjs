@@ -130,18 +130,20 @@ export async function playVisit(page, steps, onShot) {
 
 // Compares the canvas with a PNG: the number of differing pixels and their
 // bounding box (the pointer, drawn on the canvas only, must fit in its 11 x 16 box).
-export async function compareWithCanvas(page, png) {
-  return page.evaluate(async (base64) => {
+// With `kept`, the name of a page variable holding {width, height, data}
+// (a frame the test kept), that frame instead of the canvas.
+export async function compareWithCanvas(page, png, kept = null) {
+  return page.evaluate(async ([base64, kept]) => {
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-    const canvas = document.getElementById('lumiere-screen');
+    const canvas = kept ? window[kept] : document.getElementById('lumiere-screen');
     if (bitmap.width !== canvas.width || bitmap.height !== canvas.height) {
       return { size: `${canvas.width}x${canvas.height} against ${bitmap.width}x${bitmap.height}` };
     }
     const scratch = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
     scratch.drawImage(bitmap, 0, 0);
     const want = scratch.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    const have = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const have = kept ? canvas.data : canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let count = 0, x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
     for (let i = 0; i < want.length; i += 4) {
       if (want[i] === have[i] && want[i + 1] === have[i + 1] && want[i + 2] === have[i + 2]) continue;
@@ -150,5 +152,5 @@ export async function compareWithCanvas(page, png) {
       x0 = Math.min(x0, x), y0 = Math.min(y0, y), x1 = Math.max(x1, x), y1 = Math.max(y1, y);
     }
     return { count, width: count ? x1 - x0 + 1 : 0, height: count ? y1 - y0 + 1 : 0, at: [x0, y0] };
-  }, png.toString('base64'));
+  }, [png.toString('base64'), kept]);
 }

@@ -47,29 +47,6 @@ function recordFirstFrameAndEvents() {
 const open = (address, options = {}) => openPage(browser, address, { initScript: recordFirstFrameAndEvents, ...options });
 const events = (page) => page.evaluate(() => window.lumiereEvents);
 
-// Differing pixels between the page's first frame and a PNG, and their box.
-async function compareFirstFrame(page, png) {
-  return page.evaluate(async (base64) => {
-    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-    const first = window.lumiereFirstFrame;
-    if (bitmap.width !== first.width || bitmap.height !== first.height) {
-      return { size: `${first.width}x${first.height} against ${bitmap.width}x${bitmap.height}` };
-    }
-    const scratch = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
-    scratch.drawImage(bitmap, 0, 0);
-    const want = scratch.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    let count = 0, x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
-    for (let i = 0; i < want.length; i += 4) {
-      if (want[i] === first.data[i] && want[i + 1] === first.data[i + 1] && want[i + 2] === first.data[i + 2]) continue;
-      const p = i / 4, x = p % first.width, y = Math.floor(p / first.width);
-      count++;
-      x0 = Math.min(x0, x), y0 = Math.min(y0, y), x1 = Math.max(x1, x), y1 = Math.max(y1, y);
-    }
-    return { count, width: count ? x1 - x0 + 1 : 0, height: count ? y1 - y0 + 1 : 0 };
-  }, png.toString('base64'));
-}
-
 // Within the pointer's box: the page draws the pointer, a shot never does.
 const onlyThePointer = (diff) => diff.size === undefined && diff.width <= 11 && diff.height <= 16;
 
@@ -78,7 +55,7 @@ test('every name starts the page at its screen with the first frame of --ecran N
   for (const name of kNames) {
     const shots = nativeShots([['wait', 1], ['shot', 'first']], ['--ecran', name]);
     const page = await open(pathToFileURL(pageFile).href + '#' + name);
-    const diff = await compareFirstFrame(page, shots.first);
+    const diff = await compareWithCanvas(page, shots.first, 'lumiereFirstFrame');
     assert.ok(onlyThePointer(diff), `${name}: ${JSON.stringify(diff)}`);
     assert.deepEqual((await events(page))[0], ['lumiere:screen', name]);
     assert.equal(new URL(page.url()).hash, '#' + name);

@@ -119,9 +119,14 @@ struct Ran {
   std::string out, err;
 };
 
+// Files of the test's own name: the tests may run side by side.
+std::string TestFile(const std::string& what) {
+  return ::testing::TempDir() + "links_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+         what;
+}
+
 Ran RunLumiere(const std::string& args) {
-  const std::string dir = ::testing::TempDir();
-  const std::string out = dir + "links_out.txt", err = dir + "links_err.txt";
+  const std::string out = TestFile("out.txt"), err = TestFile("err.txt");
   const std::string command = std::string(LUMIERE_BINARY) + " " + args + " >" + out + " 2>" + err;
   const int raw = std::system(command.c_str());
   auto read = [](const std::string& path) {
@@ -149,15 +154,16 @@ TEST(LinkedStart, HelpListsEveryNameAndARecordingSaysHowToReplayItFromItsScreen)
   for (const Link& link : kLinks) {
     EXPECT_NE(help.out.find("  " + std::string(link.name) + " "), std::string::npos) << link.name;
   }
-  const std::string dir = ::testing::TempDir();
-  std::ofstream(dir + "links_script.txt") << "wait 500\nkey Left\nwait 500\nstate " << dir << "links_state.json\n";
-  std::filesystem::remove(dir + "links_record.txt");
-  const Ran ran = RunLumiere("--headless --screen oeil --pictures " + testing::PicturesFolder() + " --script " + dir +
-                             "links_script.txt --record " + dir + "links_record.txt");
+  const std::string script = TestFile("script.txt"), state_file = TestFile("state.json");
+  const std::string record_file = TestFile("record.txt");
+  std::ofstream(script) << "wait 500\nkey Left\nwait 500\nstate " << state_file << "\n";
+  std::filesystem::remove(record_file);
+  const Ran ran = RunLumiere("--headless --screen oeil --pictures " + testing::PicturesFolder() + " --script " +
+                             script + " --record " + record_file);
   ASSERT_EQ(ran.status, 0) << ran.err;
   std::stringstream record, state;
-  record << std::ifstream(dir + "links_record.txt").rdbuf();
-  state << std::ifstream(dir + "links_state.json").rdbuf();
+  record << std::ifstream(record_file).rdbuf();
+  state << std::ifstream(state_file).rdbuf();
   EXPECT_NE(record.str().find("# replay: lumiere --headless --script FILE --ecran oeil, or lumiere --replay FILE "
                               "--ecran oeil in the window\n"),
             std::string::npos)

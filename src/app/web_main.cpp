@@ -4,8 +4,6 @@
 // switches the corrected edition and names the screen a run starts at
 // through the exported functions below (called while the program rests in a
 // wait, or before it starts); it hears each screen entered by its link name.
-#include <emscripten/emscripten.h>
-
 #include <optional>
 #include <string>
 #include <utility>
@@ -84,13 +82,13 @@ __attribute__((used)) void lumiere_web_set_corrected_edition(int on) {
 // The next run starts at the screen `link_name` names (the page's
 // #lentille-convergente), as the title and menus would leave it; the runs
 // after it at the title. 0, and the title, when no screen has that name.
-EMSCRIPTEN_KEEPALIVE int lumiere_web_start_at(const char* link_name) {
+__attribute__((used)) int lumiere_web_start_at(const char* link_name) {
   g_start_at = ScreenOfLinkName(link_name);
   return g_start_at ? 1 : 0;
 }
 
 // The screens' link names, separated by ", ", for the page's messages.
-EMSCRIPTEN_KEEPALIVE const char* lumiere_web_link_names() {
+__attribute__((used)) const char* lumiere_web_link_names() {
   static const std::string names = LinkNamesList();
   return names.c_str();
 }

@@ -52,7 +52,7 @@ start_window() {
   shift
   "$bin" --scale 1 --pictures "$(dirname "$bin")/pictures" "$@" >"$work/$name.out" 2>"$work/$name.err" &
   prog_pid=$!
-  wid=$(timeout 10 xdotool search --sync --name '^Lumi' | head -n 1) || fail "$name: no window appeared"
+  wid=$(timeout 10 xdotool search --sync --class '^lumiere$' | head -n 1) || fail "$name: no window appeared"
   eval "$(xdotool getwindowgeometry --shell "$wid")"  # X Y WIDTH HEIGHT
   win_x=$X win_y=$Y
 }

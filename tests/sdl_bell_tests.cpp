@@ -46,6 +46,21 @@ TEST_F(SdlBellTest, IdleClosesTheDeviceWithoutWaitingAndARingOpensItAgain) {
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "Stop left the audio subsystem running";
 }
 
+// The exercise's "+" rings four times right after the device was closed for
+// being idle: none of the rings may wait for that close, and all four play.
+TEST_F(SdlBellTest, RingsRightAfterAnIdleCloseReturnAtOnceAndAllPlay) {
+  SdlBell bell;
+  bell.Start();
+  bell.Idle(4'000'000);
+  const Clock::time_point ring = Clock::now();
+  for (int i = 0; i < 4; ++i) bell.Ring(4'000'000);
+  EXPECT_LT(MillisecondsSince(ring), 5.0) << "the rings waited for the idle device to close";
+  const Clock::time_point played = Clock::now();
+  while (bell.BeepsQueued() < 4 && MillisecondsSince(played) < 2000.0) SDL_Delay(1);
+  EXPECT_EQ(bell.BeepsQueued(), 4u) << "rings were lost while the device closed";
+  EXPECT_TRUE(bell.Stop());
+}
+
 TEST_F(SdlBellTest, StopRightAfterARingEndsTheAudioAtOnce) {
   SdlBell bell;
   bell.Start();

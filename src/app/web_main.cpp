@@ -6,9 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/describe_screen.h"
-#include "app/screen_labels.h"
-#include "app/screen_table.h"
+#include "session/describe_screen.h"
+#include "session/screen_table.h"
 #include "platform/web_backend.h"
 
 namespace {

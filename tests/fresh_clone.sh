@@ -58,8 +58,15 @@ echo "fresh_clone: commit $commit cloned into $clone"
 start_xvfb "$work"
 
 # --- ./run.sh: it builds, then opens the window ---------------------------------
+# As a new user's shell has it: none of the project's variables, the X
+# display only, and the C locale of a bare session (the window's name must be
+# UTF-8 even then).
+unset_project=()
+for name in $(compgen -e); do
+  case "$name" in LUMIERE_*|WAYLAND_DISPLAY|LC_*|LANG|LANGUAGE) unset_project+=(-u "$name") ;; esac
+done
 started=$SECONDS
-(cd "$clone" && exec ./run.sh) >"$work/run.out" 2>"$work/run.err" &
+(cd "$clone" && exec env "${unset_project[@]}" LC_ALL=C ./run.sh) >"$work/run.out" 2>"$work/run.err" &
 prog_pid=$!
 wid=""
 while [ -z "$wid" ]; do

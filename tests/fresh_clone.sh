@@ -130,7 +130,7 @@ gif=$(grep -o -- '--gif [^ ]*' <<<"$clip_commands" | awk '{print $2}')
 [ -n "$gif" ] || fail "no two-command clip (a --gif line) found in the README"
 (cd "$clone" && bash -euo pipefail -c "$clip_commands") >"$work/clip.out" 2>"$work/clip.err" ||
   fail "the README's clip commands failed: $(cat "$work/clip.err")"
-convert "$clone/$gif[0]" -coalesce "$work/clip_first.png"
+convert "$clone/${gif}[0]" -coalesce "$work/clip_first.png"
 convert "$work/title.png" -sample 640x480! "$work/clip_expected.png"
 differing=$(compare -metric AE "$work/clip_first.png" "$work/clip_expected.png" null: 2>&1 || true)
 differing=$(awk '{printf "%d", $1}' <<<"$differing")

@@ -20,23 +20,10 @@ set -euo pipefail
 
 here=$(dirname "$(readlink -f "$0")")
 checkout=$(readlink -f "${1:-$here/..}")
-for tool in git Xvfb xdotool xprop import convert compare python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "fresh_clone: $tool is not installed: skipped"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-prog_pid=""
-cleanup() {
-  if [ -n "$prog_pid" ]; then kill "$prog_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=xvfb_start.sh
+. "$here/xvfb_start.sh"
+skip_without fresh_clone git Xvfb xdotool xprop import convert compare python3
+start_work
 
 fail() {
   echo "fresh_clone: FAIL: $*" >&2
@@ -53,8 +40,6 @@ git -C "$work/clone" checkout --quiet --detach "$commit" || fail "cannot check o
 clone=$work/clone
 echo "fresh_clone: commit $commit cloned into $clone"
 
-# shellcheck source=xvfb_start.sh
-. "$here/xvfb_start.sh"
 start_xvfb "$work"
 
 # --- ./run.sh: it builds, then opens the window ---------------------------------

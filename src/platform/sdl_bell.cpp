@@ -143,7 +143,7 @@ void WaitForLeavingBells() {
   std::vector<std::shared_ptr<BellState>> leaving;
   {
     std::lock_guard lock(g_leaving_mutex);
-    leaving.swap(g_leaving);
+    leaving = g_leaving;
   }
   for (const auto& shared : leaving) WaitFinished(*shared, kExitWait);
 }
@@ -226,6 +226,13 @@ void SdlBell::Idle(int64_t now_us) {
     shared_->close = true;
   }
   shared_->wake.notify_one();
+}
+
+std::size_t SdlBell::ThreadsLeftInSdl() {
+  std::lock_guard lock(g_leaving_mutex);
+  std::size_t inside = 0;
+  for (const auto& shared : g_leaving) inside += WaitFinished(*shared, std::chrono::milliseconds(0)) ? 0 : 1;
+  return inside;
 }
 
 std::size_t SdlBell::BeepsQueued() {

@@ -44,6 +44,9 @@ class SdlBell {
   // The beeps handed to the device so far (for the tests).
   std::size_t BeepsQueued();
 
+  // The bell threads Stop left closing a device that are still inside SDL.
+  static std::size_t ThreadsLeftInSdl();
+
  private:
   struct Shared;
 

@@ -15,7 +15,7 @@
 # Usage: fresh_clone.sh [CHECKOUT] (default: the checkout holding this
 # script); the commit tested is CHECKOUT's HEAD.
 # Exit status 77 (skipped) when git, Xvfb, xdotool, xprop, ImageMagick or python3 is missing.
-# On failure the pictures and logs are kept in ./fresh_clone_failed/.
+# On failure the pictures and logs are kept in CHECKOUT/build/fresh_clone_failed/.
 set -euo pipefail
 
 here=$(dirname "$(readlink -f "$0")")
@@ -28,14 +28,18 @@ start_work
 fail() {
   echo "fresh_clone: FAIL: $*" >&2
   if [ -s "$work/run.err" ]; then tail -n 20 "$work/run.err" | sed 's/^/  run.sh stderr: /' >&2; fi
-  rm -rf fresh_clone_failed && mkdir fresh_clone_failed &&
-    find "$work" -maxdepth 1 -type f -exec cp {} fresh_clone_failed/ \;
-  echo "fresh_clone: pictures and logs kept in $PWD/fresh_clone_failed" >&2
+  local kept=$checkout/build/fresh_clone_failed
+  rm -rf "$kept" && mkdir -p "$kept" && find "$work" -maxdepth 1 -type f -exec cp {} "$kept/" \;
+  echo "fresh_clone: pictures and logs kept in $kept" >&2
   exit 1
 }
 
-commit=$(git -C "$checkout" rev-parse HEAD)
-git clone --quiet --no-checkout "$checkout" "$work/clone" 2>"$work/clone.err" || fail "git clone failed: $(cat "$work/clone.err")"
+# The checkout may be another user's (./test.sh as root in a user's
+# checkout): git reads it all the same.
+printf '[safe]\n\tdirectory = *\n' >"$work/gitconfig"
+commit=$(GIT_CONFIG_GLOBAL=$work/gitconfig git -C "$checkout" rev-parse HEAD)
+GIT_CONFIG_GLOBAL=$work/gitconfig git clone --quiet --no-checkout "$checkout" "$work/clone" 2>"$work/clone.err" ||
+  fail "git clone failed: $(cat "$work/clone.err")"
 git -C "$work/clone" checkout --quiet --detach "$commit" || fail "cannot check out $commit in the clone"
 clone=$work/clone
 echo "fresh_clone: commit $commit cloned into $clone"

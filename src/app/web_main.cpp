@@ -4,6 +4,7 @@
 // switches the corrected edition and names the screen a run starts at
 // through the exported functions below (called while the program rests in a
 // wait, or before it starts); it hears each screen entered by its link name.
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -41,7 +42,10 @@ void RunOnce(WebBackend& backend) {
   // A link's screen is reached through the title and menus, unseen.
   std::optional<ThroughMenusBackend> way;
   if (const std::optional<ScreenId> link = std::exchange(g_start_at, std::nullopt)) way.emplace(backend, *link);
-  Services sv(way ? static_cast<Backend&>(*way) : backend);
+  // Services holds the screen's pixels and more (about 300 KB): on the heap,
+  // as the WebAssembly stack is small.
+  const auto services = std::make_unique<Services>(way ? static_cast<Backend&>(*way) : backend);
+  Services& sv = *services;
   sv.set_picture_folder("/pictures");
   sv.SetTextEdition(g_edition);
   Globals globals;

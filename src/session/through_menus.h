@@ -9,9 +9,9 @@
 // The way there is the learner's who waits for each screen: the title's three
 // seconds, each menu's digit typed as soon as the menu waits for it, each
 // highlight's second. The program's clock keeps that time (the state dump's
-// `time_ms` starts at the screen's entry, 5000 for a demonstration of a
-// chapter menu); the backend below, its script, recording and clip start at
-// the screen, at their own zero.
+// `time_ms` is 5000 as a chapter menu's demonstration is entered); the
+// backend below, its script, recording and clip start at the screen, at
+// their own zero.
 #pragma once
 
 #include <cstdint>

@@ -123,7 +123,7 @@ TEST(DescribeChapter2, ConvergingLensOnBothSidesOfEachFocalPoint) {
       {"between F1 and the lens", ClickAt(380, 100),
        {"entre le foyer F1 et la lentille",
         "Image virtuelle, droite, agrandie : 1,7 fois la taille de l'objet, à 0,7 distance focale à gauche"}},
-      {"at F1", ClickAt(350, 140), {"au foyer F1", "en principe à l'infini, les rayons sortent parallèles"}},
+      {"at F1", ClickAt(350, 140), {"au foyer F1", "en principe à l'infini : les rayons sortent parallèles"}},
       {"just left of F1", ClickAt(349, 140), {"en principe au foyer", "en principe à l'infini"}},
       {"at infinity", ClickAt(1, 20), {"Objet réel, en principe à l'infini", "Image réelle, au foyer"}},
       {"between the lens and F2", ClickAt(420, 150),
@@ -209,7 +209,7 @@ TEST(DescribeChapter2, EveryMoveChangesTheDescription) {
 // after "+", from (50, 102) to (538, 242): two colours through the image point.
 std::string TwoRaysThroughTheImage() {
   return Key("*") + Keys("Right", 122) + Keys("Down", 35) + Key("*") + Key("+") + "describe failed\n" +
-         Keys("Right", 122) + Keys("Down", 35) + Key("*") + Key("+") + "wait 1500\n";
+         Keys("Right", 122) + Keys("Down", 35) + Key("*") + Key("+") + "describe pause\nwait 1500\n";
 }
 
 TEST(DescribeExercise, BeforeAndAfterASuccess) {
@@ -232,12 +232,15 @@ TEST(DescribeExercise, BeforeAndAfterASuccess) {
 
   const HeadlessResult success = RunScreen(ScreenId::RayExercise, TwoRaysThroughTheImage() + "describe done\n");
   const std::vector<std::string> s = Descriptions(success);
-  ASSERT_EQ(s.size(), 2u);
+  ASSERT_EQ(s.size(), 3u);
   ExpectContains(s[0], {"Rayon 2, en vert clair", "Le dernier contrôle n'a pas trouvé deux rayons",
                         "Tracé possible : le segment part du point à 3,5 distances focales à gauche de la "
                         "lentille, avant F1, 0,98 distance focale au-dessus de l'axe"});
   EXPECT_EQ(success.beeps, 4);
-  ExpectContains(s[1], {"Bravo, vous avez bien construit l'image", "Tapez une touche pour retourner au menu"});
+  // The second before the congratulations: the image drawn, the check found the two rays.
+  ExpectContains(s[1], {"Le dernier contrôle a trouvé deux rayons de couleurs différentes au point image"});
+  EXPECT_EQ(s[1].find("n'a pas trouvé"), std::string::npos) << s[1];
+  ExpectContains(s[2], {"Bravo, vous avez bien construit l'image", "Tapez une touche pour retourner au menu"});
 }
 
 TEST(DescribeExercise, EverySegmentWithItsColourAndMinusTakesTheLastAway) {

@@ -94,7 +94,11 @@ std::string DescribeRayExercise(const ScreenView& view) {
   s.Add(ValidatedSegments(ex.validated));
   s.Add("Rayon " + std::to_string(std::max(rayColour - kFirstRayColour + 1, 1)) + ", en " +
         std::string(RayColourName(rayColour)));
-  if (rayColour > kFirstRayColour) {
+  if (ex.coloursFound > 1) {
+    // The pause before the congratulations: the check succeeded.
+    s.Add("Le dernier contrôle a trouvé deux rayons de couleurs différentes au point image : l'image est "
+          "dessinée en jaune");
+  } else if (rayColour > kFirstRayColour) {
     s.Add("Le dernier contrôle n'a pas trouvé deux rayons de couleurs différentes au point image");
   }
   s.Add("Construisez l'image de l'objet que donne une lentille convergente. Ses foyers F1 et F2 sont à une "

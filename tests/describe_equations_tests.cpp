@@ -21,7 +21,9 @@ namespace lumiere {
 namespace {
 
 // "2,35" or "une" as a number; "moins" never comes before a distance.
-double Number(const std::string& said) { return said == "une" || said == "un" ? 1.0 : std::stod(std::regex_replace(said, std::regex(","), ".")); }
+double Number(const std::string& said) {
+  return said == "une" || said == "un" ? 1.0 : std::stod(std::regex_replace(said, std::regex(","), "."));
+}
 
 // How far a said figure may be from the equation's: half a unit of its last
 // digit, and what one pixel of the drawing moves it by.
@@ -31,7 +33,7 @@ double Tolerance(const std::string& said, double pixel) {
   return 0.5 * std::pow(10.0, -decimals) + pixel + 1e-9;
 }
 
-const std::string kNumber = "([0-9]+(?:,[0-9]+)?|une)";
+const std::string kNumber = "([0-9]+(?:,[0-9]+)?|une|un)";
 
 struct Said {
   bool real = false, upright = false, inField = true;
@@ -157,6 +159,105 @@ TEST(DescribeEquations, EveryPositionOfTheChapter2ScreensAgreesWithTheEquations)
         EXPECT_NE(d.find(real ? "se coupent au sommet de l'image" : "ce sont leurs prolongements"), std::string::npos) << d;
       }
     }
+  }
+}
+
+// The first number before `words` in `d` (a distance, a factor), with its text.
+std::pair<double, std::string> NumberBefore(const std::string& d, const std::string& words) {
+  std::smatch m;
+  if (!std::regex_search(d, m, std::regex(kNumber + " " + words))) return {-1, ""};
+  return {Number(m[1]), m[1]};
+}
+
+void ExpectSaid(const std::string& d, const std::string& words, double value, double pixel) {
+  const auto [said, text] = NumberBefore(d, words);
+  ASSERT_FALSE(text.empty()) << "no number before \"" << words << "\" in:\n" << d;
+  EXPECT_NEAR(said, value, Tolerance(text, pixel)) << words << " in:\n" << d;
+}
+
+// A converging lens at 400 of focal length f, a real object at distance u:
+// the image at v = u f / (u - f) behind it, m = -v / u.
+double ImageDistance(double u, double f) { return u * f / (u - f); }
+
+TEST(DescribeEquations, EveryPositionOfTheChapter4ScreensAgreesWithTheEquations) {
+  // The zoom: every object place at every focal length the keys reach.
+  for (int focus = 470; focus <= 518; focus += 3) {
+    for (int x = 8; x <= 120; ++x) {
+      testing::Surface surface;
+      Globals& g = surface.g;
+      g.objX = static_cast<int16_t>(x), g.objY = 50, g.focus2X = static_cast<int16_t>(focus);
+      g.zoom.filmX = 532;
+      RedrawZoom(surface.sv, g);
+      SCOPED_TRACE("zoom, F2 at " + std::to_string(focus) + ", object at " + std::to_string(x));
+      const std::string d = DescribeScreen(ScreenId::ZoomScreen, surface.sv, g);
+      const double f = focus - 400, u = 400 - x, v = ImageDistance(u, f);
+      ExpectSaid(d, "distances? focales? à gauche de l'objectif", u / f, 0);
+      ExpectSaid(d, "distances? focales? à droite de l'objectif", v / f, 1 / f);
+      ExpectSaid(d, "fois la taille de l'objet", v / u, 0);
+      EXPECT_NE(d.find("renversée, réduite"), std::string::npos) << d;
+      EXPECT_EQ(d.find("Mode macro") != std::string::npos, focus > 505) << d;
+    }
+  }
+  // The microscope: the intermediate image 20 pixels below the axis, 5 times
+  // the object; the eyepiece (f = 80 at x = 560) gives a virtual image of it.
+  for (int x = 485; x <= 500; ++x) {
+    testing::Surface surface;
+    Globals& g = surface.g;
+    g.objX = static_cast<int16_t>(x), g.objY = 220;
+    SCOPED_TRACE("microscope, intermediate image at " + std::to_string(x));
+    const std::string d = DescribeScreen(ScreenId::MicroscopeScreen, surface.sv, g);
+    const double u = 560 - x, v = ImageDistance(u, 80);  // negative: on the object's side
+    ExpectSaid(d, "pas de flèche après le foyer", x - 480, 0);
+    ExpectSaid(d, "distances? focales? à gauche de l'oculaire", -v / 80, 0);
+    EXPECT_TRUE(std::regex_search(d, std::regex("image finale,? virtuelle"))) << d;
+    if (x >= 491 && x <= 495) {
+      ExpectSaid(d, "fois la taille de l'objet, à", 5 * -v / u, 0);
+      EXPECT_NE(d.find("Image nette"), std::string::npos) << d;
+    } else {
+      EXPECT_NE(d.find(x < 491 ? "trop loin" : "trop près"), std::string::npos) << d;
+    }
+  }
+  // The telescope: every eyepiece place; the intermediate image at 535 is its
+  // virtual object, d to its right; the diverging eyepiece (f = -25) gives a
+  // virtual, upright image 25 d / (d - 25) to its left, v / d times as large.
+  for (int elem = 400; elem <= 510; elem += 2) {
+    testing::Surface surface;
+    Globals& g = surface.g;
+    g.objX = 535, g.objY = 230, g.elemX = static_cast<int16_t>(elem);
+    RedrawGalileanTelescope(surface.sv, g);
+    SCOPED_TRACE("telescope, eyepiece at " + std::to_string(elem));
+    const std::string d = DescribeScreen(ScreenId::GalileanTelescopeScreen, surface.sv, g);
+    const double dist = 535 - elem;
+    ExpectSaid(d, "distances? focales? à droite de l'oculaire", dist / 25, 0);
+    if (dist == 25) {
+      EXPECT_NE(d.find("à l'infini"), std::string::npos) << d;
+      EXPECT_EQ(d.find("hors du champ"), std::string::npos) << d;
+      continue;
+    }
+    const double v = 25 * dist / (dist - 25);
+    ExpectSaid(d, "distances? focales? à gauche de l'oculaire", v / 25, 0);
+    const double m = v / dist;
+    if (std::fabs(m - 1) > 0.05) {
+      ExpectSaid(d, "fois la taille de l'image intermédiaire", m, 0);
+    } else {
+      EXPECT_NE(d.find("de même taille que l'image intermédiaire"), std::string::npos) << d;
+    }
+    EXPECT_NE(d.find("virtuelle, redressée"), std::string::npos) << d;
+  }
+  // The prism: the ray comes back as far below the axis as it went in above.
+  for (int y = 88; y <= 204; y += 4) {
+    testing::Surface surface;
+    Globals& g = surface.g;
+    g.objX = 50, g.objY = static_cast<int16_t>(y);
+    DrawRightPrismFigure(surface.sv, g);
+    SCOPED_TRACE("prism, ray at " + std::to_string(g.objY));
+    const std::string d = DescribeScreen(ScreenId::RightPrismScreen, surface.sv, g);
+    if (g.objY >= 200) {
+      EXPECT_NE(d.find("revient sur lui-même"), std::string::npos) << d;
+      continue;
+    }
+    ExpectSaid(d, "pas de flèche au-dessus de l'axe", (200 - g.objY) / 4.0, 0);
+    ExpectSaid(d, "pas de flèche au-dessous", (g.rightPrism.returnY - 200) / 4.0, 0);
   }
 }
 

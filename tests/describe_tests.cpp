@@ -77,6 +77,10 @@ TEST(DescribeWording, NumbersAsALearnerReadsThem) {
   EXPECT_EQ(FocalLengths(1.96), "2 distances focales");  // said 2: plural
   EXPECT_EQ(FocalLengths(1.94), "1,9 distance focale");
   EXPECT_EQ(ArrowSteps(23.3), "23 pas de flèche");
+  // One is a word: a screen reader says "1 distance" as "un distance".
+  EXPECT_EQ(FocalLengths(1.02), "une distance focale");
+  EXPECT_EQ(FocalLengths(1.04, 2), "1,04 distance focale");
+  EXPECT_EQ(ArrowSteps(1), "un pas de flèche");
   Sentences s;
   s.Add("Un").Add("").Add("Deux :").Add("Trois.");
   EXPECT_EQ(s.str(), "Un. Deux : Trois.");
@@ -220,13 +224,13 @@ TEST(DescribeExercise, BeforeAndAfterASuccess) {
   const std::vector<std::string> d = Descriptions(r);
   ASSERT_EQ(d.size(), 4u);
   ExpectContains(d[0], {"Tracé impossible", "Le stylo est à 3,5 distances focales à gauche de la lentille, "
-                        "avant F1, 1 distance focale au-dessus de l'axe", "Rayon 1, en bleu clair"});
+                        "avant F1, une distance focale au-dessus de l'axe", "Rayon 1, en bleu clair"});
   ExpectContains(d[1], {"Tracé possible : le segment part du point à 3,5 distances focales",
                         "Le stylo est à 3,42 distances focales à gauche de la lentille, avant F1, 0,96 distance "
                         "focale au-dessus de l'axe"});
   ExpectContains(d[0], {"Aucun segment validé"});
   ExpectContains(d[2], {"Tracé impossible", "Segments validés : 1. En bleu clair, du point à 3,5 distances "
-                        "focales à gauche de la lentille, avant F1, 1 distance focale au-dessus de l'axe au point "
+                        "focales à gauche de la lentille, avant F1, une distance focale au-dessus de l'axe au point "
                         "à 3,42 distances focales"});
   ExpectContains(d[3], {"Aucun segment validé"});  // "-" cancelled it
 
@@ -251,7 +255,7 @@ TEST(DescribeExercise, EverySegmentWithItsColourAndMinusTakesTheLastAway) {
   const std::vector<std::string> d = Descriptions(r);
   ASSERT_EQ(d.size(), 2u);
   ExpectContains(d[0], {"Segments validés : 3. En bleu clair, du point", "au point à 3,1 distances focales à gauche "
-                        "de la lentille, avant F1, 1 distance focale au-dessus de l'axe. En bleu clair, du point à "
+                        "de la lentille, avant F1, une distance focale au-dessus de l'axe. En bleu clair, du point à "
                         "3,1 distances focales", "0,8 distance focale au-dessus de l'axe. En vert clair"});
   ExpectContains(d[1], {"Segments validés : 2. En bleu clair"});
   EXPECT_EQ(d[1].find("vert clair, du point"), std::string::npos);
@@ -277,7 +281,7 @@ TEST(DescribeExercise, PenPlacesAgainstTheFoci) {
   ASSERT_EQ(d.size(), 4u);
   // The pen moves from x = 50 by 4 pixels: F1 (300) and the lens (400) lie between two of its places.
   ExpectContains(d[0], {"Le stylo est à 0,98 distance focale à gauche de la lentille, entre F1 et la lentille, "
-                        "1 distance focale au-dessus de l'axe"});
+                        "une distance focale au-dessus de l'axe"});
   ExpectContains(d[1], {"Le stylo est à 0,5 distance focale à gauche de la lentille, entre F1 et la lentille"});
   ExpectContains(d[2], {"Le stylo est à 0,5 distance focale à droite de la lentille, entre la lentille et F2, "
                         "sur l'axe"});
@@ -310,7 +314,7 @@ TEST(DescribeEye, EachCaseWithTheObjectAt50) {
   const std::vector<std::string> d = Descriptions(r);
   ASSERT_EQ(d.size(), 3u);
   ExpectContains(d[0], {"L'image montre l'œil humain en coupe", "Tapez une touche ou cliquez pour continuer"});
-  ExpectContains(d[1], {"1 : œil normal. 2 : œil myope. 3 : œil hypermétrope. 4 : œil presbyte. 5 : retour au menu"});
+  ExpectContains(d[1], {"Touche 1 : œil normal. Touche 2 : œil myope. Touche 3 : œil hypermétrope. Touche 4 : œil presbyte. Touche 5 : retour au menu"});
   ExpectContains(d[2], {"Œil myope", "Image nette"});  // at 120 the myopic eye gets it sharp
 }
 
@@ -335,15 +339,24 @@ TEST(DescribeInstruments, PrismMicroscopeTelescope) {
       {"one press down", Key("Down"), {"à 19 pas de flèche au-dessus"}},
       {"on the axis", Keys("Down", 20), {"Le rayon incident suit l'axe du prisme"}},
   });
+  // The final images as the thin-lens equation places them (eyepiece f = 80 at
+  // x = 560; the telescope's f = -25), never "no image" nor "out of the field" at infinity.
   ExpectTable(ScreenId::MicroscopeScreen, {
       {"entry, sharp", "", {"L'image intermédiaire est à 13 pas de flèche après le foyer de l'oculaire",
-                            "Image nette : l'oculaire en donne une image finale renversée, agrandie : 42 fois"}},
-      {"blurred", Keys("Left", 3), {"à 10 pas de flèche", "Image floue"}},
+                            "Image nette : l'oculaire en donne une image finale virtuelle, renversée, agrandie : "
+                            "31 fois la taille de l'objet, à 5,2 distances focales à gauche de l'oculaire"}},
+      {"blurred, far", Keys("Left", 3), {"à 10 pas de flèche", "Image floue : l'image finale, virtuelle, se forme à "
+                                         "7 distances focales à gauche de l'oculaire, trop loin"}},
+      {"blurred, near", Keys("Right", 4), {"à 17 pas de flèche", "Image floue", "trop près"}},
   });
   ExpectTable(ScreenId::GalileanTelescopeScreen, {
-      {"entry, blurred", "", {"à 1,08 distance focale de l'oculaire", "Image floue"}},
-      {"sharp", Key("Left"), {"à 1,16 distance focale de l'oculaire", "Image nette : l'image finale est redressée, "
-                              "6,3 fois la taille de l'image intermédiaire"}},
+      {"entry, blurred", "", {"L'image intermédiaire est à 1,08 distance focale à droite de l'oculaire",
+                              "Image floue : l'image finale se forme hors du champ"}},
+      {"sharp", Key("Left"), {"à 1,16 distance focale à droite de l'oculaire", "Image nette : l'image finale est "
+                              "virtuelle, redressée, agrandie : 6,3 fois la taille de l'image intermédiaire, à 7,3 "
+                              "distances focales à gauche de l'oculaire"}},
+      {"afocal", Key("Right"), {"une distance focale à droite de l'oculaire",
+                                "Réglage afocal : l'image finale, redressée, est à l'infini"}},
   });
 }
 
@@ -355,7 +368,7 @@ TEST(DescribeLightWaves, PathOfLightAndDispersion) {
   ASSERT_EQ(d.size(), 4u);
   ExpectContains(d[0], {"Angle d'incidence affiché : ", "il y a réflexion totale"});
   ExpectContains(d[1], {"Angle d'incidence affiché : moins 60 degrés", "il y a réflexion totale",
-                        "Tapez + pour recommencer"});
+                        "Tapez la touche plus pour recommencer"});
   ExpectContains(d[2], {"plus grande pour le violet que pour le rouge", "Couleur montrée : rouge"});
   ExpectContains(d[3], {"Couleur montrée : jaune"});
 }
@@ -478,7 +491,7 @@ TEST(DescribeOption, AnAnimationIsDescribedWhenItRestsNotAtEachStep) {
   const std::vector<std::string> lines =
       DescribedLines("wait 3500\n" + Key("1") + "wait 1500\n" + Key("1") + "wait 8000\n");
   ASSERT_EQ(lines.size(), 6u);  // title, main menu and its choice, chapter 1 and its choice, the end
-  ExpectContains(lines[5], {"Angle d'incidence affiché : moins 60 degrés", "Tapez + pour recommencer"});
+  ExpectContains(lines[5], {"Angle d'incidence affiché : moins 60 degrés", "Tapez la touche plus pour recommencer"});
 }
 
 // Described before anything is drawn, from zeroed variables (an element at

@@ -39,7 +39,7 @@ std::string DescribeReflectionScreen(const ScreenView& view) {
     s.Add("Angle d'incidence petit : le rayon est réfracté dans le bloc ; la déviation dépend de l'indice de "
           "réfraction du milieu");
   }
-  s.Add("Tapez + pour recommencer ; une autre touche ou un clic pour la suite");
+  s.Add("Tapez la touche plus pour recommencer ; une autre touche ou un clic pour la suite");
   return s.str();
 }
 
@@ -50,7 +50,7 @@ std::string DescribeDispersionScreen(const ScreenView& view) {
         "rayon réfracté dans le bloc s'écarte davantage de la verticale pour le rouge que pour le violet");
   const std::string_view colour = DispersionColourName(view.sv.GetPixel(50, 247));
   if (!colour.empty()) s.Add("Couleur montrée : " + std::string(colour));
-  s.Add("Tapez + pour recommencer ; une autre touche ou un clic pour le menu");
+  s.Add("Tapez la touche plus pour recommencer ; une autre touche ou un clic pour le menu");
   return s.str();
 }
 

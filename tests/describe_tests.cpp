@@ -441,7 +441,8 @@ std::vector<std::string> DescribedLines(const std::string& script_text) {
   describing.Watch(&sv, &g, &current);
   try {
     RunScreens(sv, g, current);
-  } catch (const ProgramExit&) {
+  } catch (const ProgramExit& exit) {
+    if (!exit.script_exhausted) describing.Shutdown();  // the program ended, as main() ends it
   }
   std::vector<std::string> lines;
   std::istringstream read(out.str());
@@ -471,11 +472,13 @@ TEST(DescribeOption, EachStablePictureOnceAndNothingAtRest) {
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[0].rfind("Écran de titre", 0), 0u);
   EXPECT_EQ(lines[1].rfind("Menu principal. L'image", 0), 0u);
-  EXPECT_EQ(lines[2], "Menu principal. Choix : 2, Miroirs et lentilles.");
+  EXPECT_EQ(lines[2], "Choix : 2, Miroirs et lentilles.");  // on the same screen, what changed
   EXPECT_EQ(lines[3].rfind("Chapitre 2 : miroirs et lentilles. L'image", 0), 0u);
-  EXPECT_EQ(lines[4], "Chapitre 2 : miroirs et lentilles. Choix : 4, Lentille convergente.");
-  ExpectContains(lines[5], {"Objet réel, à 4 distances focales"});
-  ExpectContains(lines[6], {"Objet réel, à 4,1 distances focales"});
+  EXPECT_EQ(lines[4], "Choix : 4, Lentille convergente.");
+  ExpectContains(lines[5], {"Lentille convergente, foyers", "Objet réel, à 4 distances focales", "Flèches"});
+  // One press: the object and its image moved; nothing else is said again.
+  EXPECT_EQ(lines[6].rfind("Objet réel, à 4,1 distances focales", 0), 0u) << lines[6];
+  EXPECT_EQ(lines[6].find("Flèches"), std::string::npos) << lines[6];
 }
 
 TEST(DescribeOption, AHeldArrowGivesOneLineWhereItStops) {
@@ -484,6 +487,20 @@ TEST(DescribeOption, AHeldArrowGivesOneLineWhereItStops) {
   ASSERT_EQ(lines.size(), 7u);
   ExpectContains(lines[5], {"Objet réel, à 4 distances focales"});
   ExpectContains(lines[6], {"Objet réel, à 5,2 distances focales"});  // 10 presses of 6 pixels
+}
+
+// F2 repeats the whole description, and the course never sees it: the
+// spectrum, which any key leaves, stays. The end of the program is said.
+TEST(DescribeOption, F2RepeatsTheWholeDescriptionAndTheEndIsSaid) {
+  const std::vector<std::string> lines =
+      DescribedLines("wait 3500\n" + Key("1") + "wait 1500\n" + Key("4") + "wait 3000\n" + Key("F2") +
+                     "wait 1500\n" + Key("Esc") + "wait 1500\n" + Key("5") + "wait 1500\n" + Key("5") +
+                     "wait 1500\n");
+  ASSERT_GE(lines.size(), 8u);
+  EXPECT_EQ(lines[5].rfind("Le spectre électromagnétique", 0), 0u) << lines[5];
+  EXPECT_EQ(lines[6], lines[5]);  // whole again, and still on the spectrum
+  EXPECT_EQ(lines[7].rfind("Chapitre 1", 0), 0u) << lines[7];  // Esc left it
+  EXPECT_EQ(lines.back(), "Le programme est terminé.");
 }
 
 TEST(DescribeOption, AnAnimationIsDescribedWhenItRestsNotAtEachStep) {
@@ -508,6 +525,36 @@ TEST(DescribeLiveRegion, ReadsTheWordsOfEachRowNotItsFramesAndBlocks) {
   ASSERT_EQ(lines.size(), 3u) << spoken;
   EXPECT_EQ(lines[1], "Image r\u00E9elle");
   EXPECT_EQ(lines[2], "F = 2 cm \u25A0");
+}
+
+// The eye's retina is a column of "V", a ray crossing "F1" leaves "1": letters
+// a drawing made, not words. Labels whole and numbers with units stay.
+TEST(DescribeLiveRegion, LeavesOutTheLettersADrawingIsMadeOf) {
+  testing::Surface surface;
+  for (int row = 9; row <= 11; ++row) surface.sv.PrintAt(row, 68, "V");
+  surface.sv.PrintAt(10, 60, "F2");
+  surface.sv.PrintAt(13, 1, "Axe de la lentille");
+  surface.sv.PrintAt(13, 45, "1");  // what is left of "F1"
+  surface.sv.PrintAt(13, 56, "F2");
+  surface.sv.PrintAt(15, 1, "Ici , 2 cm/s");
+  const std::string spoken = LiveRegionText(ScreenId::MainMenu, surface.sv, surface.g);
+  std::vector<std::string> lines;
+  std::istringstream read(spoken);
+  for (std::string line; std::getline(read, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u) << spoken;
+  EXPECT_EQ(lines[1], "F2");
+  EXPECT_EQ(lines[2], "Axe de la lentille F2");
+  EXPECT_EQ(lines[3], "Ici , 2 cm/s");
+}
+
+TEST(DescribeLiveRegion, WhatChangedIsTheSentencesAndRowsNotHeardBefore) {
+  EXPECT_EQ(ChangedSentences("", "Un. Deux."), "Un. Deux.");
+  EXPECT_EQ(ChangedSentences("Titre. Objet à 4,1 distances. Touches : menu.", "Titre. Objet à 4,2 distances. Touches : menu."),
+            "Objet à 4,2 distances.");
+  EXPECT_EQ(ChangedSentences("Titre. Mode macro.", "Titre."), "");  // a sentence gone says nothing
+  EXPECT_EQ(ChangedLiveText("Titre. Image floue.\nZOOM\nIMAGE FLOUE", "Titre. Image nette.\nZOOM\nIMAGE NETTE"),
+            "Image nette.\nIMAGE NETTE");
+  EXPECT_EQ(ChangedLiveText("A. B.\nZOOM", "A. B.\nZOOM"), "");
 }
 
 TEST(DescribeAllScreens, ZeroedStateAndABlankScreen) {

@@ -402,10 +402,46 @@ TEST(DescribeLightWaves, SlitsSpectrumRainbow) {
   const std::vector<std::string> s = Descriptions(spectrum);
   ASSERT_EQ(s.size(), 3u);
   ExpectContains(s[0], {"Aucune étiquette n'a encore été pointée"});
-  ExpectContains(s[1], {"Domaine pointé : GRANDES ONDES", "Plage des fréquences : 30.000 herz à 300.000 herz"});
-  ExpectContains(s[2], {"Rubrique pointée : PERIODE", "séparant 2 passages d'une onde"});
+  ExpectContains(s[1], {"Domaine pointé : GRANDES ONDES", "Plage des fréquences : 30.000 hertz à 300.000 hertz."});
+  EXPECT_EQ(s[1].find("L'image montre"), std::string::npos) << s[1];  // the picture was said before
+  // A topic's lines as the sentences they make, each with its full stop.
+  ExpectContains(s[2], {"Rubrique pointée : PERIODE.", "séparant 2 passages d'une onde par la meme valeur , dans le "
+                        "meme sens. La période du courant", "est l'inverse de la PERIODE. 1 mégahertz ou mégahertz"});
 
   ExpectContains(DescribeAfter(ScreenId::RainbowScreen, ""), {"le soleil dans le dos", "rouge à l'extérieur"});
+}
+
+TEST(DescribeLightWaves, SpectrumPowersOfTenAsWords) {
+  const HeadlessResult r = RunScreen(ScreenId::SpectrumScreen, "wait 100\nmove 150 95\nwait 2500\ndescribe visible\n"
+                                                               "move 170 150\nwait 2500\ndescribe uv\n");
+  const std::vector<std::string> d = Descriptions(r);
+  ASSERT_EQ(d.size(), 2u);
+  ExpectContains(d[0], {"Domaine pointé : LUMIERE VISIBLE", "gigahertz (ou 7,5 fois dix puissance quatorze hertz)"});
+  ExpectContains(d[1], {"de 7,5 fois dix puissance quatorze hertz à 3 fois dix puissance dix-sept hertz"});
+  EXPECT_EQ(d[1].find("E+"), std::string::npos) << d[1];
+}
+
+// With keyboard pointing (the described window, the page's switch) the
+// arrows visit the labels from left to right and Esc leaves; without it any
+// key leaves, as before.
+TEST(DescribeLightWaves, SpectrumLabelsByTheArrows) {
+  const auto pointing = [](Services& sv, Globals&) { sv.SetKeyboardPointing(true); };
+  const HeadlessResult r = RunScreen(ScreenId::SpectrumScreen,
+                                     "wait 200\n" + Key("Right") + "wait 2500\ndescribe first\n" + Key("Right") +
+                                         "wait 2500\ndescribe second\n" + Key("Left") + Key("Left") +
+                                         "wait 2500\ndescribe last\n" + Key("a") + "wait 2500\ndescribe kept\n" +
+                                         Key("Esc") + "wait 1500\n",
+                                     pointing);
+  const std::vector<std::string> d = Descriptions(r);
+  ASSERT_EQ(d.size(), 4u);
+  ExpectContains(d[0], {"Domaine pointé : RAYONS GAMMA", "Flèches droite et gauche : étiquette suivante"});
+  ExpectContains(d[1], {"Domaine pointé : RAYONS COSMIQUES"});
+  ExpectContains(d[2], {"Domaine pointé : GRANDES ONDES"});  // before the first, the last
+  EXPECT_EQ(d[3], d[2]);                                    // a letter does nothing
+  EXPECT_EQ(r.last_screen, ScreenId::Chapter1Menu);        // Esc left
+
+  const HeadlessResult plain = RunScreen(ScreenId::SpectrumScreen, "wait 200\n" + Key("Right") + "wait 1500\n");
+  EXPECT_EQ(plain.last_screen, ScreenId::Chapter1Menu);
 }
 
 TEST(DescribeMenus, ItemsWithTheirDigitsThenTheChoice) {

@@ -22,11 +22,13 @@ struct Run {
 };
 Run* g_run = nullptr;
 TextEdition g_edition = TextEdition::Original;  // kept from one run to the next
+bool g_keyboard_pointing = false;               // the same
 
 void RunOnce(WebBackend& backend) {
   Services sv(backend);
   sv.set_picture_folder("/pictures");
   sv.SetTextEdition(g_edition);
+  sv.SetKeyboardPointing(g_keyboard_pointing);
   Globals globals;
   ScreenId current = ScreenId::Start;
   Run run{sv, globals, current};
@@ -77,6 +79,12 @@ __attribute__((used)) const char* lumiere_web_read_changes() {
 __attribute__((used)) void lumiere_web_set_corrected_edition(int on) {
   g_edition = on ? TextEdition::Corrected : TextEdition::Original;
   if (g_run) g_run->sv.SetTextEdition(g_edition);
+}
+
+// The page's "Navigation au clavier": the spectrum's labels by the arrows.
+__attribute__((used)) void lumiere_web_set_keyboard_pointing(int on) {
+  g_keyboard_pointing = on != 0;
+  if (g_run) g_run->sv.SetKeyboardPointing(g_keyboard_pointing);
 }
 
 }  // extern "C"

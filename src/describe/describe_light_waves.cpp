@@ -2,6 +2,8 @@
 // refraction, then the colour of the dispersion), the rainbow, Young's slits
 // (one slit, then two) and the spectrum (the band or topic in its box).
 #include <charconv>
+#include <cmath>
+#include <regex>
 
 #include "describe/describers.h"
 #include "describe/wording.h"
@@ -87,9 +89,46 @@ std::string DescribeYoungSlits(const ScreenView& view) {
   return s.str();
 }
 
+namespace {
+
+// "quatorze": the powers of ten the spectrum's frequencies reach.
+std::string_view NumberWord(int n) {
+  static constexpr std::string_view kWords[] = {
+      "zéro", "un", "deux", "trois", "quatre", "cinq", "six", "sept", "huit", "neuf", "dix", "onze", "douze",
+      "treize", "quatorze", "quinze", "seize", "dix-sept", "dix-huit", "dix-neuf", "vingt", "vingt et un",
+      "vingt-deux", "vingt-trois", "vingt-quatre", "vingt-cinq", "vingt-six", "vingt-sept", "vingt-huit",
+      "vingt-neuf", "trente"};
+  return n >= 0 && n <= 30 ? kWords[n] : std::string_view();
+}
+
+// A row of the spectrum's box as it is heard: "75 E+13 Hz" is "7,5 fois dix
+// puissance quatorze hertz", and the units are words, not letters spelled out.
+std::string Spoken(std::string text) {
+  static const std::regex power("([0-9]+) E\\+([0-9]+)");
+  std::string out;
+  std::smatch m;
+  while (std::regex_search(text, m, power)) {
+    const double mantissa = std::stod(m[1]);
+    const int shift = static_cast<int>(std::floor(std::log10(mantissa)));
+    const std::string_view word = NumberWord(std::stoi(m[2]) + shift);
+    out += m.prefix();
+    out += word.empty() ? m.str() : Readable(mantissa / std::pow(10.0, shift)) + " fois dix puissance " + std::string(word);
+    text = m.suffix();
+  }
+  out += text;
+  static const std::pair<std::regex, std::string_view> kUnits[] = {
+      {std::regex("\\b(GigaHz|GHz|gigaherz)\\b"), "gigahertz"}, {std::regex("\\b(MHz|mégaherz)\\b"), "mégahertz"},
+      {std::regex("\\bkHz\\b"), "kilohertz"},                   {std::regex("\\b(Hz|herz|Herz)\\b"), "hertz"}};
+  for (const auto& [unit, word] : kUnits) out = std::regex_replace(out, unit, std::string(word));
+  return std::regex_replace(out, std::regex("  +"), " ");
+}
+
+}  // namespace
+
 // The box under the picture, rows 17 to 23, holds the band or topic last
 // pointed at; it is read out first, as it stands: a band line by line, a
-// topic's lines as the one text they make.
+// topic's lines as the sentences they make (a line that starts in lower case
+// goes on with the one before). The picture is said until a label is pointed.
 std::string DescribeSpectrum(const ScreenView& view) {
   const TextGrid& t = view.text;
   Sentences s;
@@ -97,19 +136,28 @@ std::string DescribeSpectrum(const ScreenView& view) {
   const std::string title = t.Row(17);
   if (title.empty()) {
     s.Add("Aucune étiquette n'a encore été pointée");
+    s.Add(PictureSentence(view.g.pictureFile));
   } else if (t.RowHas(19, "Plage des fréquences")) {
     s.Add("Domaine pointé : " + title);
-    for (int row = 19; row <= 22; ++row) s.Add(t.Row(row));
+    for (int row = 19; row <= 22; ++row) s.Add(Spoken(t.Row(row)));
   } else {
-    std::string topic;
+    s.Add("Rubrique pointée : " + title);
+    std::string sentence;
     for (int row = 18; row <= 23; ++row) {
       const std::string line = t.Row(row);
-      if (!line.empty()) topic += (topic.empty() ? "" : " ") + line;
+      if (line.empty()) continue;
+      const bool goesOn = line[0] >= 'a' && line[0] <= 'z';
+      if (!goesOn && !sentence.empty()) s.Add(Spoken(sentence)), sentence.clear();
+      sentence += (sentence.empty() ? "" : " ") + line;
     }
-    s.Add("Rubrique pointée : " + title).Add(topic);
+    s.Add(Spoken(sentence));
   }
-  s.Add(PictureSentence(view.g.pictureFile));
-  s.Add("Pointez une étiquette avec la souris ; une touche ou un clic revient au menu");
+  if (view.sv.keyboard_pointing()) {
+    s.Add("Flèches droite et gauche : étiquette suivante ou précédente, de gauche à droite. Échap ou Entrée : "
+          "retour au menu");
+  } else {
+    s.Add("Pointez une étiquette avec la souris ; une touche ou un clic revient au menu");
+  }
   return s.str();
 }
 

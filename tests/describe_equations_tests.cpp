@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/describe_screen.h"
-#include "app/text_readback.h"
+#include "session/describe_screen.h"
+#include "session/text_readback.h"
 #include "describe/text_grid.h"
 #include "instruments/screens.h"
 #include "mirrors_lenses/screens.h"

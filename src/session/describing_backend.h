@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/describe_screen.h"
+#include "session/describe_screen.h"
 #include "platform/backend.h"
 
 namespace lumiere {

@@ -1,10 +1,10 @@
-#include "app/describe_screen.h"
+#include "session/describe_screen.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "app/text_readback.h"
+#include "session/text_readback.h"
 #include "describe/describe.h"
 #include "text/utf8.h"
 

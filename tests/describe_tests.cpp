@@ -366,8 +366,9 @@ TEST(DescribeLightWaves, PathOfLightAndDispersion) {
                                          "wait 200\ndescribe first\nwait 1000\ndescribe second\n");
   const std::vector<std::string> d = Descriptions(r);
   ASSERT_EQ(d.size(), 4u);
-  ExpectContains(d[0], {"Angle d'incidence affiché : ", "il y a réflexion totale"});
-  ExpectContains(d[1], {"Angle d'incidence affiché : moins 60 degrés", "il y a réflexion totale",
+  ExpectContains(d[0], {"Angle d'incidence affiché : ", "le rayon est réfléchi par la face du bloc"});
+  EXPECT_EQ(d[0].find("il y a réflexion totale"), std::string::npos) << d[0];  // into the denser block: never total
+  ExpectContains(d[1], {"Angle d'incidence affiché : moins 60 degrés", "le rayon est réfléchi par la face du bloc",
                         "Tapez la touche plus pour recommencer"});
   ExpectContains(d[2], {"plus grande pour le violet que pour le rouge", "Couleur montrée : rouge"});
   ExpectContains(d[3], {"Couleur montrée : jaune"});
@@ -382,7 +383,7 @@ TEST(DescribeCorrectedEdition, SameFactsFromTheCorrectedTexts) {
                                         "wait 500\ndescribe total\nwait 1500\ndescribe refracted\n", corrected);
   const std::vector<std::string> d = Descriptions(path);
   ASSERT_EQ(d.size(), 2u);
-  ExpectContains(d[0], {"il y a réflexion totale"});
+  ExpectContains(d[0], {"le rayon est réfléchi par la face du bloc"});
   ExpectContains(d[1], {"le rayon est réfracté dans le bloc"});
   ExpectContains(DescribeAfter(ScreenId::EyeScreen, Key("a") + Key("1") + "wait 500\n", corrected),
                  {"L'accommodation se fait"});

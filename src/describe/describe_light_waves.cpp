@@ -28,15 +28,20 @@ std::string DescribeReflectionScreen(const ScreenView& view) {
   Sentences s;
   s.Add("Le trajet de la lumière est indépendant de son sens");
   s.Add("Un rayon jaune descend sur la face plane d'un bloc transparent gris ; l'animation fait passer son "
-        "départ de la gauche à la droite : angle grand, réflexion totale, angle petit, réfraction dans le "
-        "bloc, puis de nouveau réflexion totale");
+        "départ de la gauche à la droite : sous un angle grand le rayon est réfléchi par la face, sous un angle "
+        "petit il est réfracté dans le bloc, puis de nouveau réfléchi");
   const std::string angle = t.TrimmedAt(16, 6, 4);
   int degrees = 0;
   const auto [end, error] = std::from_chars(angle.data(), angle.data() + angle.size(), degrees);
   if (error == std::errc() && end == angle.data() + angle.size()) {
     s.Add("Angle d'incidence affiché : " + Readable(degrees) + " degrés");
   }
-  if (t.RowHas(22, "TOTALE")) s.Add("Angle d'incidence grand : il y a réflexion totale, le rayon est réfléchi");
+  if (t.RowHas(22, "GRAND")) {
+    // The screen's own text says "réflexion totale"; going from the air into
+    // the denser block, light is never totally reflected.
+    s.Add("Angle d'incidence grand : le rayon est réfléchi par la face du bloc ; de l'air vers le bloc, la "
+          "réflexion n'est jamais totale, une partie de la lumière entre dans le bloc");
+  }
   if (t.RowHas(22, "PETIT")) {
     s.Add("Angle d'incidence petit : le rayon est réfracté dans le bloc ; la déviation dépend de l'indice de "
           "réfraction du milieu");

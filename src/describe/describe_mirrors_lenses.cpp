@@ -5,8 +5,9 @@
 // construction rays and the keys. Every figure comes from the mirror or
 // thin-lens equation for the object's position: the screens round and clamp
 // the image point they draw, a description says where it truly forms. The
-// special cases come from the labels the drawing step wrote last, over the
-// rays; "out of the field" from the image point drawn.
+// special cases (an object said to be at infinity or at the focal point) are
+// those the screens label, from the object's place, in either edition;
+// "out of the field" from the image point drawn.
 #include <cmath>
 
 #include "describe/describers.h"
@@ -33,12 +34,13 @@ struct Element {
   double x;                                 // the lens centre or the mirror's vertex
   double focalLength;                       // pixels, negative for a diverging element
   int decimals;                             // enough for one arrow press (6 pixels) to show
+  int focusLabelAfter, focusLabelBefore;    // the screen labels an object strictly between these "at the focus"
   std::string_view raysMeet, extensionsMeet;
 };
 
 constexpr Element kConvergingLens{
     "Lentille convergente, foyers F1 à gauche et F2 à droite", "la lentille", "à gauche de la lentille",
-    "à droite de la lentille", Kind::Lens, 400, 50, 1,
+    "à droite de la lentille", Kind::Lens, 400, 50, 1, 348, 352,
     "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe ressort par le foyer F2, celui "
     "qui passe par le centre de la lentille n'est pas dévié, celui qui passe par le foyer F1 ressort parallèle à "
     "l'axe ; après la lentille, ils se coupent au sommet de l'image",
@@ -48,7 +50,7 @@ constexpr Element kConvergingLens{
     "l'image"};
 constexpr Element kDivergingLens{
     "Lentille divergente, foyers F1 à gauche et F2 à droite", "la lentille", "à gauche de la lentille",
-    "à droite de la lentille", Kind::Lens, 400, -50, 1,
+    "à droite de la lentille", Kind::Lens, 400, -50, 1, 448, 452,
     "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe ressort comme s'il venait du "
     "foyer F1, celui qui passe par le centre de la lentille n'est pas dévié, celui qui se dirige vers le foyer "
     "F2 ressort parallèle à l'axe ; après la lentille, ils se coupent au sommet de l'image",
@@ -58,7 +60,7 @@ constexpr Element kDivergingLens{
     "coupent au sommet de l'image"};
 constexpr Element kConvergingMirror{
     "Miroir convergent, tourné vers la gauche, son foyer F devant lui", "le miroir", "devant le miroir",
-    "derrière le miroir", Kind::Mirror, 510, 160, 2,
+    "derrière le miroir", Kind::Mirror, 510, 160, 2, 340, 362,
     "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe se réfléchit par le foyer, "
     "celui qui passe par le foyer se réfléchit parallèle à l'axe, celui qui frappe le sommet du miroir se "
     "réfléchit symétriquement par rapport à l'axe ; les rayons réfléchis se coupent au sommet de l'image",
@@ -68,7 +70,7 @@ constexpr Element kConvergingMirror{
     "prolongements, derrière le miroir, qui se coupent au sommet de l'image"};
 constexpr Element kDivergingMirror{
     "Miroir divergent, tourné vers la gauche, son foyer F derrière lui", "le miroir", "devant le miroir",
-    "derrière le miroir", Kind::Mirror, 290, -120, 2,
+    "derrière le miroir", Kind::Mirror, 290, -120, 2, 400, 410,
     "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe se réfléchit comme s'il venait "
     "du foyer, celui qui se dirige vers le foyer se réfléchit parallèle à l'axe, celui qui frappe le sommet du "
     "miroir se réfléchit symétriquement par rapport à l'axe ; les rayons réfléchis se coupent au sommet de "
@@ -122,29 +124,33 @@ ImageFigures ImageOf(const Element& e, int objX) {
   return e.kind == Kind::Lens ? ThinLensImage(e.x, e.focalLength, objX) : MirrorImage(e.x, e.focalLength, objX);
 }
 
+// The screens' labels "Objet à l'infini" (a click at the left edge) and
+// "Objet au Foyer".
+bool LabelledAtInfinity(int objX) { return objX < 4; }
+bool LabelledAtFocus(const Element& e, int objX) { return e.focusLabelAfter < objX && objX < e.focusLabelBefore; }
+
 // Real when the light comes from it: in front of the element.
 bool RealObject(const Element& e, int objX) { return objX < e.x; }
 
 std::string ObjectSentence(const ScreenView& view, const Element& e, std::string_view landmark) {
   const Globals& g = view.g;
   const std::string kind = RealObject(e, g.objX) ? "Objet réel" : "Objet virtuel";
-  if (view.text.Has("Objet à l'infini")) {
+  if (LabelledAtInfinity(g.objX)) {
     return kind + ", en principe à l'infini : très loin " + std::string(e.leftSide) + ", " + Height(e, g.objY);
   }
   std::string s = kind + ", " + Place(e, g.objX);
-  if (view.text.Has("Objet au Foyer") && !landmark.starts_with("au foyer")) landmark = "en principe au foyer";
+  if (LabelledAtFocus(e, g.objX) && !landmark.starts_with("au foyer")) landmark = "en principe au foyer";
   if (!landmark.empty()) s += ", " + std::string(landmark);
   return s + ", " + Height(e, g.objY);
 }
 
 std::string ImageSentence(const ScreenView& view, const Element& e, const ImageFigures& image) {
   const Globals& g = view.g;
-  const TextGrid& t = view.text;
-  if (t.Has("Objet au Foyer") || image.atInfinity) {
+  if (LabelledAtFocus(e, g.objX) || image.atInfinity) {
     return "L'image est en principe à l'infini : les rayons sortent parallèles";
   }
   std::string s = image.real ? "Image réelle" : "Image virtuelle";
-  if (t.Has("= image au Foyer")) s += ", au foyer";
+  if (LabelledAtInfinity(g.objX)) s += ", au foyer";
   s += ", " + SizeAndSense(image.magnification);
   const double tipY = 200 + image.magnification * (g.objY - 200);
   s += ", " + Place(e, image.position) + ", " + std::string(AxisSide(static_cast<int>(std::lround(tipY))));
@@ -158,7 +164,7 @@ std::string DescribeCurvedOrLens(const ScreenView& view, const Element& e, std::
   s.Add(e.title);
   s.Add(ObjectSentence(view, e, landmark));
   s.Add(ImageSentence(view, e, image));
-  if (!image.atInfinity && !view.text.Has("Objet au Foyer")) s.Add(image.real ? e.raysMeet : e.extensionsMeet);
+  if (!image.atInfinity && !LabelledAtFocus(e, view.g.objX)) s.Add(image.real ? e.raysMeet : e.extensionsMeet);
   s.Add(kKeys);
   return s.str();
 }

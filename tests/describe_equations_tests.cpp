@@ -175,6 +175,25 @@ void ExpectSaid(const std::string& d, const std::string& words, double value, do
   EXPECT_NEAR(said, value, Tolerance(text, pixel)) << words << " in:\n" << d;
 }
 
+// The plane mirror counts in arrow presses (6 pixels): the object's distance
+// and height, the image its mirror image (virtual for a real object).
+TEST(DescribeEquations, EveryPositionOfThePlaneMirror) {
+  for (const int y : {80, 199, 201, 330}) {
+    for (int x = 210; x <= 580; ++x) {
+      testing::Surface surface;
+      Globals& g = surface.g;
+      g.objX = static_cast<int16_t>(x), g.objY = static_cast<int16_t>(y);
+      DrawPlaneMirror(surface.sv, g);
+      SCOPED_TRACE("plane mirror at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+      const std::string d = DescribeScreen(ScreenId::PlaneMirrorScreen, surface.sv, g);
+      if (x != 400) ExpectSaid(d, "pas de flèche de lui", std::abs(x - 400) / 6.0, 0);
+      ExpectSaid(d, "pas de flèche (au-dessus|au-dessous) de l'axe", std::abs(y - 200) / 6.0, 0);
+      EXPECT_NE(d.find(x < 400 ? "Objet réel" : "Objet virtuel"), std::string::npos) << d;
+      EXPECT_NE(d.find(x > 400 ? "Image réelle" : "Image virtuelle"), std::string::npos) << d;
+    }
+  }
+}
+
 // A converging lens at 400 of focal length f, a real object at distance u:
 // the image at v = u f / (u - f) behind it, m = -v / u.
 double ImageDistance(double u, double f) { return u * f / (u - f); }

@@ -538,6 +538,13 @@ TEST(DescribeOption, F2RepeatsTheWholeDescriptionAndTheEndIsSaid) {
   EXPECT_EQ(lines[6], lines[5]);  // whole again, and still on the spectrum
   EXPECT_EQ(lines[7].rfind("Chapitre 1", 0), 0u) << lines[7];  // Esc left it
   EXPECT_EQ(lines.back(), "Le programme est terminé.");
+  // Every way the program ends: a right click in a menu, "1" in the zoom.
+  for (const std::string& end : {std::string("click 300 300 right\nwait 1500\n"),
+                                 Key("4") + "wait 1500\n" + Key("4") + "wait 20000\n" + Key("1") + "wait 1500\n"}) {
+    const std::vector<std::string> ended = DescribedLines("wait 3500\n" + end);
+    ASSERT_FALSE(ended.empty());
+    EXPECT_EQ(ended.back(), "Le programme est terminé.") << end;
+  }
 }
 
 TEST(DescribeOption, AnAnimationIsDescribedWhenItRestsNotAtEachStep) {

@@ -263,6 +263,31 @@ TEST(DescribeEquations, EveryPositionOfTheChapter4ScreensAgreesWithTheEquations)
     }
     EXPECT_NE(d.find("virtuelle, redressée"), std::string::npos) << d;
   }
+  // The eye: every object place at every focal length the crystalline lens
+  // takes; the image forms in front of the retina (x 531 to 534), on it or
+  // behind it as the thin-lens equation has it (a pass draws the image for
+  // the focal length it starts from).
+  for (int focus = 470; focus <= 515; ++focus) {
+    for (int x = 4; x <= 120; ++x) {
+      testing::Surface surface;
+      Globals& g = surface.g;
+      g.eye.eyeChoice = 1, g.eye.focusMin = 470, g.eye.focusMax = 515, g.eye.lensDrawLimit = 500;
+      g.objX = static_cast<int16_t>(x), g.objY = 100, g.focus2X = static_cast<int16_t>(focus);
+      surface.sv.PrintAt(3, 19, "   NORMAL     ");
+      EyePass(surface.sv, g);
+      SCOPED_TRACE("eye, F2 at " + std::to_string(focus) + ", object at " + std::to_string(x));
+      const std::string d = DescribeScreen(ScreenId::EyeScreen, surface.sv, g);
+      const double f = focus - 400, u = 400 - x, image = 400 + ImageDistance(u, f);
+      ExpectSaid(d, "distances? focales? du cristallin", u / (g.focus2X - 400), 0);
+      std::string where;
+      if (image < 530) where = "L'image se forme devant la rétine";
+      if (image > 535) where = "L'image se forme derrière la rétine";
+      if (image > 531.5 && image < 533.5) where = "Image nette : elle se forme sur la rétine";
+      if (!where.empty()) {
+        EXPECT_NE(d.find(where), std::string::npos) << d;
+      }
+    }
+  }
   // The prism: the ray comes back as far below the axis as it went in above.
   for (int y = 88; y <= 204; y += 4) {
     testing::Surface surface;

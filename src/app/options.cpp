@@ -139,7 +139,8 @@ Options:
                    the corrected edition of the texts (spelling, accents,
                    units, facts), each text keeping its length
   --describe       print on stdout, each time it changes, a description of the
-                   screen in French words, for a screen reader (window only)
+                   screen in French words, for a screen reader (window only);
+                   F2 repeats it whole, the arrows walk the spectrum's labels
   --ecran NAME, --screen NAME
                    start at that screen (names below), in the state the title
                    and menus would leave, without showing them; the script,

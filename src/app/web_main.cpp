@@ -30,6 +30,7 @@ struct Run {
 };
 Run* g_run = nullptr;
 TextEdition g_edition = TextEdition::Original;  // kept from one run to the next
+bool g_keyboard_pointing = false;               // the same
 std::optional<ScreenId> g_start_at;  // the next run's screen (a link); the title when none
 
 // The page hears of each screen the learner sees: its label and its link name.
@@ -48,6 +49,7 @@ void RunOnce(WebBackend& backend) {
   Services& sv = *services;
   sv.set_picture_folder("/pictures");
   sv.SetTextEdition(g_edition);
+  sv.SetKeyboardPointing(g_keyboard_pointing);
   Globals globals;
   ScreenId current = ScreenId::Start;
   Run run{sv, globals, current};
@@ -77,6 +79,23 @@ __attribute__((used)) const char* lumiere_web_read_text() {
   return text.c_str();
 }
 
+// What the live region reads once the screen has settled: on a new screen
+// the whole text as above; on the same screen only what changed since the
+// last call (the sentences and rows not read then); empty when nothing did.
+__attribute__((used)) const char* lumiere_web_read_changes() {
+  static std::string heard, text;
+  static ScreenId heard_screen = ScreenId::Start;
+  static const Run* heard_run = nullptr;
+  if (!g_run) return "";
+  const std::string now = LiveRegionText(g_run->current, g_run->sv, g_run->globals);
+  const bool same_screen = heard_run == g_run && heard_screen == g_run->current && !heard.empty();
+  text = same_screen ? ChangedLiveText(heard, now) : now;
+  heard = now;
+  heard_screen = g_run->current;
+  heard_run = g_run;
+  return text.c_str();
+}
+
 // The corrected edition of the texts, on or off; from the next print on.
 __attribute__((used)) void lumiere_web_set_corrected_edition(int on) {
   g_edition = on ? TextEdition::Corrected : TextEdition::Original;
@@ -95,6 +114,12 @@ __attribute__((used)) int lumiere_web_start_at(const char* link_name) {
 __attribute__((used)) const char* lumiere_web_link_names() {
   static const std::string names = LinkNamesList();
   return names.c_str();
+}
+
+// The page's "Navigation au clavier": the spectrum's labels by the arrows.
+__attribute__((used)) void lumiere_web_set_keyboard_pointing(int on) {
+  g_keyboard_pointing = on != 0;
+  if (g_run) g_run->sv.SetKeyboardPointing(g_keyboard_pointing);
 }
 
 }  // extern "C"

@@ -7,8 +7,11 @@
 
 #include "describe/describers.h"
 #include "describe/wording.h"
+#include "services/scene.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
 
 std::string DescribeZoom(const ScreenView& view) {
   const Globals& g = view.g;
@@ -23,7 +26,7 @@ std::string DescribeZoom(const ScreenView& view) {
     s.Add("La distance focale vaut " + Readable(focal / 100, 2) + " fois sa valeur de départ");
   }
   s.Add("L'image se forme à " + FocalLengths(Quotient(g.imageX - 400, focal)) + " à droite de l'objectif, " +
-        SizeAndSense(Quotient(g.imageY - 200, g.objY - 200)));
+        SizeAndSense(Quotient(g.imageY - kAxisY, g.objY - kAxisY)));
   if (t.RowHas(24, "NETTE")) s.Add("Image nette : la pellicule est sur l'image");
   if (t.RowHas(24, "FLOUE")) {
     s.Add(t.RowHas(5, "Augmentation") ? "Image floue : la pellicule s'éloigne de l'objectif"
@@ -41,10 +44,10 @@ std::string DescribeRightPrism(const ScreenView& view) {
   Sentences s;
   s.Add("Prisme droit : un rayon horizontal entre par la face verticale, la face du haut le renvoie vers le "
         "bas, la face du bas le renvoie vers la gauche");
-  if (objY >= 200) {
+  if (objY >= kAxisY) {
     s.Add("Le rayon incident suit l'axe du prisme : il frappe la pointe et revient sur lui-même");
   } else {
-    const std::string steps = ArrowSteps((200 - objY) / 4.0);
+    const std::string steps = ArrowSteps((kAxisY - objY) / 4.0);
     s.Add("Le rayon incident entre à " + steps + " au-dessus de l'axe du prisme ; le rayon réfléchi revient " +
           steps + " au-dessous, parallèle au rayon incident");
   }
@@ -105,7 +108,7 @@ std::string DescribeMicroscope(const ScreenView& view) {
   s.Add("L'image intermédiaire est à " + ArrowSteps(g.objX - 480) + " après le foyer de l'oculaire");
   if (view.text.RowHas(19, "NETTE")) {
     s.Add("Image nette : l'oculaire en donne une image finale " +
-          SizeAndSense(static_cast<double>(g.imageY - 200) / -4.0));
+          SizeAndSense(static_cast<double>(g.imageY - kAxisY) / -4.0));
   } else if (view.text.RowHas(19, "FLOUE")) {
     s.Add("Image floue : les rayons qui sortent de l'oculaire ne forment pas d'image");
   }
@@ -125,7 +128,7 @@ std::string DescribeGalileanTelescope(const ScreenView& view) {
   s.Add("L'oculaire est devant l'image intermédiaire, à " + FocalLengths((g.objX - g.elemX) / 25.0, 2) +
         " de l'oculaire");
   if (view.text.RowHas(20, "NETTE") && finalImageShown) {
-    s.Add("Image nette : l'image finale est redressée, " + Readable((200 - g.imageY) / 30.0) +
+    s.Add("Image nette : l'image finale est redressée, " + Readable((kAxisY - g.imageY) / 30.0) +
           " fois la taille de l'image intermédiaire, à " + FocalLengths((g.elemX - g.imageX) / 25.0) +
           " à gauche de l'oculaire");
   } else if (view.text.RowHas(20, "NETTE")) {

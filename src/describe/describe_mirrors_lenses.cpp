@@ -9,8 +9,18 @@
 
 #include "describe/describers.h"
 #include "describe/wording.h"
+#include "services/scene.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+using scene::kConvergingMirrorFocalLength;
+using scene::kConvergingMirrorVertexX;
+using scene::kDivergingMirrorFocalLength;
+using scene::kDivergingMirrorVertexX;
+using scene::kLensFocalLength;
+using scene::kLensX;
+
 namespace {
 
 constexpr std::string_view kKeys =
@@ -27,13 +37,15 @@ struct Element {
 };
 
 constexpr Element kConvergingLens{"Lentille convergente, foyers F1 à gauche et F2 à droite", "la lentille",
-                                  "à gauche de la lentille", "à droite de la lentille", 400, 50, 1};
+                                  "à gauche de la lentille", "à droite de la lentille", kLensX, kLensFocalLength, 1};
 constexpr Element kDivergingLens{"Lentille divergente, foyers F1 à gauche et F2 à droite", "la lentille",
-                                 "à gauche de la lentille", "à droite de la lentille", 400, 50, 1};
+                                 "à gauche de la lentille", "à droite de la lentille", kLensX, kLensFocalLength, 1};
 constexpr Element kConvergingMirror{"Miroir convergent, tourné vers la gauche, son foyer F devant lui",
-                                    "le miroir", "devant le miroir", "derrière le miroir", 510, 160, 2};
+                                    "le miroir", "devant le miroir", "derrière le miroir", kConvergingMirrorVertexX,
+                                    kConvergingMirrorFocalLength, 2};
 constexpr Element kDivergingMirror{"Miroir divergent, tourné vers la gauche, son foyer F derrière lui",
-                                   "le miroir", "devant le miroir", "derrière le miroir", 290, 120, 2};
+                                   "le miroir", "devant le miroir", "derrière le miroir", kDivergingMirrorVertexX,
+                                   kDivergingMirrorFocalLength, 2};
 
 // "à 4 distances focales à gauche de la lentille"
 std::string Place(const Element& e, int x) {
@@ -45,7 +57,7 @@ std::string Place(const Element& e, int x) {
 
 // "1,2 distance focale au-dessus de l'axe"
 std::string Height(const Element& e, int y) {
-  return FocalLengths(std::fabs(y - 200) / e.focalLength, e.decimals) + " " + std::string(AxisSide(y));
+  return FocalLengths(std::fabs(y - kAxisY) / e.focalLength, e.decimals) + " " + std::string(AxisSide(y));
 }
 
 // The object's place against the focal points, for the learner who asks
@@ -95,7 +107,7 @@ std::string ImageSentence(const ScreenView& view, const Element& e) {
   if (t.Has("Objet au Foyer")) return kind + " : en principe à l'infini, les rayons sortent parallèles";
   std::string s = kind;
   if (t.Has("= image au Foyer")) s += ", au foyer";
-  s += ", " + SizeAndSense(Quotient(g.imageY - 200, g.objY - 200));
+  s += ", " + SizeAndSense(Quotient(g.imageY - kAxisY, g.objY - kAxisY));
   s += ", " + Place(e, g.imageX) + ", " + std::string(AxisSide(g.imageY));
   if (t.Has("Image hors du champ")) s += " ; elle est hors du champ";
   return s;
@@ -134,13 +146,13 @@ std::string DescribePlaneMirror(const ScreenView& view) {
   const Globals& g = view.g;
   Sentences s;
   s.Add("Miroir plan, vertical, au milieu de l'écran");
-  if (g.objY == 200) {
+  if (g.objY == kAxisY) {
     s.Add("L'objet est couché sur l'axe : ni objet, ni image, ni rayon ne sont dessinés");
     s.Add(kKeys);
     return s.str();
   }
   const double distance = std::fabs(g.objX - 400) / 6.0;
-  const std::string height = ArrowSteps(std::fabs(g.objY - 200) / 6.0);
+  const std::string height = ArrowSteps(std::fabs(g.objY - kAxisY) / 6.0);
   const std::string object(ObjectKind(g));
   const std::string image(ImageKind(g));
   if (g.objX == 400) {

@@ -18,11 +18,11 @@ void DescribingBackend::Rest(bool pause, int64_t now) {
   if (watcher_.Update(*screen_, *sv_, *g_)) {
     // The words changed. The earlier ones are written if they stood long
     // enough (a headless clock may have jumped straight past their moment).
-    if (!pending_.empty() && now - pending_since_us_ >= kSettleUs) Write(pending_);
+    if (!pending_.empty() && now - pendingSinceUs_ >= kSettleUs) Write(pending_);
     pending_ = watcher_.description();
-    pending_since_us_ = now;
+    pendingSinceUs_ = now;
   }
-  if (pause || now - pending_since_us_ >= kSettleUs) WritePending();
+  if (pause || now - pendingSinceUs_ >= kSettleUs) WritePending();
 }
 
 // A pause is described as it begins (a description costs well under a

@@ -28,7 +28,7 @@ class DescribingBackend : public ForwardingBackend {
   void Shutdown() override;
 
  private:
-  void Rest(bool pause, int64_t now_us);
+  void Rest(bool pause, int64_t nowUs);
   void Write(const std::string& description);
   void WritePending();
 
@@ -38,7 +38,7 @@ class DescribingBackend : public ForwardingBackend {
   const ScreenId* screen_ = nullptr;
   DescriptionWatcher watcher_;
   std::string pending_;        // described, not yet written
-  int64_t pending_since_us_ = 0;
+  int64_t pendingSinceUs_ = 0;
   std::string written_;        // the last line written
 };
 

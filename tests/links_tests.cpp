@@ -59,10 +59,10 @@ TEST(LinkNames, EachScreenHasTheNameTeachersTypeAndOnlyThoseNamesAreKnown) {
 // What a run saw at the screen's first entry, 1.5 s later, and after an
 // Escape and 3 s more (wherever the screen then went).
 struct Seen {
-  std::string entry_state;
-  Frame entry_frame;
-  std::string settled_state, left_state;
-  Frame settled_frame;
+  std::string entryState;
+  Frame entryFrame;
+  std::string settledState, leftState;
+  Frame settledFrame;
 };
 
 constexpr const char* kAfterEntry = "wait 1500\nstate settled\nshot settled\nkey Esc\nwait 3000\nstate left\n";
@@ -71,21 +71,21 @@ Seen RunToScreen(ScreenId screen, const std::string& script, std::optional<Scree
   Seen seen;
   bool entered = false;
   HeadlessOptions options;
-  options.pictures_folder = testing::PicturesFolder();
-  options.link_screen = link;
-  options.on_enter = [&](ScreenId id, Services& sv, Globals& g) {
+  options.picturesFolder = testing::PicturesFolder();
+  options.linkScreen = link;
+  options.onEnter = [&](ScreenId id, Services& sv, Globals& g) {
     if (entered || id != screen) return;
     entered = true;
-    seen.entry_state = StateJson(sv, g, id, false);
-    seen.entry_frame = sv.frame();
+    seen.entryState = StateJson(sv, g, id, false);
+    seen.entryFrame = sv.frame();
   };
   const HeadlessResult r = RunHeadless(script, options);
   EXPECT_EQ(r.status, 0) << r.error;
   EXPECT_TRUE(entered);
   for (const Capture& c : r.captures) {
-    if (c.path == "settled" && c.kind == ScriptOutput::Kind::State) seen.settled_state = c.state;
-    if (c.path == "settled" && c.kind == ScriptOutput::Kind::Shot) seen.settled_frame = c.frame;
-    if (c.path == "left") seen.left_state = c.state;
+    if (c.path == "settled" && c.kind == ScriptOutput::Kind::State) seen.settledState = c.state;
+    if (c.path == "settled" && c.kind == ScriptOutput::Kind::Shot) seen.settledFrame = c.frame;
+    if (c.path == "left") seen.leftState = c.state;
   }
   return seen;
 }
@@ -104,12 +104,12 @@ TEST(LinkedStart, EveryScreenStartsAsThroughTheMenusAndLeavesTheSameWay) {
     SCOPED_TRACE(std::string(link.name));
     const Seen menus = RunToScreen(link.screen, ThroughTheMenus(link) + kAfterEntry, std::nullopt);
     const Seen linked = RunToScreen(link.screen, kAfterEntry, link.screen);
-    EXPECT_EQ(linked.entry_state, menus.entry_state);
-    EXPECT_TRUE(linked.entry_frame.pixels == menus.entry_frame.pixels);
-    EXPECT_EQ(linked.settled_state, menus.settled_state);
-    EXPECT_TRUE(linked.settled_frame.pixels == menus.settled_frame.pixels);
-    EXPECT_EQ(linked.left_state, menus.left_state);
-    EXPECT_FALSE(linked.left_state.empty());
+    EXPECT_EQ(linked.entryState, menus.entryState);
+    EXPECT_TRUE(linked.entryFrame.pixels == menus.entryFrame.pixels);
+    EXPECT_EQ(linked.settledState, menus.settledState);
+    EXPECT_TRUE(linked.settledFrame.pixels == menus.settledFrame.pixels);
+    EXPECT_EQ(linked.leftState, menus.leftState);
+    EXPECT_FALSE(linked.leftState.empty());
   }
 }
 
@@ -155,14 +155,14 @@ TEST(LinkedStart, HelpListsEveryNameAndARecordingSaysHowToReplayItFromItsScreen)
     EXPECT_NE(help.out.find("  " + std::string(link.name) + " "), std::string::npos) << link.name;
   }
   const std::string script = TestFile("script.txt"), state_file = TestFile("state.json");
-  const std::string record_file = TestFile("record.txt");
+  const std::string recordFile = TestFile("record.txt");
   std::ofstream(script) << "wait 500\nkey Left\nwait 500\nstate " << state_file << "\n";
-  std::filesystem::remove(record_file);
+  std::filesystem::remove(recordFile);
   const Ran ran = RunLumiere("--headless --screen oeil --pictures " + testing::PicturesFolder() + " --script " +
-                             script + " --record " + record_file);
+                             script + " --record " + recordFile);
   ASSERT_EQ(ran.status, 0) << ran.err;
   std::stringstream record, state;
-  record << std::ifstream(record_file).rdbuf();
+  record << std::ifstream(recordFile).rdbuf();
   state << std::ifstream(state_file).rdbuf();
   EXPECT_NE(record.str().find("# replay: lumiere --headless --script FILE --ecran oeil, or lumiere --replay FILE "
                               "--ecran oeil in the window\n"),

@@ -26,15 +26,15 @@ bool ThroughMenusBackend::Entered(ScreenId screen) {
 
 void ThroughMenusBackend::Arrive() {
   arrived_ = true;
-  offset_us_ = clock_us_ - inner_.NowUs();
+  offsetUs_ = clockUs_ - inner_.NowUs();
 }
 
-int64_t ThroughMenusBackend::NowUs() { return arrived_ ? inner_.NowUs() + offset_us_ : clock_us_; }
+int64_t ThroughMenusBackend::NowUs() { return arrived_ ? inner_.NowUs() + offsetUs_ : clockUs_; }
 
 bool ThroughMenusBackend::CollectEvents(std::vector<InputEvent>& out) {
   if (arrived_) return inner_.CollectEvents(out);
-  if (key_due_) {
-    key_due_ = false;
+  if (keyDue_) {
+    keyDue_ = false;
     InputEvent key;
     key.kind = InputEvent::Kind::KeyDown;
     key.key = std::string(1, keys_.front());
@@ -45,8 +45,8 @@ bool ThroughMenusBackend::CollectEvents(std::vector<InputEvent>& out) {
 }
 
 void ThroughMenusBackend::WaitUntil(int64_t deadline_us) {
-  if (arrived_) return inner_.WaitUntil(deadline_us - offset_us_);
-  clock_us_ = std::max(clock_us_, deadline_us);
+  if (arrived_) return inner_.WaitUntil(deadline_us - offsetUs_);
+  clockUs_ = std::max(clockUs_, deadline_us);
 }
 
 // On the way, the program waits for input only in a menu: it gets the next
@@ -56,16 +56,16 @@ void ThroughMenusBackend::WaitForInput() {
   if (keys_.empty()) {
     throw FatalError("the way to the screen " + std::string(LinkName(target_)) + " waits for a key no menu needs");
   }
-  key_due_ = true;
+  keyDue_ = true;
 }
 
 void ThroughMenusBackend::Beep() {
   if (arrived_) inner_.Beep();
 }
 
-ScreenObserver SeenFromArrival(ThroughMenusBackend& way, ScreenObserver on_enter) {
-  return [&way, on_enter = std::move(on_enter)](ScreenId screen, Services& sv, Globals& g) {
-    if (way.Entered(screen) && on_enter) on_enter(screen, sv, g);
+ScreenObserver SeenFromArrival(ThroughMenusBackend& way, ScreenObserver onEnter) {
+  return [&way, onEnter = std::move(onEnter)](ScreenId screen, Services& sv, Globals& g) {
+    if (way.Entered(screen) && onEnter) onEnter(screen, sv, g);
   };
 }
 

@@ -9,7 +9,7 @@
 // The way there is the learner's who waits for each screen: the title's three
 // seconds, each menu's digit typed as soon as the menu waits for it, each
 // highlight's second. The program's clock keeps that time (the state dump's
-// `time_ms` is 5000 as a chapter menu's demonstration is entered); the
+// `timeMs` is 5000 as a chapter menu's demonstration is entered); the
 // backend below, its script, recording and clip start at the screen, at
 // their own zero.
 #pragma once
@@ -49,14 +49,14 @@ class ThroughMenusBackend final : public ForwardingBackend {
 
   ScreenId target_;
   std::string keys_;        // still to be typed, in order
-  bool key_due_ = false;    // the next key is typed at the next collection
+  bool keyDue_ = false;    // the next key is typed at the next collection
   bool arrived_ = false;
-  int64_t clock_us_ = 0;    // the way's own clock until arrival
-  int64_t offset_us_ = 0;   // program time minus the inner clock, from arrival on
+  int64_t clockUs_ = 0;    // the way's own clock until arrival
+  int64_t offsetUs_ = 0;   // program time minus the inner clock, from arrival on
 };
 
 // The observer RunScreens needs with `way`: tells it each screen entered and
-// passes to `on_enter` (when set) the screens from the target on.
-ScreenObserver SeenFromArrival(ThroughMenusBackend& way, ScreenObserver on_enter = {});
+// passes to `onEnter` (when set) the screens from the target on.
+ScreenObserver SeenFromArrival(ThroughMenusBackend& way, ScreenObserver onEnter = {});
 
 }  // namespace lumiere

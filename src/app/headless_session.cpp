@@ -76,16 +76,20 @@ class ClipTap final : public ForwardingBackend {
 }  // namespace
 
 HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions& options) {
-  HeadlessResult result;
   Script script;
   ScriptError script_error;
   std::istringstream in(script_text);
   if (!ParseScript(in, script, script_error)) {
+    HeadlessResult result;
     result.status = 2;
-    result.error = "script line " + std::to_string(script_error.line_number) + ": " + script_error.line +
-                   ": " + script_error.reason;
+    result.error = ScriptErrorMessage(script_error);
     return result;
   }
+  return RunHeadless(std::move(script), options);
+}
+
+HeadlessResult RunHeadless(Script script, const HeadlessOptions& options) {
+  HeadlessResult result;
 
   Services* services = nullptr;
   Globals globals;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/gif_clip.h"
+#include "app/script.h"
 #include "platform/frame.h"
 #include "platform/headless_backend.h"
 #include "services/globals.h"
@@ -67,5 +68,7 @@ struct HeadlessResult {
 };
 
 HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions& options);
+// The same on a script already parsed.
+HeadlessResult RunHeadless(Script script, const HeadlessOptions& options);
 
 }  // namespace lumiere

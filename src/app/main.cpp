@@ -49,16 +49,12 @@ std::vector<std::string> PictureFolders(const Options& options) {
   return folders;
 }
 
-bool ReadScriptFile(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    std::cerr << "lumiere: cannot read the script " << path << "\n";
-    return false;
-  }
-  std::stringstream content;
-  content << file.rdbuf();
-  text = content.str();
-  return true;
+// The script of --script or --replay; false after saying why.
+bool LoadScript(const std::string& path, Script& script) {
+  ScriptError error;
+  if (LoadScriptFile(path, script, error)) return true;
+  std::cerr << "lumiere: " << ScriptErrorMessage(error) << "\n";
+  return false;
 }
 
 // The file --record writes: never one that exists, unless --force.
@@ -89,8 +85,8 @@ std::string RecordHeader(const std::vector<std::string>& args) {
 }
 
 int RunHeadlessMain(const Options& options, const std::vector<std::string>& args) {
-  std::string text;
-  if (!ReadScriptFile(options.script, text)) return 2;
+  Script script;
+  if (!LoadScript(options.script, script)) return 2;
   HeadlessOptions headless;
   const std::vector<std::string> folders = PictureFolders(options);
   headless.pictures_folder = folders.front();
@@ -108,7 +104,7 @@ int RunHeadlessMain(const Options& options, const std::vector<std::string>& args
     headless.record_path = options.record;
     headless.record_header = RecordHeader(args);
   }
-  HeadlessResult result = RunHeadless(text, headless);
+  HeadlessResult result = RunHeadless(std::move(script), headless);
   if (result.status == 2) std::cerr << "lumiere: " << result.error << "\n";
   if (result.status == 1 && !result.error.empty()) std::cerr << "lumiere: fatal error: " << result.error << "\n";
   return result.status;
@@ -118,14 +114,7 @@ int RunHeadlessMain(const Options& options, const std::vector<std::string>& args
 int RunWindowMain(const Options& options, const std::vector<std::string>& args) {
   Script replay;
   if (!options.replay.empty()) {
-    std::string text;
-    if (!ReadScriptFile(options.replay, text)) return 2;
-    std::istringstream in(text);
-    ScriptError bad;
-    if (!ParseScript(in, replay, bad)) {
-      std::cerr << "lumiere: script line " << bad.line_number << ": " << bad.line << ": " << bad.reason << "\n";
-      return 2;
-    }
+    if (!LoadScript(options.replay, replay)) return 2;
   }
   RecordFile record;
   if (!options.record.empty() && !record.Open(options)) return 1;

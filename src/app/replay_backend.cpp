@@ -8,7 +8,7 @@ namespace lumiere {
 ReplayBackend::ReplayBackend(Backend& inner, std::vector<ScriptEvent> events, int64_t end_us)
     : ForwardingBackend(inner), end_us_(end_us) {
   for (ScriptEvent& event : events) {
-    if (!event.is_output) events_.push_back(std::move(event));
+    if (!event.is_output()) events_.push_back(std::move(event));
   }
 }
 
@@ -20,7 +20,7 @@ bool ReplayBackend::CollectEvents(std::vector<InputEvent>& out) {
     return inner_.CollectEvents(out);
   }
   while (!Exhausted() && events_[next_].time_us <= clock_us_) {
-    const InputEvent& event = events_[next_++].input;
+    const InputEvent event = events_[next_++].input();
     if (event.kind == InputEvent::Kind::ButtonDown) held_buttons_ |= event.button;
     if (event.kind == InputEvent::Kind::ButtonUp) held_buttons_ &= static_cast<uint8_t>(~event.button);
     out.push_back(event);

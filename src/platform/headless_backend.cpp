@@ -4,6 +4,25 @@
 
 namespace lumiere {
 
+ScriptEvent::ScriptEvent(int64_t time_us, const InputEvent& input)
+    : time_us(time_us), x_(input.x), y_(input.y), kind_(input.kind), button_(input.button) {
+  key_length_ = static_cast<uint8_t>(std::min<size_t>(input.key.size(), sizeof key_));
+  std::copy_n(input.key.begin(), key_length_, key_);
+}
+
+ScriptEvent::ScriptEvent(int64_t time_us, ScriptOutput output)
+    : time_us(time_us), output_(std::make_shared<const ScriptOutput>(std::move(output))) {}
+
+InputEvent ScriptEvent::input() const {
+  InputEvent event;
+  event.kind = kind_;
+  event.key.assign(key_, key_length_);
+  event.x = x_;
+  event.y = y_;
+  event.button = button_;
+  return event;
+}
+
 HeadlessBackend::HeadlessBackend(std::vector<ScriptEvent> events, int64_t end_us, bool has_mouse,
                                  std::function<void(const ScriptOutput&)> on_output)
     : events_(std::move(events)), end_us_(end_us), has_mouse_(has_mouse), on_output_(std::move(on_output)) {}
@@ -12,12 +31,12 @@ HeadlessBackend::HeadlessBackend(std::vector<ScriptEvent> events, int64_t end_us
 // the events before them; a batch of input events stops before the next
 // output command so that it sees their effect.
 bool HeadlessBackend::CollectEvents(std::vector<InputEvent>& out) {
-  while (!Exhausted() && events_[next_].time_us <= now_us_ && events_[next_].is_output) {
-    const ScriptOutput output = events_[next_++].output;
+  while (!Exhausted() && events_[next_].time_us <= now_us_ && events_[next_].is_output()) {
+    const ScriptOutput output = events_[next_++].output();
     if (on_output_) on_output_(output);
   }
-  while (!Exhausted() && events_[next_].time_us <= now_us_ && !events_[next_].is_output) {
-    out.push_back(events_[next_++].input);
+  while (!Exhausted() && events_[next_].time_us <= now_us_ && !events_[next_].is_output()) {
+    out.push_back(events_[next_++].input());
   }
   return !Exhausted() && events_[next_].time_us <= now_us_;
 }
@@ -47,7 +66,7 @@ void HeadlessBackend::WaitForInput() {
 std::vector<ScriptOutput> HeadlessBackend::RemainingOutputs() const {
   std::vector<ScriptOutput> outputs;
   for (size_t i = next_; i < events_.size(); ++i) {
-    if (events_[i].is_output) outputs.push_back(events_[i].output);
+    if (events_[i].is_output()) outputs.push_back(events_[i].output());
   }
   return outputs;
 }

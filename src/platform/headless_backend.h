@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,30 @@ struct ScriptOutput {
   enum class Kind : uint8_t { Shot, Text, State, Describe, GifStart, GifEnd };  // GifEnd has no path
   Kind kind = Kind::Shot;
   std::string path;
+  int line_number = 0;  // the script line that asked for it (0: not from a script)
 };
 
-// One timed line of a script: an input event or an output command.
-struct ScriptEvent {
+// One timed line of a script: an input event or an output command, kept
+// compact (32 bytes) since a script may hold a million of them: the input's
+// key (at most two bytes) inline, an output on the heap.
+class ScriptEvent {
+ public:
+  ScriptEvent() = default;
+  ScriptEvent(int64_t time_us, const InputEvent& input);
+  ScriptEvent(int64_t time_us, ScriptOutput output);
+
   int64_t time_us = 0;
-  bool is_output = false;
-  InputEvent input;
-  ScriptOutput output;
+  bool is_output() const { return output_ != nullptr; }
+  InputEvent input() const;
+  const ScriptOutput& output() const { return *output_; }
+
+ private:
+  std::shared_ptr<const ScriptOutput> output_;
+  int16_t x_ = 0, y_ = 0;
+  InputEvent::Kind kind_ = InputEvent::Kind::KeyDown;
+  uint8_t button_ = 0;
+  uint8_t key_length_ = 0;
+  char key_[2] = {};
 };
 
 class HeadlessBackend : public Backend {

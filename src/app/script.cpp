@@ -248,7 +248,7 @@ bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
       return false;
     };
     if (read == LineReader::Result::TooLong) {
-      line.resize(40);
+      line.resize(16);
       return fail("a line longer than " + std::to_string(kScriptMaxLineBytes) + " bytes (is this a script?)");
     }
     if (read == LineReader::Result::TooLarge) {

@@ -1,6 +1,7 @@
 #include "platform/headless_backend.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace lumiere {
 
@@ -36,15 +37,38 @@ bool HeadlessBackend::CollectEvents(std::vector<InputEvent>& out) {
     if (on_output_) on_output_(output);
   }
   while (!Exhausted() && events_[next_].time_us <= now_us_ && !events_[next_].is_output()) {
-    out.push_back(events_[next_++].input());
+    const InputEvent& event = out.emplace_back(events_[next_++].input());
+    if (event.kind == InputEvent::Kind::ButtonDown) held_buttons_ |= event.button;
+    if (event.kind == InputEvent::Kind::ButtonUp) held_buttons_ &= static_cast<uint8_t>(~event.button);
   }
   return !Exhausted() && events_[next_].time_us <= now_us_;
 }
 
 void HeadlessBackend::EndOfScript() { throw ProgramExit{0, true}; }
 
+// A button is held, no event came since the last wait, and the frame is the
+// one that wait found (pixels, palette, pointer): the screen is going round
+// its loop with nothing to change.
+bool HeadlessBackend::HeldAndStill() {
+  if (held_buttons_ == 0 || !frame_) {
+    last_wait_.reset();
+    return false;
+  }
+  const bool still = last_wait_ && next_at_last_wait_ == next_ && last_wait_->mode == frame_->mode &&
+                     last_wait_->pixels == frame_->pixels && last_wait_->palette == frame_->palette &&
+                     last_wait_->pointer_visible == frame_->pointer_visible &&
+                     last_wait_->pointer_x == frame_->pointer_x && last_wait_->pointer_y == frame_->pointer_y;
+  if (!still) {
+    if (!last_wait_) last_wait_ = std::make_unique<Frame>();
+    *last_wait_ = *frame_;
+    next_at_last_wait_ = next_;
+  }
+  return still;
+}
+
 void HeadlessBackend::WaitUntil(int64_t deadline_us) {
   if (Exhausted() && now_us_ >= end_us_) EndOfScript();
+  if (HeldAndStill()) deadline_us = INT64_MAX;
   int64_t target = deadline_us;
   if (!Exhausted()) target = std::min(target, events_[next_].time_us);
   if (Exhausted() && target > end_us_) {

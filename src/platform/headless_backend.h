@@ -5,7 +5,10 @@
 // The virtual clock advances only while the program waits (a pause, a step
 // delay) and when it polls input in a loop with nothing new; then it jumps to
 // the next script event. So a three-second pause costs no real time and every
-// run of a script gives the same pictures.
+// run of a script gives the same pictures. A screen that repeats a pause
+// while a button is held (an object following the pointer) is at rest too
+// once nothing changes: when a wait finds the same frame as the wait before
+// it and no event came between, the clock jumps to the next script event.
 #pragma once
 
 #include <functional>
@@ -53,7 +56,7 @@ class HeadlessBackend : public Backend {
   HeadlessBackend(std::vector<ScriptEvent> events, int64_t end_us, bool has_mouse,
                   std::function<void(const ScriptOutput&)> on_output);
 
-  void AttachFrame(const Frame*) override {}
+  void AttachFrame(const Frame* frame) override { frame_ = frame; }
   int64_t NowUs() override { return now_us_; }
   bool CollectEvents(std::vector<InputEvent>& out) override;
   void WaitUntil(int64_t deadline_us) override;
@@ -69,6 +72,7 @@ class HeadlessBackend : public Backend {
  private:
   bool Exhausted() const { return next_ >= events_.size(); }
   [[noreturn]] void EndOfScript();
+  bool HeldAndStill();
 
   std::vector<ScriptEvent> events_;
   size_t next_ = 0;
@@ -76,6 +80,10 @@ class HeadlessBackend : public Backend {
   int64_t now_us_ = 0;
   bool has_mouse_ = true;
   int beeps_ = 0;
+  const Frame* frame_ = nullptr;
+  uint8_t held_buttons_ = 0;           // pressed by the script and not released
+  std::unique_ptr<Frame> last_wait_;   // the frame at the last wait while a button was held
+  size_t next_at_last_wait_ = 0;
   std::function<void(const ScriptOutput&)> on_output_;
 };
 

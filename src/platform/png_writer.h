@@ -12,10 +12,8 @@ namespace lumiere {
 // The PNG file's bytes; false with libpng's reason when encoding fails.
 bool EncodePng(const Frame& frame, std::string& bytes, std::string& error);
 
-// Writes `bytes` as the file `path` without ever leaving a partial file: into
-// a new file beside it, renamed over `path` once complete. A path naming
-// something other than a regular file (a device, a pipe) is written in place.
-// False with the system's reason ("No space left on device") on failure.
+// Writes `bytes` as the file `path` without ever leaving a partial file (see
+// ReplacedFile). False with the system's reason ("No space left on device").
 bool WriteFileWhole(const std::string& path, std::string_view bytes, std::string& error);
 
 // EncodePng, then WriteFileWhole.

@@ -1,6 +1,8 @@
 #include "app/headless_session.h"
 
+#include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -141,8 +143,11 @@ HeadlessResult RunHeadless(Script script, const HeadlessOptions& options) {
   };
 
   HeadlessBackend backend(std::move(script.events), script.end_us, options.has_mouse, take);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> record_file(nullptr, std::fclose);  // outlives the recorder
   std::optional<RecordingBackend> recorder;
-  if (options.record_file) recorder.emplace(backend, options.record_file, options.record_path, options.record_header);
+  if (options.record_file || options.record_open) {
+    recorder.emplace(backend, options.record_file, options.record_path, options.record_header);
+  }
   ClipTap tap(recorder ? static_cast<Backend&>(*recorder) : backend, {&whole_clip, &part_clip});
   Services sv(tap);
   services = &sv;
@@ -156,6 +161,16 @@ HeadlessResult RunHeadless(Script script, const HeadlessOptions& options) {
       result.status = 1;
       return result;
     }
+  }
+  if (options.record_open) {
+    std::string error;
+    record_file.reset(OpenRecording(options.record_path, options.record_force, error));
+    if (!record_file) {
+      std::cerr << "lumiere: " << error << "\n";
+      result.status = 1;
+      return result;
+    }
+    recorder->StartWriting(record_file.get(), options.record_header);
   }
   sv.SetTextEdition(options.text_edition);
   try {
@@ -177,7 +192,10 @@ HeadlessResult RunHeadless(Script script, const HeadlessOptions& options) {
   if (result.status != 1) {
     for (const ScriptOutput& output : backend.RemainingOutputs()) take(output);
   }
-  if (recorder) recorder->Finish();
+  if (recorder) {
+    recorder->Finish();
+    output_failed |= recorder->write_failed();
+  }
   finish_clip(part_clip);
   finish_clip(whole_clip);
   if (output_failed && result.status == 0) result.status = 1;

@@ -49,8 +49,12 @@ struct HeadlessOptions {
   std::string gif_path;
   ClipPointer clip_pointer = ClipPointer::Hidden;
   // The session written as a script as it runs (--record): the caller's open
-  // file, its name for messages, and the comment lines to start it with.
+  // file, or with `record_open` the file `record_path` opened as the run
+  // starts (an existing one replaced only with `record_force`); its name for
+  // messages, and the comment lines to start it with.
   std::FILE* record_file = nullptr;
+  bool record_open = false;
+  bool record_force = false;
   std::string record_path;
   std::string record_header;
 };

@@ -57,21 +57,6 @@ bool LoadScript(const std::string& path, Script& script) {
   return false;
 }
 
-// The file --record writes: never one that exists, unless --force.
-struct RecordFile {
-  std::FILE* file = nullptr;
-  ~RecordFile() {
-    if (file) std::fclose(file);
-  }
-  bool Open(const Options& options) {
-    file = std::fopen(options.record.c_str(), options.force ? "w" : "wx");
-    if (file) return true;
-    std::cerr << "lumiere: cannot record to " << options.record << ": " << std::strerror(errno)
-              << (errno == EEXIST ? " (--force replaces it)" : "") << "\n";
-    return false;
-  }
-};
-
 std::string RecordHeader(const std::vector<std::string>& args) {
   char when[32] = "";
   const std::time_t now = std::time(nullptr);
@@ -97,10 +82,9 @@ int RunHeadlessMain(const Options& options, const std::vector<std::string>& args
   headless.keep_captures = false;  // memory stays flat however long the script
   headless.gif_path = options.gif;
   headless.clip_pointer = options.pointer ? ClipPointer::Drawn : ClipPointer::Hidden;
-  RecordFile record;
   if (!options.record.empty()) {
-    if (!record.Open(options)) return 1;
-    headless.record_file = record.file;
+    headless.record_open = true;
+    headless.record_force = options.force;
     headless.record_path = options.record;
     headless.record_header = RecordHeader(args);
   }
@@ -116,8 +100,6 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
   if (!options.replay.empty()) {
     if (!LoadScript(options.replay, replay)) return 2;
   }
-  RecordFile record;
-  if (!options.record.empty() && !record.Open(options)) return 1;
   WindowOptions window;
   window.scale = options.scale;
   window.fullscreen = options.fullscreen;
@@ -132,14 +114,23 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
   // recording of a replay holds the demonstration and what followed it.
   std::optional<DescribingBackend> describing;
   if (options.describe) describing.emplace(*sdl, std::cout);
-  std::unique_ptr<Backend> replayer, recorder;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> record_file(nullptr, std::fclose);  // outlives the recorder
+  std::unique_ptr<Backend> replayer;
+  std::unique_ptr<RecordingBackend> recorder;
   Backend* program_backend = describing ? &*describing : sdl.get();
   if (!options.replay.empty()) {
     replayer = std::make_unique<ReplayBackend>(*program_backend, std::move(replay.events), replay.end_us);
     program_backend = replayer.get();
   }
-  if (record.file) {
-    recorder = std::make_unique<RecordingBackend>(*program_backend, record.file, options.record, RecordHeader(args));
+  if (!options.record.empty()) {
+    // Opened only now that the window is there: a start that fails leaves no file.
+    std::string record_error;
+    record_file.reset(OpenRecording(options.record, options.force, record_error));
+    if (!record_file) {
+      std::cerr << "lumiere: " << record_error << "\n";
+      return 1;
+    }
+    recorder = std::make_unique<RecordingBackend>(*program_backend, record_file.get(), options.record, RecordHeader(args));
     program_backend = recorder.get();
   }
   Services sv(*program_backend);
@@ -152,7 +143,8 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
     RunScreens(sv, globals, current);
   } catch (const ProgramExit& exit) {
     program_backend->Shutdown();
-    return exit.status;
+    if (recorder) recorder->Finish();
+    return recorder && recorder->write_failed() ? 1 : exit.status;
   } catch (const FatalError& fatal) {
     std::cerr << "lumiere: fatal error: " << fatal.what() << "\n";
     return 1;

@@ -36,6 +36,7 @@ class ReplacedFile {
   void Abandon();
 
   bool is_open() const { return fd_ >= 0; }
+  bool write_failed() const { return failure_ != 0; }
 
  private:
   int fd_ = -1;

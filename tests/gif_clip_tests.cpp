@@ -264,7 +264,8 @@ TEST_F(GifClipTest, BadGifLinesAreRefusedWithTheirLine) {
   EXPECT_NE(err_.find("line 2: gif end: 'gif end' without 'gif FILE'"), std::string::npos) << err_;
   EXPECT_EQ(RunProgram("gif a.gif\ngif b.gif\n", ""), 2);
   EXPECT_NE(err_.find("line 2: gif b.gif:"), std::string::npos) << err_;
-  EXPECT_EQ(RunProgram("wait 10\n", "--pointer"), 0);
+  EXPECT_EQ(RunProgram("wait 10\n", "--pointer"), 2);  // nothing to draw it in
+  EXPECT_EQ(RunProgram("gif " + Path("p.gif") + "\nwait 10\n", "--pointer"), 0);
   EXPECT_EQ(RunProgram("wait 10\n", "--gif"), 2);
 }
 

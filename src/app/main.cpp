@@ -18,6 +18,7 @@
 #include "app/options.h"
 #include "app/recording_backend.h"
 #include "app/replay_backend.h"
+#include "app/run_files.h"
 #include "app/screen_table.h"
 #include "app/script.h"
 #if LUMIERE_WITH_WINDOW
@@ -49,6 +50,13 @@ std::vector<std::string> PictureFolders(const Options& options) {
   return folders;
 }
 
+// True when `message` is empty (nothing refused); else says it, false.
+bool Accepted(const std::string& message) {
+  if (message.empty()) return true;
+  std::cerr << "lumiere: " << message << "\n";
+  return false;
+}
+
 // The script of --script or --replay; false after saying why.
 bool LoadScript(const std::string& path, Script& script) {
   ScriptError error;
@@ -72,8 +80,11 @@ std::string RecordHeader(const std::vector<std::string>& args) {
 int RunHeadlessMain(const Options& options, const std::vector<std::string>& args) {
   Script script;
   if (!LoadScript(options.script, script)) return 2;
-  HeadlessOptions headless;
   const std::vector<std::string> folders = PictureFolders(options);
+  if (!Accepted(CheckUselessOptions(options, script)) || !Accepted(CheckOutputsAgainstInputs(options, &script, folders))) {
+    return 2;
+  }
+  HeadlessOptions headless;
   headless.pictures_folder = folders.front();
   headless.more_picture_folders.assign(folders.begin() + 1, folders.end());
   headless.has_mouse = !options.no_mouse;
@@ -100,6 +111,7 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
   if (!options.replay.empty()) {
     if (!LoadScript(options.replay, replay)) return 2;
   }
+  if (!Accepted(CheckOutputsAgainstInputs(options, nullptr, PictureFolders(options)))) return 2;
   WindowOptions window;
   window.scale = options.scale;
   window.fullscreen = options.fullscreen;
@@ -175,5 +187,6 @@ int main(int argc, char** argv) {
     std::cout << "lumiere " << LUMIERE_VERSION << "\n";
     return 0;
   }
+  if (!Accepted(CheckOutputOptions(options))) return 2;
   return options.headless ? RunHeadlessMain(options, args) : RunWindowMain(options, args);
 }

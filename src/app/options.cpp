@@ -12,7 +12,18 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
         error = "option " + arg + " needs a value";
         return false;
       }
+      // A second file for --gif, --record, --script or --replay would
+      // leave the first unused; a second --pictures or --scale overrides.
+      const bool one_file = arg == "--gif" || arg == "--record" || arg == "--script" || arg == "--replay";
+      if (one_file && !out.empty()) {
+        error = "option " + arg + " is given twice";
+        return false;
+      }
       out = args[++i];
+      if (out.empty()) {
+        error = "option " + arg + " needs a value, not an empty one";
+        return false;
+      }
       return true;
     };
     if (arg == "--help" || arg == "-h") {
@@ -65,6 +76,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
   }
   if (!options.headless && !options.script.empty()) {
     error = "option --script works only with --headless";
+    return false;
+  }
+  if (options.headless && (options.scale != 0 || options.fullscreen)) {
+    error = std::string("option ") + (options.scale != 0 ? "--scale" : "--fullscreen") + " works only with the window";
     return false;
   }
   if (options.headless && options.stats) {

@@ -253,11 +253,10 @@ TEST_F(PictureLoading, EachFolderIsLookedInUntilOneHoldsTheFile) {
 }
 
 TEST_F(PictureLoading, AnUnreadableFileIsReported) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  WriteGif(Path("locked.gif"), 2, 2, {{0, 0, 0}, {1, 1, 1}}, {0, 1, 1, 0});
-  fs::permissions(Path("locked.gif"), fs::perms::none);
-  const std::string err = ShowOverBrown("locked.gif");
-  EXPECT_NE(err.find("Permission denied"), std::string::npos) << err;
+  // A folder that is a file: no user reads through it, root included.
+  std::ofstream(Path("plain")) << "not a folder";
+  s_.sv.set_picture_folder(Path("plain"));
+  EXPECT_EQ(ShowOverBrown("lum0.gif"), "lumiere: picture " + Path("plain/lum0.gif") + " not shown: Not a directory\n");
   EXPECT_EQ(s_.Pixel(0, 0), 6);
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/options.h"
-#include "app/script.h"
+#include "session/script.h"
 
 namespace lumiere {
 

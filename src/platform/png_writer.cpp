@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/replaced_file.h"
+#include "platform/whole_file.h"
 
 namespace lumiere {
 namespace {
@@ -88,13 +88,6 @@ bool EncodePng(const Frame& frame, std::string& bytes, std::string& error) {
   std::free(out.data);
   if (!encoded) error = std::string("PNG encoding failed: ") + out.message;
   return encoded;
-}
-
-bool WriteFileWhole(const std::string& path, std::string_view bytes, std::string& error) {
-  ReplacedFile file;
-  if (!file.Open(path, error)) return false;
-  file.Write(bytes);
-  return file.Commit(error);
 }
 
 bool WritePng(const Frame& frame, const std::string& path, std::string& error) {

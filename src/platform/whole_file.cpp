@@ -1,5 +1,5 @@
-// Output files replaced whole; see replaced_file.h.
-#include "platform/replaced_file.h"
+// Output files written whole; see whole_file.h.
+#include "platform/whole_file.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -166,6 +166,13 @@ void ReplacedFile::Abandon() {
   fd_ = -1;
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
+}
+
+bool WriteFileWhole(const std::string& path, std::string_view bytes, std::string& error) {
+  ReplacedFile file;
+  if (!file.Open(path, error)) return false;
+  file.Write(bytes);
+  return file.Commit(error);
 }
 
 }  // namespace lumiere

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "platform/frame.h"
-#include "platform/replaced_file.h"
+#include "platform/whole_file.h"
 
 struct GifFileType;
 

@@ -1,4 +1,4 @@
-#include "app/script.h"
+#include "session/script.h"
 
 #include <sys/stat.h>
 
@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "platform/key_names.h"
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 #include "text/utf8.h"
 
 namespace lumiere {

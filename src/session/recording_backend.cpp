@@ -1,5 +1,5 @@
 // The session recorder; see recording_backend.h.
-#include "app/recording_backend.h"
+#include "session/recording_backend.h"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "app/script.h"
+#include "session/script.h"
 
 namespace lumiere {
 namespace {

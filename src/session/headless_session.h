@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/gif_clip.h"
-#include "app/script.h"
+#include "session/gif_clip.h"
+#include "session/script.h"
 #include "platform/frame.h"
 #include "platform/headless_backend.h"
 #include "services/globals.h"

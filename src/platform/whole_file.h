@@ -1,6 +1,6 @@
-// An output file that is never seen partial: written under a temporary
-// name beside its target (".NAME.PID-N.tmp"), flushed to the disk, then
-// renamed over the target, so a full disk, a crash or a power cut leaves
+// Output files written whole or not at all: written under a temporary name
+// beside the target (".NAME.PID-N.tmp"), flushed to the disk, then renamed
+// over the target, so a full disk, a crash or a power cut leaves
 // either the old file or the new one whole.
 //
 // The replacement is a new file: it takes the mode of the file it replaces
@@ -16,6 +16,10 @@
 #include <string_view>
 
 namespace lumiere {
+
+// Writes `bytes` as the file `path` through a ReplacedFile; false with the
+// system's reason ("No space left on device") on failure.
+bool WriteFileWhole(const std::string& path, std::string_view bytes, std::string& error);
 
 class ReplacedFile {
  public:

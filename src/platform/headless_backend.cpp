@@ -24,7 +24,7 @@ InputEvent ScriptEvent::input() const {
   return event;
 }
 
-HeadlessBackend::HeadlessBackend(std::vector<ScriptEvent> events, int64_t end_us, bool has_mouse,
+HeadlessBackend::HeadlessBackend(ScriptEvents events, int64_t end_us, bool has_mouse,
                                  std::function<void(const ScriptOutput&)> on_output)
     : events_(std::move(events)), end_us_(end_us), has_mouse_(has_mouse), on_output_(std::move(on_output)) {}
 
@@ -47,23 +47,27 @@ bool HeadlessBackend::CollectEvents(std::vector<InputEvent>& out) {
 void HeadlessBackend::EndOfScript() { throw ProgramExit{0, true}; }
 
 // A button is held, no event came since the last wait, and the frame is the
-// one that wait found (pixels, palette, pointer): the screen is going round
-// its loop with nothing to change.
+// one a wait found before with nothing between (pixels, palette, pointer):
+// the screen is going round its loop with nothing to change. The frame is
+// kept only once a wait follows another with no event between, so a script
+// busy with input copies none.
 bool HeadlessBackend::HeldAndStill() {
-  if (held_buttons_ == 0 || !frame_) {
-    last_wait_.reset();
+  const bool quiet = held_buttons_ != 0 && frame_ && next_ == next_at_last_wait_;
+  next_at_last_wait_ = next_;
+  if (!quiet) {
+    still_frame_.reset();
     return false;
   }
-  const bool still = last_wait_ && next_at_last_wait_ == next_ && last_wait_->mode == frame_->mode &&
-                     last_wait_->pixels == frame_->pixels && last_wait_->palette == frame_->palette &&
-                     last_wait_->pointer_visible == frame_->pointer_visible &&
-                     last_wait_->pointer_x == frame_->pointer_x && last_wait_->pointer_y == frame_->pointer_y;
-  if (!still) {
-    if (!last_wait_) last_wait_ = std::make_unique<Frame>();
-    *last_wait_ = *frame_;
-    next_at_last_wait_ = next_;
+  const Frame& now = *frame_;
+  if (still_frame_ && (still_frame_->generation == now.generation ||
+                       (still_frame_->mode == now.mode && still_frame_->pixels == now.pixels &&
+                        still_frame_->palette == now.palette && still_frame_->pointer_visible == now.pointer_visible &&
+                        still_frame_->pointer_x == now.pointer_x && still_frame_->pointer_y == now.pointer_y))) {
+    return true;
   }
-  return still;
+  if (!still_frame_) still_frame_ = std::make_unique<Frame>();
+  *still_frame_ = now;
+  return false;
 }
 
 void HeadlessBackend::WaitUntil(int64_t deadline_us) {

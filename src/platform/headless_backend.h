@@ -11,6 +11,7 @@
 // it and no event came between, the clock jumps to the next script event.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,10 +51,14 @@ class ScriptEvent {
   char key_[2] = {};
 };
 
+// A script's events in blocks: a million lines grow without ever being
+// copied to a larger array.
+using ScriptEvents = std::deque<ScriptEvent>;
+
 class HeadlessBackend : public Backend {
  public:
   // `end_us`: the script's last moment (a trailing wait extends it).
-  HeadlessBackend(std::vector<ScriptEvent> events, int64_t end_us, bool has_mouse,
+  HeadlessBackend(ScriptEvents events, int64_t end_us, bool has_mouse,
                   std::function<void(const ScriptOutput&)> on_output);
 
   void AttachFrame(const Frame* frame) override { frame_ = frame; }
@@ -74,7 +79,7 @@ class HeadlessBackend : public Backend {
   [[noreturn]] void EndOfScript();
   bool HeldAndStill();
 
-  std::vector<ScriptEvent> events_;
+  ScriptEvents events_;
   size_t next_ = 0;
   int64_t end_us_ = 0;
   int64_t now_us_ = 0;
@@ -82,8 +87,8 @@ class HeadlessBackend : public Backend {
   int beeps_ = 0;
   const Frame* frame_ = nullptr;
   uint8_t held_buttons_ = 0;           // pressed by the script and not released
-  std::unique_ptr<Frame> last_wait_;   // the frame at the last wait while a button was held
-  size_t next_at_last_wait_ = 0;
+  std::unique_ptr<Frame> still_frame_;  // the frame at a wait with a button held and no event since the wait before
+  size_t next_at_last_wait_ = SIZE_MAX;
   std::function<void(const ScriptOutput&)> on_output_;
 };
 

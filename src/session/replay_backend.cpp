@@ -5,7 +5,7 @@
 
 namespace lumiere {
 
-ReplayBackend::ReplayBackend(Backend& inner, std::vector<ScriptEvent> events, int64_t end_us)
+ReplayBackend::ReplayBackend(Backend& inner, ScriptEvents events, int64_t end_us)
     : ForwardingBackend(inner), end_us_(end_us) {
   for (ScriptEvent& event : events) {
     if (!event.is_output()) events_.push_back(std::move(event));

@@ -334,7 +334,6 @@ bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
       return fail("unknown command '" + VisibleText(command) + "'" + Suggestion(command, CommandNames()));
     }
   }
-  script.events.shrink_to_fit();
   script.end_us = now_us;
   return true;
 }

@@ -33,7 +33,7 @@ inline constexpr size_t kScriptMaxBytes = size_t{64} << 20;  // 64 MiB
 inline constexpr size_t kScriptMaxLineBytes = 4096;
 
 struct Script {
-  std::vector<ScriptEvent> events;
+  ScriptEvents events;
   int64_t end_us = 0;           // the time after the last line
   bool has_clip_lines = false;  // a `gif FILE` line
 };

@@ -74,17 +74,6 @@ void RemoveStaleTemporaries(const fs::path& target) {
   }
 }
 
-// Makes the rename itself durable; a folder that cannot be synced is no
-// failure of the file.
-void SyncFolderOf(const fs::path& target) {
-  fs::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 bool ReplacedFile::Open(const std::string& path, std::string& error) {
@@ -156,7 +145,6 @@ bool ReplacedFile::Commit(std::string& error) {
     return Fail(error, cause);
   }
   temporary_.clear();
-  SyncFolderOf(target_);
   RemoveStaleTemporaries(target_);
   return true;
 }

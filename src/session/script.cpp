@@ -252,7 +252,7 @@ bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
       return fail("a line longer than " + std::to_string(kScriptMaxLineBytes) + " bytes (is this a script?)");
     }
     if (read == LineReader::Result::TooLarge) {
-      error = {0, {}, "larger than " + std::to_string(kScriptMaxBytes >> 20) + " MiB"};
+      error = {0, {}, "the script is larger than " + std::to_string(kScriptMaxBytes >> 20) + " MiB"};
       return false;
     }
     if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
@@ -354,7 +354,7 @@ bool LoadScriptFile(const std::string& path, Script& script, ScriptError& error)
   std::ifstream file(path, std::ios::binary);
   if (!file) return refuse(std::strerror(errno));
   if (ParseScript(file, script, error)) return true;
-  if (error.line_number == 0) return refuse("it is " + error.reason);
+  if (error.line_number == 0) return refuse("it is larger than " + std::to_string(kScriptMaxBytes >> 20) + " MiB");
   return false;
 }
 

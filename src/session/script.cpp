@@ -48,7 +48,7 @@ class LineReader {
  private:
   bool Fill() {
     if (!in_ || total_ > kScriptMaxBytes) return false;
-    const std::streamsize n = in_->sgetn(buffer_, sizeof buffer_);
+    const std::streamsize n = in_->sgetn(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
     if (n <= 0) return false;
     pos_ = 0;
     end_ = static_cast<size_t>(n);
@@ -57,7 +57,7 @@ class LineReader {
   }
 
   std::streambuf* in_;
-  char buffer_[1 << 16];
+  std::vector<char> buffer_ = std::vector<char>(size_t{1} << 16);  // on the heap: a small stack may run this
   size_t pos_ = 0, end_ = 0, total_ = 0;
   bool skip_lf_ = false;
 };

@@ -97,19 +97,19 @@ int RunHeadlessMain(const Options& options, const std::vector<std::string>& args
     return 2;
   }
   HeadlessOptions headless;
-  headless.pictures_folder = folders.front();
-  headless.more_picture_folders.assign(folders.begin() + 1, folders.end());
-  headless.has_mouse = !options.no_mouse;
-  headless.write_files = true;
-  if (options.corrected_text) headless.text_edition = TextEdition::Corrected;
-  headless.keep_captures = false;  // memory stays flat however long the script
-  headless.gif_path = options.gif;
-  headless.clip_pointer = options.pointer ? ClipPointer::Drawn : ClipPointer::Hidden;
+  headless.picturesFolder = folders.front();
+  headless.morePictureFolders.assign(folders.begin() + 1, folders.end());
+  headless.hasMouse = !options.noMouse;
+  headless.writeFiles = true;
+  if (options.correctedText) headless.textEdition = TextEdition::Corrected;
+  headless.keepCaptures = false;  // memory stays flat however long the script
+  headless.gifPath = options.gif;
+  headless.clipPointer = options.pointer ? ClipPointer::Drawn : ClipPointer::Hidden;
   if (!options.record.empty()) {
-    headless.record_open = true;
-    headless.record_force = options.force;
-    headless.record_path = options.record;
-    headless.record_header = RecordHeader(args);
+    headless.recordOpen = true;
+    headless.recordForce = options.force;
+    headless.recordPath = options.record;
+    headless.recordHeader = RecordHeader(args);
   }
   HeadlessResult result = RunHeadless(std::move(script), headless);
   if (result.status == 2) std::cerr << "lumiere: " << result.error << "\n";
@@ -138,28 +138,28 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
   // recording of a replay holds the demonstration and what followed it.
   std::optional<DescribingBackend> describing;
   if (options.describe) describing.emplace(*sdl, std::cout);
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> record_file(nullptr, std::fclose);  // outlives the recorder
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> recordFile(nullptr, std::fclose);  // outlives the recorder
   std::unique_ptr<Backend> replayer;
   std::unique_ptr<RecordingBackend> recorder;
   Backend* program_backend = describing ? &*describing : sdl.get();
   if (!options.replay.empty()) {
-    replayer = std::make_unique<ReplayBackend>(*program_backend, std::move(replay.events), replay.end_us);
+    replayer = std::make_unique<ReplayBackend>(*program_backend, std::move(replay.events), replay.endUs);
     program_backend = replayer.get();
   }
   if (!options.record.empty()) {
     // Opened only now that the window is there: a start that fails leaves no file.
     std::string record_error;
-    record_file.reset(OpenRecording(options.record, options.force, record_error));
-    if (!record_file) {
+    recordFile.reset(OpenRecording(options.record, options.force, record_error));
+    if (!recordFile) {
       std::cerr << "lumiere: " << record_error << "\n";
       return 1;
     }
-    recorder = std::make_unique<RecordingBackend>(*program_backend, record_file.get(), options.record, RecordHeader(args));
+    recorder = std::make_unique<RecordingBackend>(*program_backend, recordFile.get(), options.record, RecordHeader(args));
     program_backend = recorder.get();
   }
   Services sv(*program_backend);
-  sv.set_picture_folders(PictureFolders(options));
-  if (options.corrected_text) sv.SetTextEdition(TextEdition::Corrected);
+  sv.SetPictureFolders(PictureFolders(options));
+  if (options.correctedText) sv.SetTextEdition(TextEdition::Corrected);
   if (options.describe) sv.SetKeyboardPointing(true);  // the spectrum's labels by the arrows
   Globals globals;
   ScreenId current = ScreenId::Start;
@@ -169,7 +169,7 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
   } catch (const ProgramExit& exit) {
     program_backend->Shutdown();
     if (recorder) recorder->Finish();
-    return recorder && recorder->write_failed() ? 1 : exit.status;
+    return recorder && recorder->writeFailed() ? 1 : exit.status;
   } catch (const FatalError& fatal) {
     std::cerr << "lumiere: fatal error: " << fatal.what() << "\n";
     return 1;

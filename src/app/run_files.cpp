@@ -54,12 +54,12 @@ bool IsPictureOfTheRun(const FileIdentity& output, const std::vector<std::string
 }
 
 std::optional<std::string> Clash(const std::string& output, const std::vector<RunFile>& files,
-                                 const std::vector<std::string>& picture_folders) {
+                                 const std::vector<std::string>& pictureFolders) {
   const FileIdentity identity(output);
   for (const RunFile& file : files) {
     if (!file.path.empty() && FileIdentity(file.path) == identity) return std::string(file.role);
   }
-  if (IsPictureOfTheRun(identity, picture_folders)) return std::string("a picture of the run");
+  if (IsPictureOfTheRun(identity, pictureFolders)) return std::string("a picture of the run");
   return std::nullopt;
 }
 
@@ -88,14 +88,14 @@ std::string CheckOutputOptions(const Options& options) {
 }
 
 std::string CheckUselessOptions(const Options& options, const Script& script) {
-  if (options.pointer && options.gif.empty() && !script.has_clip_lines) {
+  if (options.pointer && options.gif.empty() && !script.hasClipLines) {
     return "option --pointer does nothing without --gif FILE or a gif line in the script";
   }
   return {};
 }
 
 std::string CheckOutputsAgainstInputs(const Options& options, const Script* script,
-                                      const std::vector<std::string>& picture_folders) {
+                                      const std::vector<std::string>& pictureFolders) {
   const std::vector<RunFile> inputs = {{options.script, "the script of this run"},
                                        {options.replay, "the script this run replays"}};
   // --gif and --record are written as the run goes: no other output may be either.
@@ -111,16 +111,16 @@ std::string CheckOutputsAgainstInputs(const Options& options, const Script* scri
   for (const char* name : {"--gif", "--record"}) {
     const std::string& path = std::string(name) == "--gif" ? options.gif : options.record;
     if (path.empty()) continue;
-    if (std::optional<std::string> clash = Clash(path, others(name), picture_folders)) {
+    if (std::optional<std::string> clash = Clash(path, others(name), pictureFolders)) {
       return std::string("option ") + name + " " + VisibleText(path) + ": the file is " + *clash;
     }
   }
   if (!script) return {};
   for (const ScriptEvent& event : script->events) {
-    if (!event.is_output() || event.output().kind == ScriptOutput::Kind::GifEnd) continue;
+    if (!event.isOutput() || event.output().kind == ScriptOutput::Kind::GifEnd) continue;
     const ScriptOutput& output = event.output();
-    if (std::optional<std::string> clash = Clash(output.path, read_or_streamed, picture_folders)) {
-      return "script line " + std::to_string(output.line_number) + ": " + CommandOf(output.kind) + " " +
+    if (std::optional<std::string> clash = Clash(output.path, read_or_streamed, pictureFolders)) {
+      return "script line " + std::to_string(output.lineNumber) + ": " + CommandOf(output.kind) + " " +
              VisibleText(output.path) + ": the file is " + *clash;
     }
   }

@@ -23,9 +23,9 @@ std::string CheckUselessOptions(const Options& options, const Script& script);
 
 // The first output that names an input of the run or a file it writes as it
 // goes; `script` holds the script's output lines (--script, or null in the
-// window), `picture_folders` where the pictures are looked for. Empty when
+// window), `pictureFolders` where the pictures are looked for. Empty when
 // none, else the one-line message (with the script line when it is one).
 std::string CheckOutputsAgainstInputs(const Options& options, const Script* script,
-                                      const std::vector<std::string>& picture_folders);
+                                      const std::vector<std::string>& pictureFolders);
 
 }  // namespace lumiere

@@ -25,7 +25,7 @@ struct ScriptOutput {
   enum class Kind : uint8_t { Shot, Text, State, Describe, GifStart, GifEnd };  // GifEnd has no path
   Kind kind = Kind::Shot;
   std::string path;
-  int line_number = 0;  // the script line that asked for it (0: not from a script)
+  int lineNumber = 0;  // the script line that asked for it (0: not from a script)
 };
 
 // One timed line of a script: an input event or an output command, kept
@@ -34,11 +34,11 @@ struct ScriptOutput {
 class ScriptEvent {
  public:
   ScriptEvent() = default;
-  ScriptEvent(int64_t time_us, const InputEvent& input);
-  ScriptEvent(int64_t time_us, ScriptOutput output);
+  ScriptEvent(int64_t timeUs, const InputEvent& input);
+  ScriptEvent(int64_t timeUs, ScriptOutput output);
 
-  int64_t time_us = 0;
-  bool is_output() const { return output_ != nullptr; }
+  int64_t timeUs = 0;
+  bool isOutput() const { return output_ != nullptr; }
   InputEvent input() const;
   const ScriptOutput& output() const { return *output_; }
 
@@ -47,7 +47,7 @@ class ScriptEvent {
   int16_t x_ = 0, y_ = 0;
   InputEvent::Kind kind_ = InputEvent::Kind::KeyDown;
   uint8_t button_ = 0;
-  uint8_t key_length_ = 0;
+  uint8_t keyLength_ = 0;
   char key_[2] = {};
 };
 
@@ -57,17 +57,17 @@ using ScriptEvents = std::deque<ScriptEvent>;
 
 class HeadlessBackend : public Backend {
  public:
-  // `end_us`: the script's last moment (a trailing wait extends it).
-  HeadlessBackend(ScriptEvents events, int64_t end_us, bool has_mouse,
+  // `endUs`: the script's last moment (a trailing wait extends it).
+  HeadlessBackend(ScriptEvents events, int64_t endUs, bool hasMouse,
                   std::function<void(const ScriptOutput&)> on_output);
 
   void AttachFrame(const Frame* frame) override { frame_ = frame; }
-  int64_t NowUs() override { return now_us_; }
+  int64_t NowUs() override { return nowUs_; }
   bool CollectEvents(std::vector<InputEvent>& out) override;
   void WaitUntil(int64_t deadline_us) override;
   void WaitForInput() override;
   void Beep() override { ++beeps_; }
-  int MouseButtonCount() override { return has_mouse_ ? 3 : 0; }
+  int MouseButtonCount() override { return hasMouse_ ? 3 : 0; }
   void WarpPointer(int16_t, int16_t) override {}
 
   // After the program has ended: the output commands not yet carried out.
@@ -81,15 +81,15 @@ class HeadlessBackend : public Backend {
 
   ScriptEvents events_;
   size_t next_ = 0;
-  int64_t end_us_ = 0;
-  int64_t now_us_ = 0;
-  bool has_mouse_ = true;
+  int64_t endUs_ = 0;
+  int64_t nowUs_ = 0;
+  bool hasMouse_ = true;
   int beeps_ = 0;
   const Frame* frame_ = nullptr;
-  uint8_t held_buttons_ = 0;           // pressed by the script and not released
-  std::unique_ptr<Frame> still_frame_;  // the frame at a wait with a button held and no event since the wait before
-  size_t next_at_last_wait_ = SIZE_MAX;
-  std::function<void(const ScriptOutput&)> on_output_;
+  uint8_t heldButtons_ = 0;           // pressed by the script and not released
+  std::unique_ptr<Frame> stillFrame_;  // the frame at a wait with a button held and no event since the wait before
+  size_t nextAtLastWait_ = SIZE_MAX;
+  std::function<void(const ScriptOutput&)> onOutput_;
 };
 
 }  // namespace lumiere

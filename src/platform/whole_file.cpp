@@ -79,7 +79,7 @@ void RemoveStaleTemporaries(const fs::path& target) {
 bool ReplacedFile::Open(const std::string& path, std::string& error) {
   Abandon();
   failure_ = 0;
-  keep_mode_ = false;
+  keepMode_ = false;
   if (path.empty() || path.find('\0') != std::string::npos) return Fail(error, EINVAL);
   struct stat about {};
   const bool exists = ::stat(path.c_str(), &about) == 0;  // follows a symbolic link
@@ -100,7 +100,7 @@ bool ReplacedFile::Open(const std::string& path, std::string& error) {
   }
   if (exists) {
     mode_ = about.st_mode & 07777;
-    keep_mode_ = true;
+    keepMode_ = true;
   }
   int cause = EEXIST;
   for (int attempt = 0; attempt < kTemporaryNameTries && cause == EEXIST; ++attempt) {
@@ -132,7 +132,7 @@ bool ReplacedFile::Commit(std::string& error) {
   if (fd_ < 0) return Fail(error, EBADF);
   int cause = failure_;
   if (cause == 0 && !temporary_.empty()) {
-    if (keep_mode_ && ::fchmod(fd_, static_cast<mode_t>(mode_)) != 0) cause = errno;
+    if (keepMode_ && ::fchmod(fd_, static_cast<mode_t>(mode_)) != 0) cause = errno;
     if (cause == 0 && ::fsync(fd_) != 0) cause = errno;
   }
   if (::close(fd_) != 0 && cause == 0) cause = errno;

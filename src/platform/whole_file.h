@@ -39,15 +39,15 @@ class ReplacedFile {
   // Removes the temporary file, if any.
   void Abandon();
 
-  bool is_open() const { return fd_ >= 0; }
-  bool write_failed() const { return failure_ != 0; }
+  bool isOpen() const { return fd_ >= 0; }
+  bool writeFailed() const { return failure_ != 0; }
 
  private:
   int fd_ = -1;
   std::string target_, temporary_;  // temporary_ empty: written in place
   int failure_ = 0;                 // errno of the first failed write
   unsigned mode_ = 0;               // the replaced file's permissions
-  bool keep_mode_ = false;
+  bool keepMode_ = false;
 };
 
 }  // namespace lumiere

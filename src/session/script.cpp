@@ -30,13 +30,13 @@ class LineReader {
     for (;;) {
       if (pos_ == end_ && !Fill()) return total_ > kScriptMaxBytes ? Result::TooLarge : any ? Result::Line : Result::End;
       const char c = buffer_[pos_++];
-      if (skip_lf_) {
-        skip_lf_ = false;
+      if (skipLf_) {
+        skipLf_ = false;
         if (c == '\n') continue;
       }
       if (c == '\n') return Result::Line;
       if (c == '\r') {
-        skip_lf_ = true;
+        skipLf_ = true;
         return Result::Line;
       }
       any = true;
@@ -59,7 +59,7 @@ class LineReader {
   std::streambuf* in_;
   std::vector<char> buffer_ = std::vector<char>(size_t{1} << 16);  // on the heap: a small stack may run this
   size_t pos_ = 0, end_ = 0, total_ = 0;
-  bool skip_lf_ = false;
+  bool skipLf_ = false;
 };
 
 bool ParseInt(const std::string& token, long min, long max, long& value) {
@@ -206,8 +206,8 @@ std::string VisibleText(std::string_view text) {
 }
 
 std::string ScriptErrorMessage(const ScriptError& error) {
-  if (error.line_number == 0) return error.reason;
-  return "script line " + std::to_string(error.line_number) + ": " + VisibleText(error.line) + ": " + error.reason;
+  if (error.lineNumber == 0) return error.reason;
+  return "script line " + std::to_string(error.lineNumber) + ": " + VisibleText(error.line) + ": " + error.reason;
 }
 
 bool KeyFromToken(const std::string& token, std::string& key) {
@@ -233,12 +233,12 @@ bool TokenFromKey(const std::string& key, std::string& token) {
 }
 
 bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
-  int64_t now_us = 0;
+  int64_t nowUs = 0;
   std::string line;
   int number = 0;
   bool clip_open = false;
   LineReader reader(in.rdbuf());
-  auto input = [&](const InputEvent& event) { script.events.emplace_back(now_us, event); };
+  auto input = [&](const InputEvent& event) { script.events.emplace_back(nowUs, event); };
   for (;;) {
     const LineReader::Result read = reader.Next(line);
     if (read == LineReader::Result::End) break;
@@ -294,7 +294,7 @@ bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
         press.kind = InputEvent::Kind::ButtonDown;
         press.button = button;
         input(press);
-        now_us += 100'000;
+        nowUs += 100'000;
         press.kind = InputEvent::Kind::ButtonUp;
         input(press);
       }
@@ -306,7 +306,7 @@ bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
       input(event);
     } else if (command == "wait") {
       if (args.size() != 1 || !ParseInt(args[0], 0, 1'000'000'000, ms)) return fail("'wait' takes a number of milliseconds");
-      now_us += static_cast<int64_t>(ms) * 1000;
+      nowUs += static_cast<int64_t>(ms) * 1000;
     } else if (command == "shot" || command == "text" || command == "state" || command == "describe" ||
                command == "gif") {
       if (args.empty()) return fail("'" + command + "' takes a file name");
@@ -322,19 +322,19 @@ bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
                     : command == "describe" ? ScriptOutput::Kind::Describe
                     : clip_end              ? ScriptOutput::Kind::GifEnd
                                             : ScriptOutput::Kind::GifStart;
-      output.line_number = number;
+      output.lineNumber = number;
       if (!clip_end) {
         std::string problem;
         output.path = OutputPath(line, split, problem);
         if (!problem.empty()) return fail(problem);
-        script.has_clip_lines |= command == "gif";
+        script.hasClipLines |= command == "gif";
       }
-      script.events.emplace_back(now_us, std::move(output));
+      script.events.emplace_back(nowUs, std::move(output));
     } else {
       return fail("unknown command '" + VisibleText(command) + "'" + Suggestion(command, CommandNames()));
     }
   }
-  script.end_us = now_us;
+  script.endUs = nowUs;
   return true;
 }
 
@@ -354,7 +354,7 @@ bool LoadScriptFile(const std::string& path, Script& script, ScriptError& error)
   std::ifstream file(path, std::ios::binary);
   if (!file) return refuse(std::strerror(errno));
   if (ParseScript(file, script, error)) return true;
-  if (error.line_number == 0) return refuse("it is larger than " + std::to_string(kScriptMaxBytes >> 20) + " MiB");
+  if (error.lineNumber == 0) return refuse("it is larger than " + std::to_string(kScriptMaxBytes >> 20) + " MiB");
   return false;
 }
 

@@ -34,12 +34,12 @@ inline constexpr size_t kScriptMaxLineBytes = 4096;
 
 struct Script {
   ScriptEvents events;
-  int64_t end_us = 0;           // the time after the last line
-  bool has_clip_lines = false;  // a `gif FILE` line
+  int64_t endUs = 0;           // the time after the last line
+  bool hasClipLines = false;  // a `gif FILE` line
 };
 
 struct ScriptError {
-  int line_number = 0;  // 0: the file as a whole (not found, too large)
+  int lineNumber = 0;  // 0: the file as a whole (not found, too large)
   std::string line;     // as read: shown through VisibleText
   std::string reason;
 };

@@ -74,6 +74,11 @@ class Services {
   // set it; it applies from the next print on.
   void SetTextEdition(TextEdition edition) { textEdition_ = edition; }
   TextEdition textEdition() const { return textEdition_; }
+  // Pointing with the keyboard where a screen is explored with the pointer
+  // (the spectrum's labels): on with the window's --describe and the page's
+  // "Navigation au clavier" switch.
+  void SetKeyboardPointing(bool on) { keyboardPointing_ = on; }
+  bool keyboard_pointing() const { return keyboardPointing_; }
   // MoveCursor (row, column), then PrintLine: how the screens place their texts.
   void PrintAt(int row, int column, std::string_view cp437) {
     MoveCursor(row, column);
@@ -160,6 +165,7 @@ class Services {
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   TextEdition textEdition_ = TextEdition::Original;
+  bool keyboardPointing_ = false;
 
   std::deque<std::string> keyQueue_;
   std::vector<InputEvent> eventScratch_;

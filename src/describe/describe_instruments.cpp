@@ -16,6 +16,8 @@
 namespace lumiere {
 
 using scene::kAxisY;
+using scene::kMicroscopeEyepieceFocusX;
+using scene::kMicroscopeEyepieceX;
 
 std::string DescribeZoom(const ScreenView& view) {
   const Globals& g = view.g;
@@ -114,7 +116,7 @@ std::string DescribeEye(const ScreenView& view) {
 // the intermediate image lies inside it, so the final image is virtual.
 std::string DescribeMicroscope(const ScreenView& view) {
   const Globals& g = view.g;
-  constexpr double kEyepieceX = 560, kEyepieceFocal = 80;
+  constexpr double kEyepieceX = kMicroscopeEyepieceX, kEyepieceFocal = kMicroscopeEyepieceX - kMicroscopeEyepieceFocusX;
   const double objective = -(g.objY - kAxisY) / 4.0;
   const ImageFigures eyepiece = ThinLensImage(kEyepieceX, kEyepieceFocal, g.objX);
   Sentences s;

@@ -1,7 +1,8 @@
 // The page's side of the web backend (src/platform/web_backend.cpp): showing
 // a frame, the program's rests, the bell, the canvas label and the end of a
 // run. The page script (web/page.js) puts its handlers in Module.lumierePage
-// before the module starts.
+// before the module starts. What the page's features follow (the screens, the
+// exercise's checks) reaches them as events on the document.
 mergeInto(LibraryManager.library, {
   lumiere_web_present: function (rgba, width, height) {
     Module.lumierePage.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
@@ -24,5 +25,16 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function (wakeUp) {
       Module.lumierePage.ended(message, wakeUp);
     });
+  },
+  // A "+" of the exercise checked the construction: lumiere:check {correct},
+  // then lumiere:solved when it is the visit's first success.
+  lumiere_web_exercise_checked: function (correct, solved) {
+    document.dispatchEvent(new CustomEvent('lumiere:check', { detail: { correct: correct !== 0 } }));
+    if (solved) document.dispatchEvent(new CustomEvent('lumiere:solved'));
+  },
+  // A screen event (lumiere:screen, lumiere:end, lumiere:restart) with the
+  // screen's link name.
+  lumiere_web_page_event: function (type, name) {
+    document.dispatchEvent(new CustomEvent(UTF8ToString(type), { detail: { name: UTF8ToString(name) } }));
   },
 });

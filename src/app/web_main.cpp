@@ -2,13 +2,21 @@
 // when the learner asks, again from the title without reloading the page.
 // The page reads the screen's description and texts and switches the
 // corrected edition through the exported functions below (called while the
-// program rests in a wait).
+// program rests in a wait). The exercise's checks reach the page as events
+// (lumiere:check, lumiere:solved), for what it reports of the learner's progress.
 #include <string>
 
 #include "app/describe_screen.h"
+#include "app/exercise_checks.h"
 #include "app/screen_labels.h"
 #include "app/screen_table.h"
 #include "platform/web_backend.h"
+
+// The page's side (web/library.js).
+extern "C" {
+void lumiere_web_exercise_checked(int correct, int solved);
+void lumiere_web_page_event(const char* type, const char* name);
+}
 
 namespace {
 
@@ -23,24 +31,65 @@ struct Run {
 Run* g_run = nullptr;
 TextEdition g_edition = TextEdition::Original;  // kept from one run to the next
 
+// --- The page's screen events (lumiere:screen, lumiere:end, lumiere:restart)
+// under the screens' link names, until the screen list carries those names:
+// then this block gives way to the list's LinkName and its own events. ---
+
+const char* InterimLinkName(ScreenId id) {
+  switch (id) {
+    case ScreenId::Start: return "titre";
+    case ScreenId::MainMenu: return "menu";
+    case ScreenId::Chapter1Menu: return "chapitre-1";
+    case ScreenId::Chapter2Menu: return "chapitre-2";
+    case ScreenId::Chapter4Menu: return "chapitre-4";
+    case ScreenId::PathOfLightScreen: return "trajet-lumiere";
+    case ScreenId::RainbowScreen: return "arc-en-ciel";
+    case ScreenId::YoungSlitsScreen: return "fentes-young";
+    case ScreenId::SpectrumScreen: return "spectre";
+    case ScreenId::PlaneMirrorScreen: return "miroir-plan";
+    case ScreenId::ConvergingMirrorScreen: return "miroir-convergent";
+    case ScreenId::DivergingMirrorScreen: return "miroir-divergent";
+    case ScreenId::ConvergingLensScreen: return "lentille-convergente";
+    case ScreenId::DivergingLensScreen: return "lentille-divergente";
+    case ScreenId::RayExercise: return "exercice";
+    case ScreenId::RightPrismScreen: return "prisme";
+    case ScreenId::EyeScreen: return "oeil";
+    case ScreenId::MicroscopeScreen: return "microscope";
+    case ScreenId::ZoomScreen: return "zoom";
+    case ScreenId::GalileanTelescopeScreen: return "lunette";
+  }
+  return "titre";
+}
+
+void InterimScreenEvent(const char* type, ScreenId id) { lumiere_web_page_event(type, InterimLinkName(id)); }
+
+// --- end of the interim screen events ---
+
 void RunOnce(WebBackend& backend) {
-  Services sv(backend);
-  sv.set_picture_folder("/pictures");
-  sv.SetTextEdition(g_edition);
   Globals globals;
   ScreenId current = ScreenId::Start;
+  ExerciseCheckWatch checks(backend, current, globals, [](bool correct, bool solved) {
+    lumiere_web_exercise_checked(correct ? 1 : 0, solved ? 1 : 0);
+  });
+  Services sv(checks);
+  sv.set_picture_folder("/pictures");
+  sv.SetTextEdition(g_edition);
   Run run{sv, globals, current};
   g_run = &run;
   std::string error;
   try {
-    RunScreens(sv, globals, current,
-               [&backend](ScreenId id, Services&, Globals&) { backend.SetScreenLabel(FrenchScreenName(id)); });
+    RunScreens(sv, globals, current, [&backend](ScreenId id, Services&, Globals&) {
+      backend.SetScreenLabel(FrenchScreenName(id));
+      InterimScreenEvent("lumiere:screen", id);
+    });
   } catch (const ProgramExit&) {
     backend.Shutdown();
   } catch (const FatalError& fatal) {
     error = fatal.what();
   }
+  InterimScreenEvent("lumiere:end", current);
   backend.WaitForRestart(error);
+  lumiere_web_page_event("lumiere:restart", "");
   g_run = nullptr;
 }
 

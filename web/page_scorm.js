@@ -20,7 +20,8 @@
       sessionTimeText: function (cs) {
         return 'PT' + Math.floor(cs / 360000) + 'H' + Math.floor(cs / 6000) % 60 + 'M' + (cs % 6000) / 100 + 'S';
       },
-      interactionTimeText: function (date) { return date.toISOString().slice(0, 19) + 'Z'; },
+      // SCORM 2004 allows the zone only after a fraction of a second.
+      interactionTimeText: function (date) { return date.toISOString().slice(0, 22) + 'Z'; },
     },
     '1.2': {
       object: 'API', initialize: 'LMSInitialize', terminate: 'LMSFinish', get: 'LMSGetValue',
@@ -106,14 +107,18 @@
   function commit() { return call(v.commit, [''], v.commit + '("")'); }
 
   // A value the platform holds, or '' when it has none or refuses to say.
+  // Only an empty answer can be an error (some run-times leave the last
+  // error code as it was after a call that succeeds).
   function get(element, quiet) {
     if (!running) return '';
     try {
       var value = api[v.get](element);
+      if (value !== '' && value !== undefined && value !== null) return String(value);
       var code = String(api[v.lastError]());
-      if (code === '0' || code === '') return String(value === undefined || value === null ? '' : value);
       // SCORM 2004's 403: the element has no value yet (a first launch).
-      if (!(quiet && code === '403')) say(v.get + '("' + element + '") a échoué : ' + errorOf());
+      if (code !== '0' && code !== '' && !(quiet && code === '403')) {
+        say(v.get + '("' + element + '") a échoué : ' + errorOf());
+      }
     } catch (error) {
       say(v.get + '("' + element + '") a levé une erreur : ' + error);
     }

@@ -139,7 +139,7 @@ var lumiereProgress = (function () {
       var item = document.createElement('li');
       item.dataset.screen = screen[0];
       item.className = state.seen[i] ? 'seen' : 'unseen';
-      item.textContent = screen[1] + (state.seen[i] ? ' : vu' : ' : pas encore vu');
+      item.textContent = screen[1] + (state.seen[i] ? ' : vu' : ' : à voir');
       return item;
     });
     list.replaceChildren.apply(list, items);

@@ -266,3 +266,87 @@ for (const name of ['2004', '1.2']) {
     await third.page.context().close();
   });
 }
+
+test('a platform that answers errors: the course goes on, the console says what failed, nothing is tried again', async () => {
+  // SCORM 2004: Initialize refused. The course runs as without a platform,
+  // its progress kept by the browser, and nothing more is asked.
+  const refused = await launchCourse('2004', null, [{ method: 'Initialize', code: '102' }]);
+  await type(refused, ['2', '4']);
+  assert.equal(await refused.frame.getAttribute('#lumiere-screen', 'aria-label'), 'Lentille convergente');
+  assert.deepEqual((await calls(refused)).map((c) => c.method), ['Initialize']);
+  assert.deepEqual(refused.console, ['lumiere : SCORM 2004 : Initialize("") a échoué : 102 refusé par la plate-forme d’essai']);
+  assert.deepEqual((await progressPanel(refused)).seen, ['lentille-convergente']);
+  await refused.page.evaluate(() => window.closeCourse());
+  await refused.page.waitForTimeout(300);
+  assert.equal((await calls(refused)).length, 1, 'no call after a failed initialise');
+  await refused.page.context().close();
+
+  // SCORM 1.2: every commit refused, the score rejected. The rest is still
+  // set, each change tried once, and the session ends as usual.
+  const failing = [{ method: 'LMSCommit', code: '101' }, { method: 'LMSSetValue', element: 'cmi.core.score.raw', code: '405' }];
+  const course = await launchCourse('1.2', null, failing);
+  await type(course, ['2', '4', 'x']);
+  assert.equal(await course.frame.getAttribute('#lumiere-screen', 'aria-label'), 'Menu : miroirs et lentilles');
+  const log = await calls(course);
+  await course.page.waitForTimeout(1000);
+  assert.equal((await calls(course)).length, log.length, 'no call while the learner does nothing');
+  // Two reports: the launch and the converging lens seen.
+  assert.equal(log.filter((c) => c.method === 'LMSCommit').length, 2);
+  assert.equal(course.console.filter((m) => m.includes('LMSCommit("") a échoué : 101')).length, 2);
+  assert.equal(course.console.filter((m) => m.includes('LMSSetValue("cmi.core.score.raw", "7") a échoué : 405')).length, 1);
+  assert.equal(course.console.length, 4, course.console.join('\n'));
+  const cmi = (await held(course)).cmi;
+  assert.equal(cmi.core.lesson_status, 'incomplete');
+  assert.equal(cmi.core.score.raw, '');
+  assert.deepEqual((await progressPanel(course)).seen, ['lentille-convergente']);
+  await closeCourse(course, '1.2');
+  await course.page.context().close();
+});
+
+test('damaged suspend data or data of another version: a fresh start, said on the console', async () => {
+  for (const kept of ['n’importe quoi', 'L1:zz:0:0', 'L1:ffffff:1:3', 'L2:1:0:0', 'L1:1:0:0:0']) {
+    const course = await launchCourse('1.2', { core: { entry: 'resume', lesson_status: 'incomplete' }, suspend_data: kept });
+    assert.deepEqual(await progressPanel(course), { seen: [], exercise: 'Exercice : pas encore fait',
+                                                     goals: 'Objectifs atteints : 0 sur 15' }, kept);
+    assert.equal(course.console.length, 1, kept);
+    assert.match(course.console[0], /illisible ou d’une autre version, ignorée/);
+    await type(course, ['2', '1']);
+    assert.deepEqual((await progressPanel(course)).seen, ['miroir-plan'], kept);
+    assert.equal((await held(course)).cmi.core.score.raw, '7');
+    await course.page.context().close();
+  }
+});
+
+test('without a platform the Progression panel, closed at first and never over the picture, keeps what was seen in the browser', async () => {
+  const page = await openPage(browser);
+  const box = (selector) => page.evaluate((s) => {
+    const r = document.querySelector(s).getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+  }, selector);
+  assert.equal(await page.isHidden('#progress'), true);
+  await settle(page);
+  for (const key of ['2', '4', 'x', '6', '3']) { await page.keyboard.press(key); await settle(page); }
+  await page.keyboard.press('+');
+  await settle(page);
+  await page.click('#show-progress');
+  await page.waitForFunction(() => Module.lumierePage && document.getElementById('lumiere-screen').style.top !== '');
+  const panel = await box('#progress'), picture = await box('#lumiere-screen');
+  assert.ok(panel.bottom <= picture.top || panel.top >= picture.bottom || panel.right <= picture.left ||
+            panel.left >= picture.right, `${JSON.stringify(panel)} against ${JSON.stringify(picture)}`);
+  const shown = { seen: ['lentille-convergente', 'exercice'], exercise: 'Exercice : pas encore réussi (1 vérification)',
+                  goals: 'Objectifs atteints : 1 sur 15' };
+  assert.deepEqual(await progressPanel({ frame: page }), shown);
+
+  await page.reload();
+  await page.waitForFunction(() => Module.lumierePage.frames() > 0);
+  assert.deepEqual(await progressPanel({ frame: page }), shown);
+  await page.click('#show-progress');
+  await page.click('#progress-clear');
+  assert.deepEqual(await progressPanel({ frame: page }), { seen: [], exercise: 'Exercice : pas encore fait',
+                                                          goals: 'Objectifs atteints : 0 sur 15' });
+  await page.reload();
+  await page.waitForFunction(() => Module.lumierePage.frames() > 0);
+  assert.deepEqual((await progressPanel({ frame: page })).seen, []);
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});

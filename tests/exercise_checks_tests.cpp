@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/exercise_checks.h"
-#include "app/screen_table.h"
-#include "app/script.h"
+#include "session/exercise_checks.h"
+#include "session/screen_table.h"
+#include "session/script.h"
 #include "test_support.h"
 
 namespace lumiere {

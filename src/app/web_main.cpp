@@ -6,10 +6,9 @@
 // (lumiere:check, lumiere:solved), for what it reports of the learner's progress.
 #include <string>
 
-#include "app/describe_screen.h"
-#include "app/exercise_checks.h"
-#include "app/screen_labels.h"
-#include "app/screen_table.h"
+#include "session/describe_screen.h"
+#include "session/exercise_checks.h"
+#include "session/screen_table.h"
 #include "platform/web_backend.h"
 
 // The page's side (web/library.js).
@@ -32,36 +31,12 @@ Run* g_run = nullptr;
 TextEdition g_edition = TextEdition::Original;  // kept from one run to the next
 
 // --- The page's screen events (lumiere:screen, lumiere:end, lumiere:restart)
-// under the screens' link names, until the screen list carries those names:
-// then this block gives way to the list's LinkName and its own events. ---
+// under the screens' link names, until the page's links emit their own:
+// then this block and its three calls below give way to those. ---
 
-const char* InterimLinkName(ScreenId id) {
-  switch (id) {
-    case ScreenId::Start: return "titre";
-    case ScreenId::MainMenu: return "menu";
-    case ScreenId::Chapter1Menu: return "chapitre-1";
-    case ScreenId::Chapter2Menu: return "chapitre-2";
-    case ScreenId::Chapter4Menu: return "chapitre-4";
-    case ScreenId::PathOfLightScreen: return "trajet-lumiere";
-    case ScreenId::RainbowScreen: return "arc-en-ciel";
-    case ScreenId::YoungSlitsScreen: return "fentes-young";
-    case ScreenId::SpectrumScreen: return "spectre";
-    case ScreenId::PlaneMirrorScreen: return "miroir-plan";
-    case ScreenId::ConvergingMirrorScreen: return "miroir-convergent";
-    case ScreenId::DivergingMirrorScreen: return "miroir-divergent";
-    case ScreenId::ConvergingLensScreen: return "lentille-convergente";
-    case ScreenId::DivergingLensScreen: return "lentille-divergente";
-    case ScreenId::RayExercise: return "exercice";
-    case ScreenId::RightPrismScreen: return "prisme";
-    case ScreenId::EyeScreen: return "oeil";
-    case ScreenId::MicroscopeScreen: return "microscope";
-    case ScreenId::ZoomScreen: return "zoom";
-    case ScreenId::GalileanTelescopeScreen: return "lunette";
-  }
-  return "titre";
+void InterimScreenEvent(const char* type, ScreenId id) {
+  lumiere_web_page_event(type, std::string(LinkName(id)).c_str());
 }
-
-void InterimScreenEvent(const char* type, ScreenId id) { lumiere_web_page_event(type, InterimLinkName(id)); }
 
 // --- end of the interim screen events ---
 

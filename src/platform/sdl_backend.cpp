@@ -1,4 +1,4 @@
-// Runs on: a desktop with a display SDL2 can open (X11, Wayland, Windows, macOS).
+// Runs on: Linux, in a desktop session SDL2 can open (X11 or Wayland); only Linux is built and tested.
 // Cannot: run without a display (MakeSdlBackend then fails; run headless instead).
 // Depends on: SDL2 (video, and audio for the bell); sdl_key_mapping, view_layout, pointer, sdl_bell.
 //

@@ -1,4 +1,4 @@
-#include "app/exercise_checks.h"
+#include "session/exercise_checks.h"
 
 namespace lumiere {
 

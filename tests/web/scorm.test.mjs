@@ -112,23 +112,31 @@ const secondVisit = ['1', '2', 'x', '1', 'x', 'x', '3', 'x', 'x', ['4', 'Le spec
                      '4', '2', 'x', '5', '6', '5'];
 
 // The platform page with `name`'s package unpacked, launched with the
-// values `kept` from an earlier session; the course's frame once it shows
-// its first frame, focused. Console errors and warnings of both pages go to
-// course.console.
-async function launchCourse(name, kept = null, failing = []) {
+// values `kept` from an earlier session, in its frame (or in a window of its
+// own); the course's frame once it shows its first frame, focused. Console
+// errors and warnings of the pages go to course.console.
+async function launchCourse(name, kept = null, failing = [], inWindow = false) {
   unpack(packages[name], join(folder, 'site', 'course'));
   const context = await browser.newContext({ viewport: { width: 1300, height: 1040 } });
   const page = await context.newPage();
-  const course = { page, console: [] };
-  page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') course.console.push(m.text()); });
-  page.on('pageerror', (e) => course.console.push(`page error: ${e.message}`));
+  const course = { page, input: page, console: [] };
+  const listen = (p) => {
+    p.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') course.console.push(m.text()); });
+    p.on('pageerror', (e) => course.console.push(`page error: ${e.message}`));
+  };
+  listen(page);
   await page.goto(platformUrl);
-  await page.evaluate(([n, k, f]) => window.launch(n, k, f), [name, kept, failing]);
-  await page.waitForFunction(() => {
-    const w = document.getElementById('course').contentWindow;
-    return w && w.Module && w.Module.lumierePage && w.Module.lumierePage.frames() > 0;
-  });
-  course.frame = page.frame({ url: /lumiere\.html$/ });
+  const opened = inWindow ? context.waitForEvent('page') : null;
+  await page.evaluate(([n, k, f, w]) => window.launch(n, k, f, w), [name, kept, failing, inWindow]);
+  if (inWindow) {
+    course.input = await opened;
+    listen(course.input);
+    course.frame = course.input.mainFrame();
+  } else {
+    await page.waitForFunction(() => document.getElementById('course').contentWindow.location.href.endsWith('lumiere.html'));
+    course.frame = page.frame({ url: /lumiere\.html$/ });
+  }
+  await course.frame.waitForFunction(() => window.Module && Module.lumierePage && Module.lumierePage.frames() > 0);
   await course.frame.focus('#lumiere-screen');
   await settle(course.frame);
   return course;
@@ -140,7 +148,7 @@ async function launchCourse(name, kept = null, failing = []) {
 async function type(course, keys) {
   for (const [i, step] of keys.entries()) {
     const [key, screen] = Array.isArray(step) ? step : [step];
-    await course.page.keyboard.press(kBrowserKeys[key] || key);
+    await course.input.keyboard.press(kBrowserKeys[key] || key);
     try {
       if (screen) {
         await course.frame.waitForFunction((s) => document.getElementById('lumiere-screen').getAttribute('aria-label') === s,
@@ -349,4 +357,15 @@ test('without a platform the Progression panel, closed at first and never over t
   assert.deepEqual((await progressPanel({ frame: page })).seen, []);
   assert.deepEqual(page.problems, []);
   await page.context().close();
+});
+
+test('in a window of its own, as a platform opens it, the course finds the API through its opener', async () => {
+  const course = await launchCourse('1.2', null, [], true);
+  await type(course, ['2', '4']);
+  assert.equal((await held(course)).cmi.core.score.raw, '7');
+  assert.equal((await held(course)).cmi.core.lesson_status, 'incomplete');
+  await closeCourse(course, '1.2');
+  assert.equal((await held(course)).cmi.core.exit, 'suspend');
+  assert.deepEqual(course.console, []);
+  await course.page.context().close();
 });

@@ -22,7 +22,7 @@
 #                             web/node_modules; no browser is downloaded),
 #                             with what LUMIERE_SCORM=1 brings
 #   LUMIERE_SCORM=1           the web page and what its learning-platform
-#                             packages need: zip, xmllint, and web/node_modules
+#                             packages need: zip, unzip, xmllint, and web/node_modules
 #                             (the schema files, the platform run-time of the tests)
 # Sourced (`. scripts/setup.sh`), it only defines three functions for scripts
 # with their own packages and build:
@@ -129,7 +129,7 @@ if [ "${LUMIERE_WEB_TESTS:-0}" = 1 ]; then
   packages+=(chromium)
 fi
 if [ "${LUMIERE_SCORM:-0}" = 1 ]; then
-  packages+=(zip libxml2-utils)
+  packages+=(zip unzip libxml2-utils)
   command -v npm >/dev/null || packages+=(npm)
 fi
 # shellcheck disable=SC2206

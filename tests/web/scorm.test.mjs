@@ -359,11 +359,19 @@ test('without a platform the Progression panel, closed at first and never over t
   await page.context().close();
 });
 
-test('in a window of its own, as a platform opens it, the course finds the API through its opener', async () => {
+test('in a window of its own, as a platform opens it, the course finds the API through its opener; hidden, it reports the session', async () => {
   const course = await launchCourse('1.2', null, [], true);
   await type(course, ['2', '4']);
   assert.equal((await held(course)).cmi.core.score.raw, '7');
   assert.equal((await held(course)).cmi.core.lesson_status, 'incomplete');
+  // The window hidden (the learner turns to another one): the session so far.
+  assert.equal((await held(course)).cmi.core.session_time, '00:00:00');
+  await course.frame.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  assert.notEqual((await held(course)).cmi.core.session_time, '00:00:00');
+  assert.equal((await held(course)).cmi.core.exit, 'suspend');
   await closeCourse(course, '1.2');
   assert.equal((await held(course)).cmi.core.exit, 'suspend');
   assert.deepEqual(course.console, []);

@@ -4,6 +4,7 @@
 // corrected edition through the exported functions below (called while the
 // program rests in a wait). The exercise's checks reach the page as events
 // (lumiere:check, lumiere:solved), for what it reports of the learner's progress.
+#include <memory>
 #include <string>
 
 #include "session/describe_screen.h"
@@ -46,7 +47,10 @@ void RunOnce(WebBackend& backend) {
   ExerciseCheckWatch checks(backend, current, globals, [](bool correct, bool solved) {
     lumiere_web_exercise_checked(correct ? 1 : 0, solved ? 1 : 0);
   });
-  Services sv(checks);
+  // Services holds the screen's pixels and more (about 300 KB): on the heap,
+  // as the WebAssembly stack is small.
+  const auto services = std::make_unique<Services>(checks);
+  Services& sv = *services;
   sv.set_picture_folder("/pictures");
   sv.SetTextEdition(g_edition);
   Run run{sv, globals, current};

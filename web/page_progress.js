@@ -67,16 +67,13 @@ var lumiereProgress = (function () {
     return s;
   }
 
-  // Where the progress is kept: {load() -> text or null, save(text)}.
+  // Where the progress is kept: {save(text)}; first the browser's storage.
   var browserStore = {
     load: function () {
       try { return localStorage.getItem(kStorageKey); } catch (error) { return null; }
     },
     save: function (text) {
-      try {
-        if (text === null) localStorage.removeItem(kStorageKey);
-        else localStorage.setItem(kStorageKey, text);
-      } catch (error) { /* no storage: the progress lasts as long as the page */ }
+      try { localStorage.setItem(kStorageKey, text); } catch (error) { /* no storage: it lasts as long as the page */ }
     },
   };
   var store = browserStore;
@@ -157,9 +154,7 @@ var lumiereProgress = (function () {
   });
   clearButton.addEventListener('click', function () {
     state = fresh();
-    store.save(null);
-    render();
-    listeners.forEach(function (listener) { listener(); });
+    changed();
     document.getElementById('lumiere-screen').focus();
   });
 
@@ -167,7 +162,6 @@ var lumiereProgress = (function () {
   render();
 
   return {
-    screens: kScreens.map(function (screen) { return screen[0]; }),
     goals: kExercise + 1,
     goalsReached: goalsReached,
     solved: function () { return state.solved; },

@@ -14,7 +14,7 @@ var lumiereProgress = (function () {
   var kScreens = [
     ['trajet-lumiere', "Le trajet d'un rayon lumineux"],
     ['arc-en-ciel', "L'arc-en-ciel"],
-    ['fentes-young', "Les fentes d'Young"],
+    ['fentes-young', 'Les fentes de Young'],
     ['spectre', 'Le spectre électromagnétique'],
     ['miroir-plan', 'Miroir plan'],
     ['miroir-convergent', 'Miroir convergent'],

@@ -1,7 +1,8 @@
 // The page's side of the web backend (src/platform/web_backend.cpp): showing
 // a frame, the program's rests, the bell, the canvas label, the screen
 // entered and the end of a run. The page scripts (web/page.js, page_*.js) put
-// their handlers in Module.lumierePage before the module starts.
+// their handlers in Module.lumierePage before the module starts. The
+// exercise's checks reach the page's features as events on the document.
 mergeInto(LibraryManager.library, {
   lumiere_web_present: function (rgba, width, height) {
     Module.lumierePage.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
@@ -28,5 +29,11 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleSleep(function (wakeUp) {
       Module.lumierePage.ended(message, wakeUp);
     });
+  },
+  // A "+" of the exercise checked the construction: lumiere:check {correct},
+  // then lumiere:solved when it is the visit's first success.
+  lumiere_web_exercise_checked: function (correct, solved) {
+    document.dispatchEvent(new CustomEvent('lumiere:check', { detail: { correct: correct !== 0 } }));
+    if (solved) document.dispatchEvent(new CustomEvent('lumiere:solved'));
   },
 });

@@ -3,19 +3,24 @@
 // reloading the page. The page reads the screen's description and texts,
 // switches the corrected edition and names the screen a run starts at
 // through the exported functions below (called while the program rests in a
-// wait, or before it starts); it hears each screen entered by its link name.
+// wait, or before it starts); it hears each screen entered by its link name,
+// and the exercise's checks as events (lumiere:check, lumiere:solved), for
+// what it reports of the learner's progress.
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "session/describe_screen.h"
+#include "session/exercise_checks.h"
 #include "session/screen_table.h"
 #include "session/through_menus.h"
 #include "platform/web_backend.h"
 
+// The page's side (web/library.js).
 extern "C" {
-void lumiere_web_screen(const char* link_name);  // web/library.js
+void lumiere_web_screen(const char* link_name);
+void lumiere_web_exercise_checked(int correct, int solved);
 }
 
 namespace {
@@ -40,18 +45,21 @@ void ScreenShown(WebBackend& backend, ScreenId id) {
 }
 
 void RunOnce(WebBackend& backend) {
+  Globals globals;
+  ScreenId current = ScreenId::Start;
+  ExerciseCheckWatch checks(backend, current, globals, [](bool correct, bool solved) {
+    lumiere_web_exercise_checked(correct ? 1 : 0, solved ? 1 : 0);
+  });
   // A link's screen is reached through the title and menus, unseen.
   std::optional<ThroughMenusBackend> way;
-  if (const std::optional<ScreenId> link = std::exchange(g_start_at, std::nullopt)) way.emplace(backend, *link);
+  if (const std::optional<ScreenId> link = std::exchange(g_start_at, std::nullopt)) way.emplace(checks, *link);
   // Services holds the screen's pixels and more (about 300 KB): on the heap,
   // as the WebAssembly stack is small.
-  const auto services = std::make_unique<Services>(way ? static_cast<Backend&>(*way) : backend);
+  const auto services = std::make_unique<Services>(way ? static_cast<Backend&>(*way) : checks);
   Services& sv = *services;
   sv.SetPictureFolder("/pictures");
   sv.SetTextEdition(g_edition);
   sv.SetKeyboardPointing(g_keyboard_pointing);
-  Globals globals;
-  ScreenId current = ScreenId::Start;
   Run run{sv, globals, current};
   g_run = &run;
   std::string error;

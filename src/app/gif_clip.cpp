@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "platform/png_writer.h"
-#include "platform/pointer.h"
+#include "platform/frame_scaler.h"
 #include "platform/view_layout.h"
 
 namespace lumiere {
@@ -21,12 +21,6 @@ constexpr int kW = kViewWidth, kH = kViewHeight;
 constexpr uint32_t kNothingShown = 0xFF000000;  // no packed RGB: every pixel of the first frame differs
 
 uint32_t Packed(const Rgb& c) { return uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; }
-
-// The mode pixel shown at output position `o` of `extent`: the centre of
-// the output pixel, as the window scales.
-int SourceOf(int o, int extent, int mode_extent) {
-  return static_cast<int>((static_cast<int64_t>(2 * o + 1) * mode_extent) / (2 * extent));
-}
 
 int64_t Centiseconds(int64_t us) { return (us + 5000) / 10000; }
 
@@ -85,35 +79,18 @@ bool GifClip::Start(const std::string& path, const Frame& frame, int64_t time_us
   shown_.assign(static_cast<size_t>(kW) * kH, kNothingShown);
   written_until_cs_ = 0;
   frames_written_ = 0;
-  composed_generation_ = ~0ull;
+  composer_.emplace(Packed, pointer == ClipPointer::Drawn ? PointerDrawing::Drawn : PointerDrawing::Hidden);
   Compose(frame, pending_);
   pending_since_us_ = time_us;
   return true;
 }
 
 void GifClip::Show(const Frame& frame, int64_t time_us) {
-  if (!gif_ || SameAsComposed(frame)) return;
-  Compose(frame, canvas_);
+  if (!gif_ || !composer_->Pending(frame) || !Compose(frame, canvas_)) return;
   if (canvas_ == pending_) return;
   if (time_us > pending_since_us_) WritePending(time_us);
   pending_.swap(canvas_);
   pending_since_us_ = std::max(time_us, pending_since_us_);
-}
-
-bool GifClip::SameAsComposed(const Frame& frame) {
-  if (pointer_ == ClipPointer::Drawn &&
-      (frame.pointer_visible != composed_pointer_visible_ ||
-       (frame.pointer_visible && (frame.pointer_x != composed_pointer_x_ || frame.pointer_y != composed_pointer_y_)))) {
-    return false;
-  }
-  if (frame.generation == composed_generation_) return true;
-  const size_t size = static_cast<size_t>(frame.width) * frame.height;
-  if (size != composed_pixels_.size() || frame.palette != composed_palette_ ||
-      std::memcmp(frame.pixels.data(), composed_pixels_.data(), size) != 0) {
-    return false;
-  }
-  composed_generation_ = frame.generation;
-  return true;
 }
 
 bool GifClip::Finish(int64_t time_us, std::string& error) {
@@ -138,32 +115,16 @@ void GifClip::Abandon() {
   bytes_.clear();
 }
 
-// The frame as the window shows it, 640 x 480 packed RGB.
-void GifClip::Compose(const Frame& frame, std::vector<uint32_t>& canvas) {
-  composed_generation_ = frame.generation;
-  composed_pointer_visible_ = frame.pointer_visible;
-  composed_pointer_x_ = frame.pointer_x, composed_pointer_y_ = frame.pointer_y;
-  const int w = std::clamp(frame.width, 1, kMaxWidth), h = std::clamp(frame.height, 1, kMaxHeight);
-  composed_pixels_.assign(frame.pixels.begin(), frame.pixels.begin() + static_cast<ptrdiff_t>(w) * h);
-  composed_palette_ = frame.palette;
-  uint32_t lut[256];
-  for (int i = 0; i < 256; ++i) lut[i] = Packed(frame.palette[static_cast<size_t>(i)]);
-  const bool unscaled = w == kW && h == kH;  // mode 12
-  std::vector<uint32_t>& picture = unscaled ? canvas : scratch_;
-  picture.resize(static_cast<size_t>(w) * h);
-  for (size_t i = 0; i < picture.size(); ++i) picture[i] = lut[frame.pixels[i]];
-  if (pointer_ == ClipPointer::Drawn && frame.pointer_visible) {
-    DrawPointer(picture.data(), w, h, frame.pointer_x, frame.pointer_y, 0x000000, 0xFFFFFF);
-  }
-  if (unscaled) return;
-  int source_x[kW];
-  for (int ox = 0; ox < kW; ++ox) source_x[ox] = SourceOf(ox, kW, w);
+// The frame as the window shows it at 1x, 640 x 480 packed RGB, into
+// `canvas`; false when it is the picture composed last, pixel for pixel.
+bool GifClip::Compose(const Frame& frame, std::vector<uint32_t>& canvas) {
+  const RowSpan rows = composer_->Compose(frame);
+  if (rows.Empty()) return false;
+  const int w = composer_->width(), h = composer_->height();
   canvas.resize(static_cast<size_t>(kW) * kH);
-  for (int oy = 0; oy < kH; ++oy) {
-    const uint32_t* source = &picture[static_cast<size_t>(SourceOf(oy, kH, h)) * w];
-    uint32_t* row = &canvas[static_cast<size_t>(oy) * kW];
-    for (int ox = 0; ox < kW; ++ox) row[ox] = source[source_x[ox]];
-  }
+  scaler_.Prepare(w, h, kW, kH, Scaling::Whole);
+  scaler_.Draw(composer_->words(), {0, h - 1}, canvas.data(), kW);
+  return true;
 }
 
 // The frame on screen since `pending_since_us_` has lasted until `end_us`.

@@ -35,6 +35,7 @@ namespace {
 constexpr const char* kTitle = "Lumière — optique géométrique";
 constexpr int kDecorationAllowance = 32;   // title bar height not counted in the usable area
 constexpr int64_t kIdleSleepUs = 15'000;   // WaitForInput's rest when nothing is pending
+constexpr int64_t kFrameWaitUs = 2'000'000;  // how long a window manager may take to frame the window
 
 class SdlBackend final : public Backend {
  public:
@@ -62,6 +63,7 @@ class SdlBackend final : public Backend {
   ModePoint WindowToMode(int window_x, int window_y) const;
   void ToggleFullscreen();
   void MeasureWindow();
+  void FitFrame();
 
   int64_t PresentDueUs() const { return last_present_us_ + refresh_interval_us_; }
   void Present();
@@ -75,6 +77,8 @@ class SdlBackend final : public Backend {
   SDL_Window* window_ = nullptr;
   bool video_started_ = false;
   Scaling scaling_ = Scaling::Sharp;
+  SDL_Rect usable_{0, 0, kViewWidth, kViewHeight};  // the desktop's usable area
+  int64_t fit_frame_until_us_ = 0;  // the first size waits for the window manager's frame till then
   ServerWindowSize server_size_;
   int shown_w_ = INT_MAX, shown_h_ = INT_MAX;  // the part of the window's pixels the display shows
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
@@ -121,8 +125,8 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
   }
 
   OutputSize size{kViewWidth * options.scale, kViewHeight * options.scale};
+  SDL_Rect usable{0, 0, kViewWidth, kViewHeight};
   if (options.scale <= 0) {
-    SDL_Rect usable{0, 0, kViewWidth, kViewHeight};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
     size = FirstWindowSize(usable.w, usable.h - kDecorationAllowance, scaling_);
   }
@@ -132,6 +136,10 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
   if (!window_) {
     error = SDL_GetError() + headless;
     return false;
+  }
+  if (options.scale <= 0 && !options.fullscreen) {
+    usable_ = usable;
+    fit_frame_until_us_ = NowUs() + kFrameWaitUs;
   }
   SDL_SetWindowMinimumSize(window_, kViewWidth, kViewHeight);
   server_size_.Attach(window_);
@@ -185,9 +193,32 @@ void SdlBackend::Drain() {
 void SdlBackend::Act(WindowAction action) {
   if (action == WindowAction::ToggleFullscreen) ToggleFullscreen();
   if (action == WindowAction::Repaint) {
+    FitFrame();
     MeasureWindow();
     presenter_.Repaint();
   }
+}
+
+// Once the window manager has framed the new window, its frame is known:
+// the window takes the largest size that fits the usable area with it (a
+// manager would otherwise cut it to fit, out of 4:3, or let it run off the
+// screen). Done once, and only just after the start.
+void SdlBackend::FitFrame() {
+  if (fit_frame_until_us_ == 0) return;
+  if (NowUs() > fit_frame_until_us_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
+    fit_frame_until_us_ = 0;
+    return;
+  }
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 || top + bottom + left + right == 0) return;
+  fit_frame_until_us_ = 0;
+  const OutputSize framed = FirstWindowSize(usable_.w - left - right, usable_.h - top - bottom, scaling_);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (framed.w == w && framed.h == h) return;
+  SDL_SetWindowSize(window_, framed.w, framed.h);
+  SDL_SetWindowPosition(window_, usable_.x + left + (usable_.w - left - right - framed.w) / 2,
+                        usable_.y + top + (usable_.h - top - bottom - framed.h) / 2);
 }
 
 // The mode pixel under a window position: the one that weighs more in the

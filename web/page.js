@@ -65,26 +65,31 @@ var Module = (function () {
 
   // --- frames and the canvas's place ---
 
-  function present(rgba, width, height) {
+  // Rows first..last of the picture, in the canvas's device pixels.
+  function present(rgba, width, height, first, last) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
-    context.putImageData(new ImageData(rgba, width, height), 0, 0);
+    context.putImageData(new ImageData(rgba, width, height), 0, 0, 0, first, width, last - first + 1);
     if (frames++ === 0) performance.mark('lumiere-first-frame');
     textChanged();
   }
 
-  // Every mode fills the same 4:3 area at the largest whole factor of device
-  // pixels that fits the stage (the key bar and the toolbar are outside it).
+  // Every mode fills the largest 4:3 rectangle of device pixels that fits
+  // the stage (the key bar and the toolbar are outside it), sharply scaled
+  // by the program into a backing store of that many device pixels, each
+  // on a device pixel of the screen: no enlargement by the browser.
   function place() {
     if (!ready) return;
     var ratio = window.devicePixelRatio || 1;
-    var w = Math.floor(stage.clientWidth * ratio), h = Math.floor(stage.clientHeight * ratio);
-    var rect = module._lumiere_web_place_view(w, h) >> 2;
+    var box = stage.getBoundingClientRect();
+    var left = Math.ceil(box.left * ratio - 0.01), top = Math.ceil(box.top * ratio - 0.01);
+    var w = Math.floor(box.right * ratio + 0.01) - left, h = Math.floor(box.bottom * ratio + 0.01) - top;
+    var rect = module._lumiere_web_place_view(Math.max(w, 1), Math.max(h, 1)) >> 2;
     var view = module.HEAP32.subarray(rect, rect + 4);
-    canvas.style.left = view[0] / ratio + 'px';
-    canvas.style.top = view[1] / ratio + 'px';
+    canvas.style.left = (left + view[0]) / ratio - box.left + 'px';
+    canvas.style.top = (top + view[1]) / ratio - box.top + 'px';
     canvas.style.width = view[2] / ratio + 'px';
     canvas.style.height = view[3] / ratio + 'px';
   }
@@ -107,13 +112,13 @@ var Module = (function () {
 
   // --- sound: the bell through Web Audio, once a key or a click allowed it ---
 
-  var audio = null, bell = null, nextBeep = 0;
+  // The context is suspended between rings: a running one keeps the
+  // system's audio service busy for ever.
+  var audio = null, bell = null, nextBeep = 0, suspendTimer = 0;
+  var kSuspendAfterMs = 200;  // after the last ring's end
 
   function startAudio() {
-    if (audio || !ready) {
-      if (audio && audio.state === 'suspended') audio.resume();
-      return;
-    }
+    if (audio || !ready) return;
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     try {
@@ -125,9 +130,19 @@ var Module = (function () {
       bell = audio.createBuffer(1, count, audio.sampleRate);
       var channel = bell.getChannelData(0);
       for (var i = 0; i < count; i++) channel[i] = samples[i] / 32768;
+      audio.suspend();
     } catch (error) {
       audio = null;  // no audio: no sound and no error
     }
+  }
+
+  function suspendAudioLater() {
+    clearTimeout(suspendTimer);
+    var rest = Math.max(0, nextBeep - audio.currentTime) * 1000 + kSuspendAfterMs;
+    suspendTimer = setTimeout(function () {
+      if (audio.currentTime + 0.001 < nextBeep) suspendAudioLater();  // resumed late: the ring still sounds
+      else audio.suspend();
+    }, rest);
   }
 
   // Beeps are heard one after the other (each buffer holds the tone and its gap).
@@ -137,19 +152,35 @@ var Module = (function () {
       var source = audio.createBufferSource();
       source.buffer = bell;
       source.connect(audio.destination);
+      if (audio.state === 'suspended') audio.resume();
       var at = Math.max(audio.currentTime, nextBeep);
       source.start(at);
       nextBeep = at + bell.duration;
+      suspendAudioLater();
     } catch (error) { /* no sound */ }
   }
 
   // --- keys ---
 
-  // Keys the browser keeps: no screen needs them.
+  // Keys the browser keeps: no screen needs them. Tab and Shift+Tab move the
+  // focus; Ctrl with + − = 0 zooms the page (by the key's character, or its
+  // place on the keyboard for the layouts where these need Shift or AltGr).
+  var kZoomKeys = ['+', '-', '=', '0', '_'];
+  var kZoomCodes = ['Equal', 'Minus', 'Digit0', 'NumpadAdd', 'NumpadSubtract', 'Numpad0'];
   function browserKeeps(event) {
-    if (event.key === 'F5' || event.key === 'F11' || event.key === 'F12') return true;
+    if (event.key === 'F5' || event.key === 'F11' || event.key === 'F12' || event.key === 'Tab') return true;
     var key = event.key.toLowerCase();
-    return event.ctrlKey && (key === 'r' || key === 'w' || key === 't' || key === 'tab');
+    if ((event.ctrlKey || event.metaKey) && (kZoomKeys.indexOf(key) >= 0 || kZoomCodes.indexOf(event.code) >= 0)) {
+      return true;
+    }
+    return event.ctrlKey && (key === 'r' || key === 'w' || key === 't');
+  }
+
+  // Space and Enter on a focused button or switch are the browser's: they press it.
+  function pressesControl(event) {
+    var target = event.target;
+    if (event.key !== ' ' && event.key !== 'Enter') return false;
+    return target instanceof HTMLButtonElement || target instanceof HTMLInputElement;
   }
 
   function giveKey(key, ctrl, alt) {
@@ -159,8 +190,9 @@ var Module = (function () {
     });
   }
 
-  canvas.addEventListener('keydown', function (event) {
-    if (browserKeeps(event)) return;
+  // Keys reach the course wherever the focus is.
+  document.addEventListener('keydown', function (event) {
+    if (event.defaultPrevented || browserKeeps(event) || pressesControl(event)) return;
     event.preventDefault();
     startAudio();
     giveKey(event.key, event.ctrlKey, event.altKey);
@@ -168,12 +200,13 @@ var Module = (function () {
 
   // --- mouse ---
 
-  // A position in the canvas box, in pixels of the current mode.
+  // A position in the canvas box, in its device pixels (fractions kept: the
+  // program finds the frame pixel shown there).
   function modePoint(clientX, clientY) {
     var box = canvas.getBoundingClientRect();
     return {
-      x: Math.floor((clientX - box.left) * canvas.width / box.width),
-      y: Math.floor((clientY - box.top) * canvas.height / box.height),
+      x: (clientX - box.left) * canvas.width / box.width,
+      y: (clientY - box.top) * canvas.height / box.height,
     };
   }
 
@@ -188,26 +221,38 @@ var Module = (function () {
     deliver(function () { module._lumiere_web_button(bit, down ? 1 : 0, point.x, point.y); });
   }
 
-  canvas.addEventListener('mousedown', function (event) {
+  // Pointer events, for their positions in fractions of CSS pixels (a frame
+  // pixel of a phone may be narrower than one); touches are handled below.
+  var isMouse = function (event) { return event.pointerType !== 'touch'; };
+  canvas.addEventListener('pointerdown', function (event) {
     var bit = buttonBits[event.button];
-    if (!bit) return;
+    if (!bit || !isMouse(event)) return;
     event.preventDefault();
     canvas.focus();
     startAudio();
     button(bit, true, modePoint(event.clientX, event.clientY));
   });
-  window.addEventListener('mouseup', function (event) {
+  window.addEventListener('pointerup', function (event) {
     var bit = buttonBits[event.button];
-    if (!bit || !(heldButtons & bit)) return;
+    if (!bit || !isMouse(event) || !(heldButtons & bit)) return;
     button(bit, false, modePoint(event.clientX, event.clientY));
   });
-  window.addEventListener('mousemove', function (event) {
-    if (event.target !== canvas && !heldButtons) return;
+  window.addEventListener('pointermove', function (event) {
+    if (!isMouse(event) || (event.target !== canvas && !heldButtons)) return;
+    // A second button pressed or released while one is held comes as a move.
+    var bits = [1, 4, 2];
+    for (var b = 0; b < 3; b++) {
+      var held = (event.buttons & (1 << b)) !== 0;
+      if (held !== ((heldButtons & bits[b]) !== 0) && (held ? event.target === canvas : true)) {
+        button(bits[b], held, modePoint(event.clientX, event.clientY));
+      }
+    }
     moveTo(modePoint(event.clientX, event.clientY));
   });
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
   window.addEventListener('blur', function () {
     heldButtons = 0;
+    stopRepeat();
     deliver(function () { module._lumiere_web_release_buttons(); });
   });
 
@@ -270,13 +315,35 @@ var Module = (function () {
 
   // --- the bar of on-screen keys ---
 
+  // A held key of the bar repeats as a held key does: after half a second,
+  // thirty times a second, until it is let go.
+  var kRepeatDelayMs = 500, kRepeatEveryMs = 33;
+  var repeat = { timer: 0, pointer: null };
+  function stopRepeat() {
+    clearTimeout(repeat.timer);
+    clearInterval(repeat.timer);
+    repeat.timer = 0;
+    repeat.pointer = null;
+  }
   keyBar.addEventListener('pointerdown', function (event) {
     var key = event.target.closest('button[data-key]');
-    if (!key) return;
+    if (!key || event.button !== 0) return;
     event.preventDefault();  // the canvas keeps the focus
     startAudio();
+    stopRepeat();
     giveKey(key.dataset.key, false, false);
+    repeat.pointer = event.pointerId;
+    repeat.timer = setTimeout(function () {
+      repeat.timer = setInterval(function () { giveKey(key.dataset.key, false, false); }, kRepeatEveryMs);
+    }, kRepeatDelayMs);
   });
+  ['pointerup', 'pointercancel'].forEach(function (type) {
+    window.addEventListener(type, function (event) { if (event.pointerId === repeat.pointer) stopRepeat(); });
+  });
+  keyBar.addEventListener('pointerout', function (event) {
+    if (event.pointerId === repeat.pointer && !event.target.contains(event.relatedTarget)) stopRepeat();
+  });
+  keyBar.addEventListener('contextmenu', function (event) { event.preventDefault(); });
   keyBar.addEventListener('click', function (event) {
     // A key chosen from the keyboard (Tab to it, then Enter or Space).
     var key = event.target.closest('button[data-key]');
@@ -348,6 +415,16 @@ var Module = (function () {
     label: function (name) { canvas.setAttribute('aria-label', name); },
     ended: showEnd,
     frames: function () { return frames; },
+    // The frame at its own size as composed for the canvas (RGBA, the
+    // pointer drawn) and the pointer's position, for the tests.
+    frame: function () {
+      var size = module._malloc(16);
+      var at = module._lumiere_web_frame(size);
+      var fields = module.HEAP32.slice(size >> 2, (size >> 2) + 4);
+      module._free(size);
+      return { width: fields[0], height: fields[1], pointer: { x: fields[2], y: fields[3] },
+               rgba: module.HEAPU8.slice(at, at + fields[0] * fields[1] * 4) };
+    },
     // At rest: waiting for input with no timer, or for "Recommencer".
     atRest: function () { return (resting !== null && resting.untilInput) || ended !== null; },
     hasEnded: function () { return ended !== null; },

@@ -84,6 +84,7 @@ class PageBackend final : public WebBackend {
   const uint32_t* FrameWords() const { return composer_.words(); }
   int FrameWidth() const { return composer_.width(); }
   int FrameHeight() const { return composer_.height(); }
+  ModePoint Pointer() const { return frame_ ? ModePoint{frame_->pointer_x, frame_->pointer_y} : ModePoint{}; }
 
  private:
   void PresentIfChanged();
@@ -258,11 +259,13 @@ EMSCRIPTEN_KEEPALIVE const int* lumiere_web_place_view(int w, int h) {
   return rect.data();
 }
 
-// The frame as composed at its own size (RGBA, the pointer drawn): its
-// width and height in `size`, for the page's tests.
+// The frame as composed at its own size (RGBA, the pointer drawn), for the
+// page's tests: its width and height, then the pointer's position, in `size`.
 EMSCRIPTEN_KEEPALIVE const uint32_t* lumiere_web_frame(int* size) {
   size[0] = lumiere::Page().FrameWidth();
   size[1] = lumiere::Page().FrameHeight();
+  size[2] = lumiere::Page().Pointer().x;
+  size[3] = lumiere::Page().Pointer().y;
   return lumiere::Page().FrameWords();
 }
 

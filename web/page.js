@@ -76,22 +76,33 @@ var Module = (function () {
     textChanged();
   }
 
-  // Every mode fills the largest 4:3 rectangle of device pixels that fits
-  // the stage (the key bar and the toolbar are outside it), sharply scaled
-  // by the program into a backing store of that many device pixels, each
-  // on a device pixel of the screen: no enlargement by the browser.
+  // Every mode fills the largest 4:3 rectangle that fits the stage (the key
+  // bar and the toolbar are outside it), sharply scaled by the program into
+  // a backing store of as many device pixels as the canvas covers: the
+  // browser has nothing left to enlarge. The canvas's edges lie on whole
+  // CSS pixels that are also whole device pixels (at a ratio of 2.625, every
+  // 8 CSS pixels; at 1.25, every 4), which browsers that place boxes in CSS
+  // pixels, as an emulated ratio does, need as much as those that place them
+  // in device pixels.
+  function grain(ratio) {
+    for (var g = 1; g <= 8; g++) if (Math.abs(g * ratio - Math.round(g * ratio)) < 1e-6) return g;
+    return 1;
+  }
+
   function place() {
     if (!ready) return;
-    var ratio = window.devicePixelRatio || 1;
+    var ratio = window.devicePixelRatio || 1, g = grain(ratio);
     var box = stage.getBoundingClientRect();
-    var left = Math.ceil(box.left * ratio - 0.01), top = Math.ceil(box.top * ratio - 0.01);
-    var w = Math.floor(box.right * ratio + 0.01) - left, h = Math.floor(box.bottom * ratio + 0.01) - top;
-    var rect = module._lumiere_web_place_view(Math.max(w, 1), Math.max(h, 1)) >> 2;
-    var view = module.HEAP32.subarray(rect, rect + 4);
-    canvas.style.left = (left + view[0]) / ratio - box.left + 'px';
-    canvas.style.top = (top + view[1]) / ratio - box.top + 'px';
-    canvas.style.width = view[2] / ratio + 'px';
-    canvas.style.height = view[3] / ratio + 'px';
+    var left = Math.ceil(box.left / g - 1e-6) * g, top = Math.ceil(box.top / g - 1e-6) * g;
+    var width = Math.floor(box.right / g + 1e-6) * g - left, height = Math.floor(box.bottom / g + 1e-6) * g - top;
+    var w = Math.max(g, Math.floor(Math.min(width, height * 4 / 3) / g + 1e-6) * g);
+    var h = Math.max(g, Math.min(height, Math.round(w * 3 / 4 / g) * g));
+    var x = left + Math.floor((width - w) / 2 / g) * g, y = top + Math.floor((height - h) / 2 / g) * g;
+    canvas.style.left = x - box.left + 'px';
+    canvas.style.top = y - box.top + 'px';
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    module._lumiere_web_view_size(Math.round(w * ratio), Math.round(h * ratio));
   }
 
   // --- the screen for screen readers: its description, then its texts (at most twice a second) ---

@@ -78,9 +78,9 @@ class PageBackend final : public WebBackend {
   void MouseTo(double x, double y);
   void Button(int button, bool down, double x, double y);
   void ReleaseButtons();
-  // The canvas's place in a stage of `w` x `h` device pixels; the frame is
-  // shown again at its new size.
-  ViewRect PlaceCanvas(int w, int h);
+  // The canvas's backing store is now `w` x `h` device pixels; the frame is
+  // shown again at that size.
+  void SetViewSize(int w, int h);
   const uint32_t* FrameWords() const { return composer_.words(); }
   int FrameWidth() const { return composer_.width(); }
   int FrameHeight() const { return composer_.height(); }
@@ -153,15 +153,12 @@ void PageBackend::PresentIfChanged() {
   lumiere_web_present(reinterpret_cast<const uint8_t*>(rgba_.data()), view_.w, view_.h, written.first, written.last);
 }
 
-ViewRect PageBackend::PlaceCanvas(int w, int h) {
-  const ViewRect view = PlaceView(std::max(w, 1), std::max(h, 1), Scaling::Sharp);
-  if (view.w != view_.w || view.h != view_.h) {
-    view_ = view;
-    composer_.Invalidate();
-    PresentIfChanged();
-  }
-  view_ = view;
-  return view;
+void PageBackend::SetViewSize(int w, int h) {
+  w = std::clamp(w, 1, 8 * kViewWidth), h = std::clamp(h, 1, 8 * kViewHeight);
+  if (w == view_.w && h == view_.h) return;
+  view_ = {0, 0, w, h};
+  composer_.Invalidate();
+  PresentIfChanged();
 }
 
 void PageBackend::Key(std::string_view key, bool ctrl, bool alt) {
@@ -250,14 +247,9 @@ EMSCRIPTEN_KEEPALIVE const int16_t* lumiere_web_bell_samples(int rate, int* coun
   return samples.data();
 }
 
-// The canvas's place in a stage of `w` x `h` device pixels: x, y, width,
-// height; the frame is drawn again at that size.
-EMSCRIPTEN_KEEPALIVE const int* lumiere_web_place_view(int w, int h) {
-  static std::array<int, 4> rect;
-  const lumiere::ViewRect view = lumiere::Page().PlaceCanvas(w, h);
-  rect = {view.x, view.y, view.w, view.h};
-  return rect.data();
-}
+// The canvas's backing store, `w` x `h` device pixels: the frame is drawn
+// again at that size.
+EMSCRIPTEN_KEEPALIVE void lumiere_web_view_size(int w, int h) { lumiere::Page().SetViewSize(w, h); }
 
 // The frame as composed at its own size (RGBA, the pointer drawn), for the
 // page's tests: its width and height, then the pointer's position, in `size`.

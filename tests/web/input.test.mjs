@@ -120,8 +120,9 @@ test('touch: a tap is a left click, a long press a right click; the key bar give
   const page = await openPage(browser, url, { hasTouch: true, isMobile: true, viewport: { width: 800, height: 700 } });
   assert.equal(await page.isVisible('#keys'), true);  // shown on a touch screen
   const canvasBox = await page.$eval('#lumiere-screen', (e) => e.getBoundingClientRect().toJSON());
-  const barBox = await page.$eval('#keys', (e) => e.getBoundingClientRect().toJSON());
-  assert.ok(canvasBox.bottom <= barBox.top, 'the key bar is below the picture');
+  const moves = await page.$eval('#keys-moves', (e) => e.getBoundingClientRect().toJSON());
+  const values = await page.$eval('#keys-values', (e) => e.getBoundingClientRect().toJSON());
+  assert.ok(moves.right <= canvasBox.left && canvasBox.right <= values.left, 'held sideways, the keys beside the picture');
   await settle(page);
   await page.tap('#keys button[data-key="2"]');
   await settle(page);

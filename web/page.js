@@ -366,14 +366,18 @@ var Module = (function () {
     showKeys.setAttribute('aria-pressed', shown ? 'true' : 'false');
     place();
   }
-  showKeys.addEventListener('click', function () { setKeyBar(keyBar.hidden); canvas.focus(); });
+  // Pressed from the keyboard (Enter, Space), a button keeps the focus.
+  showKeys.addEventListener('click', function (event) {
+    setKeyBar(keyBar.hidden);
+    if (event.detail !== 0) canvas.focus();
+  });
 
   // --- full screen ---
 
-  fullscreen.addEventListener('click', function () {
+  fullscreen.addEventListener('click', function (event) {
     if (document.fullscreenElement) document.exitFullscreen();
     else if (app.requestFullscreen) app.requestFullscreen().catch(function () {});
-    canvas.focus();
+    if (event.detail !== 0) canvas.focus();
   });
   document.addEventListener('fullscreenchange', function () {
     fullscreen.textContent = document.fullscreenElement ? 'Quitter le plein écran' : 'Plein écran';

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/headless_backend.h"
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 #include "services/services.h"
 
 namespace lumiere {

@@ -12,7 +12,10 @@ set(allowed_exercise "exercise;services;text")
 set(allowed_instruments "instruments;services;text")
 # The describer reads the menus' item table and the program-wide state.
 set(allowed_describe "describe;navigation;services;text")
-set(allowed_app "app;describe;navigation;light_waves;mirrors_lenses;exercise;instruments;services;platform;text")
+# A session: the run through the screens, its script, recording, replay,
+# description, clip, state dump and text read-back.
+set(allowed_session "session;describe;services;platform;text")
+set(allowed_app "app;session;describe;navigation;light_waves;mirrors_lenses;exercise;instruments;services;platform;text")
 
 set(faults "")
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")

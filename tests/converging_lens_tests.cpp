@@ -2,7 +2,7 @@
 // drawing step shows (labels, bars, rays, limits) for the positions that matter.
 #include <cmath>
 
-#include "app/text_readback.h"
+#include "session/text_readback.h"
 #include "mirrors_lenses/lens_optics.h"
 #include "mirrors_lenses/screens.h"
 #include "diagram_checks.h"

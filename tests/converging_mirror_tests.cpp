@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/text_readback.h"
+#include "session/text_readback.h"
 #include "mirrors_lenses/mirror_optics.h"
 #include "mirrors_lenses/screens.h"
 #include "diagram_checks.h"

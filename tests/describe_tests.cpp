@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/describe_screen.h"
-#include "app/describing_backend.h"
-#include "app/screen_table.h"
+#include "session/describe_screen.h"
+#include "session/describing_backend.h"
+#include "session/screen_table.h"
 #include "app/options.h"
-#include "app/script.h"
+#include "session/script.h"
 #include "describe/text_grid.h"
 #include "describe/wording.h"
 #include "test_support.h"

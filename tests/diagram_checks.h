@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/text_readback.h"
+#include "session/text_readback.h"
 #include "test_support.h"
 
 namespace lumiere::testing {

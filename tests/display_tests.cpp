@@ -2,7 +2,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 #include "test_support.h"
 
 namespace lumiere {

@@ -2,7 +2,7 @@
 // on the lens and at F2, then what the drawing step shows for each position.
 #include <cmath>
 
-#include "app/text_readback.h"
+#include "session/text_readback.h"
 #include "mirrors_lenses/lens_optics.h"
 #include "mirrors_lenses/screens.h"
 #include "diagram_checks.h"

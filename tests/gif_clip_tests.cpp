@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/script.h"
+#include "session/script.h"
 #include "test_support.h"
 
 namespace lumiere {

@@ -1,7 +1,7 @@
 // Keyboard queue, pause, pointer counter and mouse, on the virtual clock.
 #include <sstream>
 
-#include "app/script.h"
+#include "session/script.h"
 #include "test_support.h"
 
 namespace lumiere {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/script.h"
+#include "session/script.h"
 #include "platform/backend.h"
 
 namespace lumiere::testing {

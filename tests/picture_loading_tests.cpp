@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 #include "services/picture.h"
 #include "test_support.h"
 

@@ -1,6 +1,6 @@
 // The plane mirror of chapter 2: mirror image, labels following object and
 // image, the fan of rays every 10 pixels, and the limits.
-#include "app/text_readback.h"
+#include "session/text_readback.h"
 #include "mirrors_lenses/screens.h"
 #include "diagram_checks.h"
 #include "test_support.h"

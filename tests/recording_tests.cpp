@@ -8,9 +8,9 @@
 #include <random>
 #include <sstream>
 
-#include "app/recording_backend.h"
-#include "app/screen_table.h"
-#include "app/state_dump.h"
+#include "session/recording_backend.h"
+#include "session/screen_table.h"
+#include "session/state_dump.h"
 #include "live_backend.h"
 #include "test_support.h"
 

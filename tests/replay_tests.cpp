@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/replay_backend.h"
-#include "app/screen_table.h"
-#include "app/state_dump.h"
+#include "session/replay_backend.h"
+#include "session/screen_table.h"
+#include "session/state_dump.h"
 #include "live_backend.h"
 #include "test_support.h"
 

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <utility>
 
-#include "app/script.h"
-#include "app/text_readback.h"
+#include "session/script.h"
+#include "session/text_readback.h"
 #include "services/globals.h"
 #include "services/screen_id.h"
 #include "services/services.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_session.h"
+#include "session/headless_session.h"
 #include "platform/headless_backend.h"
 #include "services/globals.h"
 #include "services/services.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/script.h"
-#include "services/cp437_text.h"
+#include "session/script.h"
+#include "text/cp437_text.h"
 #include "services/text_corrections.h"
 #include "test_support.h"
 

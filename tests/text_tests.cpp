@@ -1,6 +1,6 @@
 // The text grid: opaque cells, the wrap rule, the scroll, the number format.
-#include "app/text_readback.h"
-#include "services/cp437_text.h"
+#include "session/text_readback.h"
+#include "text/cp437_text.h"
 #include "test_support.h"
 
 namespace lumiere {

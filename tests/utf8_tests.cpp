@@ -2,7 +2,7 @@
 // leaves the reader, and what the text conversions make of it.
 #include <gtest/gtest.h>
 
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 #include "text/utf8.h"
 
 namespace lumiere {

@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "app/headless_session.h"
+#include "session/headless_session.h"
 
 namespace {
 

@@ -24,7 +24,7 @@ add_compile_options(-fexceptions)
 
 # The core without what writes files (PNG shots of headless runs).
 set(LUMIERE_WEB_CORE_SOURCES ${LUMIERE_CORE_SOURCES})
-list(FILTER LUMIERE_WEB_CORE_SOURCES EXCLUDE REGEX ".*/src/(platform/png_writer|app/headless_session)\\.cpp$")
+list(FILTER LUMIERE_WEB_CORE_SOURCES EXCLUDE REGEX ".*/src/(platform/png_writer|platform/whole_file|session/headless_session)\\.cpp$")
 add_library(lumiere_core STATIC ${LUMIERE_WEB_CORE_SOURCES})
 target_include_directories(lumiere_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(lumiere_core PUBLIC web_giflib)

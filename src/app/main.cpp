@@ -13,13 +13,13 @@
 #include <optional>
 #include <sstream>
 
-#include "app/describing_backend.h"
-#include "app/headless_session.h"
+#include "session/describing_backend.h"
+#include "session/headless_session.h"
 #include "app/options.h"
-#include "app/recording_backend.h"
-#include "app/replay_backend.h"
-#include "app/screen_table.h"
-#include "app/script.h"
+#include "session/recording_backend.h"
+#include "session/replay_backend.h"
+#include "session/screen_table.h"
+#include "session/script.h"
 #if LUMIERE_WITH_WINDOW
 #include "platform/sdl_backend.h"
 #endif

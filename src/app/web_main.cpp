@@ -5,9 +5,8 @@
 // program rests in a wait).
 #include <string>
 
-#include "app/describe_screen.h"
-#include "app/screen_labels.h"
-#include "app/screen_table.h"
+#include "session/describe_screen.h"
+#include "session/screen_table.h"
 #include "platform/web_backend.h"
 
 namespace {

@@ -2,9 +2,11 @@
 // the learner draws rays with a pen (arrows, "*", "-", "+") and the program
 // checks that rays of two colours meet at the image of the object's tip.
 //
-// The screen keeps no list of segments: it draws straight onto the screen and
-// remembers only the last validated segment (so "-" cancels that one), and the
-// check reads the framebuffer pixels of a small box around the image point.
+// The screen draws straight onto the screen and erases by drawing over: the
+// pen remembers only the last validated segment (so "-" erases that one), and
+// the check reads the framebuffer pixels of a small box around the image
+// point. The list of validated segments (`g.exercise.validated`) is for the
+// described screen alone; nothing drawn or checked reads it.
 #include <bit>
 #include <cstdint>
 #include <limits>
@@ -12,7 +14,7 @@
 #include "services/globals.h"
 #include "services/screen_id.h"
 #include "services/services.h"
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 #include "services/figures.h"
 #include "services/key_read.h"
 

@@ -10,7 +10,7 @@
 #include "instruments/lens_figure.h"
 #include "instruments/screens.h"
 #include "services/key_read.h"
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 #include "services/figures.h"
 #include "services/numbers.h"
 #include "services/picture.h"

@@ -9,7 +9,7 @@
 #include "instruments/instrument_optics.h"
 #include "instruments/screens.h"
 #include "services/key_read.h"
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 #include "services/numbers.h"
 
 namespace lumiere {

@@ -7,7 +7,7 @@
 // C (250, 340), symmetric about y = 200.
 #include "instruments/screens.h"
 #include "services/key_read.h"
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 #include "services/numbers.h"
 
 namespace lumiere {

@@ -8,7 +8,7 @@
 #include "instruments/lens_figure.h"
 #include "instruments/screens.h"
 #include "services/key_read.h"
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 #include "services/numbers.h"
 
 namespace lumiere {

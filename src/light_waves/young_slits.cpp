@@ -6,7 +6,7 @@
 #include "services/globals.h"
 #include "services/screen_id.h"
 #include "services/services.h"
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 #include "services/key_read.h"
 #include "services/picture.h"
 

@@ -2,7 +2,7 @@
 #include "mirrors_lenses/lens_diagram.h"
 
 #include "mirrors_lenses/lens_optics.h"
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 
 namespace lumiere {
 

@@ -1,6 +1,6 @@
 #include "mirrors_lenses/mirror_diagram.h"
 
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 #include "services/image_point.h"
 
 namespace lumiere {

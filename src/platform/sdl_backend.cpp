@@ -1,5 +1,4 @@
-// Runs on: Linux desktops with a display SDL2 can open (X11, or Wayland
-// through SDL's own support).
+// Runs on: Linux, in a desktop session SDL2 can open (X11 or Wayland); only Linux is built and tested.
 // Cannot: run without a display (MakeSdlBackend then fails; run headless instead).
 // Depends on: SDL2 (video, and audio for the bell); sdl_events, sdl_presenter, sdl_window_size, sdl_bell.
 //

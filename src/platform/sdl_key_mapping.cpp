@@ -1,4 +1,5 @@
-// Key-down events and text input to key strings; see key_mapping.h.
+// Window key-down events and text input to the program's key strings; see
+// sdl_key_mapping.h.
 #include "platform/sdl_key_mapping.h"
 
 #include "platform/key_names.h"

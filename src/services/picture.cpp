@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 #include "services/gif_decoder.h"
 
 namespace lumiere {

@@ -148,7 +148,6 @@ class Services {
   }
   void NewLineAndScroll();
   void DrawGlyph(int row, int column, unsigned char code);
-  void ApplyEvents(const std::vector<InputEvent>& events);
   bool PumpEvents(InstantClicks clicks);  // true when a key went down
   void ApplyHeldReleases();
   void MaybeRestWhenIdle(PollKind kind);

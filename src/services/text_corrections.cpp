@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 
 namespace lumiere {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <ostream>
 
-#include "app/describe_screen.h"
+#include "session/describe_screen.h"
 #include "platform/backend.h"
 
 namespace lumiere {

@@ -1,12 +1,12 @@
 // The session recorder; see recording_backend.h.
-#include "app/recording_backend.h"
+#include "session/recording_backend.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 
-#include "app/script.h"
+#include "session/script.h"
 
 namespace lumiere {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/describing_backend.h"
+#include "session/describing_backend.h"
 
 namespace lumiere {
 namespace {

@@ -1,9 +1,9 @@
-#include "app/state_dump.h"
+#include "session/state_dump.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 
 namespace lumiere {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gif_clip.h"
+#include "session/gif_clip.h"
 #include "platform/frame.h"
 #include "platform/headless_backend.h"
 #include "services/globals.h"

@@ -1,5 +1,5 @@
 // The demonstration replay; see replay_backend.h.
-#include "app/replay_backend.h"
+#include "session/replay_backend.h"
 
 #include <algorithm>
 

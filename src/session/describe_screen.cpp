@@ -1,9 +1,9 @@
-#include "app/describe_screen.h"
+#include "session/describe_screen.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "app/text_readback.h"
+#include "session/text_readback.h"
 #include "describe/describe.h"
 #include "text/utf8.h"
 

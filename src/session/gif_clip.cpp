@@ -1,5 +1,5 @@
 // The animated picture of a run; see gif_clip.h.
-#include "app/gif_clip.h"
+#include "session/gif_clip.h"
 
 #include <gif_lib.h>
 
@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "platform/png_writer.h"
 #include "platform/frame_scaler.h"
 #include "platform/view_layout.h"
+#include "platform/whole_file.h"
 
 namespace lumiere {
 

@@ -1,10 +1,10 @@
-#include "app/script.h"
+#include "session/script.h"
 
 #include <charconv>
 #include <sstream>
 
 #include "platform/key_names.h"
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 
 namespace lumiere {
 namespace {

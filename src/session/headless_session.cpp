@@ -1,16 +1,17 @@
-#include "app/headless_session.h"
+#include "session/headless_session.h"
 
 #include <iostream>
 #include <optional>
 #include <sstream>
 
-#include "app/describe_screen.h"
-#include "app/recording_backend.h"
-#include "app/screen_table.h"
-#include "app/script.h"
-#include "app/state_dump.h"
-#include "app/text_readback.h"
 #include "platform/png_writer.h"
+#include "platform/whole_file.h"
+#include "session/describe_screen.h"
+#include "session/recording_backend.h"
+#include "session/screen_table.h"
+#include "session/script.h"
+#include "session/state_dump.h"
+#include "session/text_readback.h"
 
 namespace lumiere {
 namespace {

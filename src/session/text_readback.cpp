@@ -1,10 +1,10 @@
-#include "app/text_readback.h"
+#include "session/text_readback.h"
 
 #include <array>
 #include <map>
 
 #include "text/cp437_map.h"
-#include "services/cp437_text.h"
+#include "text/cp437_text.h"
 #include "services/font_cp437.h"
 
 namespace lumiere {

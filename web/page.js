@@ -459,13 +459,17 @@ var Module = (function () {
     var bytes = new Uint8Array(text.length);
     for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
     var unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
-    new Response(unpacked).arrayBuffer()
-      .then(function (binary) { return WebAssembly.instantiate(binary, imports); })
-      .then(function (result) { receive(result.instance, result.module); })
+    // Compiled as it is unpacked, where the browser can: the two overlap.
+    var compiled = WebAssembly.instantiateStreaming
+      ? WebAssembly.instantiateStreaming(new Response(unpacked, { headers: { 'Content-Type': 'application/wasm' } }), imports)
+      : new Response(unpacked).arrayBuffer().then(function (binary) { return WebAssembly.instantiate(binary, imports); });
+    compiled
+      .then(function (result) { performance.mark('lumiere-compiled'); receive(result.instance, result.module); })
       .catch(function (error) { module.onAbort(String(error)); });
     return {};  // instantiated asynchronously
   };
   module.onRuntimeInitialized = function () {
+    performance.mark('lumiere-ready');
     ready = true;
     keyBuffer = module._malloc(64);
     setKeyBar(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);

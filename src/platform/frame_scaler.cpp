@@ -108,8 +108,7 @@ void FrameScaler::Prepare(int mode_w, int mode_h, int view_w, int view_h, Scalin
   mode_w_ = mode_w, mode_h_ = mode_h, scaling_ = scaling;
   x_taps_ = AxisTaps(mode_w, view_w, scaling);
   y_taps_ = AxisTaps(mode_h, view_h, scaling);
-  upper_.resize(x_taps_.size());
-  lower_.resize(x_taps_.size());
+  for (ScaledLine& line : lines_) line.words.resize(x_taps_.size());
 }
 
 void FrameScaler::ScaleRow(const uint32_t* mode_row, uint32_t* out) const {
@@ -119,36 +118,39 @@ void FrameScaler::ScaleRow(const uint32_t* mode_row, uint32_t* out) const {
   }
 }
 
-// Mode row `y` scaled across, kept in `row` while consecutive view rows need it.
-const uint32_t* FrameScaler::ScaledRow(const uint32_t* mode, int y, std::vector<uint32_t>& row, int& row_y) const {
-  if (row_y != y) {
-    ScaleRow(mode + static_cast<ptrdiff_t>(y) * mode_w_, row.data());
-    row_y = y;
+// Mode row `y` scaled across, from the two rows kept (the one used longest
+// ago makes room), so that each mode row is scaled once a drawing.
+const uint32_t* FrameScaler::ScaledRow(const uint32_t* mode, int y) {
+  for (ScaledLine& line : lines_) {
+    if (line.y == y) {
+      line.used = ++uses_;
+      return line.words.data();
+    }
   }
-  return row.data();
+  ScaledLine& line = lines_[0].used <= lines_[1].used ? lines_[0] : lines_[1];
+  ScaleRow(mode + static_cast<ptrdiff_t>(y) * mode_w_, line.words.data());
+  line.y = y;
+  line.used = ++uses_;
+  return line.words.data();
 }
 
 RowSpan FrameScaler::Draw(const uint32_t* mode, RowSpan mode_rows, uint32_t* out, ptrdiff_t pitch) {
   RowSpan written;
   if (mode_rows.Empty()) return written;
-  int upper_y = -1, lower_y = -1;
-  const size_t row_bytes = x_taps_.size() * sizeof(uint32_t);
-  const AxisTap* previous = nullptr;
+  for (ScaledLine& line : lines_) line.y = -1;  // the mode's words may have changed
+  const size_t width = x_taps_.size();
   for (int oy = 0, n = view_h(); oy < n; ++oy) {
     const AxisTap& tap = y_taps_[static_cast<size_t>(oy)];
     const int last_source = tap.weight == 0 ? tap.from : tap.from + 1;
     if (last_source < mode_rows.first || tap.from > mode_rows.last) continue;
     uint32_t* row = out + oy * pitch;
-    if (previous && previous->from == tap.from && previous->weight == tap.weight && written.last == oy - 1) {
-      std::memcpy(row, row - pitch, row_bytes);  // the same mix as the row above
-    } else if (tap.weight == 0) {
-      ScaleRow(mode + static_cast<ptrdiff_t>(tap.from) * mode_w_, row);
+    if (tap.weight == 0) {
+      std::memcpy(row, ScaledRow(mode, tap.from), width * sizeof(uint32_t));
     } else {
-      const uint32_t* a = ScaledRow(mode, tap.from, upper_, upper_y);
-      const uint32_t* b = ScaledRow(mode, tap.from + 1, lower_, lower_y);
-      for (size_t ox = 0, w = x_taps_.size(); ox < w; ++ox) row[ox] = BlendWords(a[ox], b[ox], tap.weight);
+      const uint32_t* a = ScaledRow(mode, tap.from);
+      const uint32_t* b = ScaledRow(mode, tap.from + 1);
+      for (size_t ox = 0; ox < width; ++ox) row[ox] = BlendWords(a[ox], b[ox], tap.weight);
     }
-    previous = &tap;
     written.Take(oy, oy);
   }
   return written;

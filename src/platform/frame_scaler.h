@@ -61,12 +61,18 @@ class FrameScaler {
 
  private:
   void ScaleRow(const uint32_t* mode_row, uint32_t* out) const;
-  const uint32_t* ScaledRow(const uint32_t* mode, int y, std::vector<uint32_t>& row, int& row_y) const;
+  const uint32_t* ScaledRow(const uint32_t* mode, int y);
 
   int mode_w_ = 0, mode_h_ = 0;
   Scaling scaling_ = Scaling::Sharp;
   std::vector<AxisTap> x_taps_, y_taps_;
-  std::vector<uint32_t> upper_, lower_;  // mode rows scaled across
+  struct ScaledLine {
+    int y = -1;        // the mode row it holds, -1 for none
+    uint64_t used = 0;
+    std::vector<uint32_t> words;
+  };
+  ScaledLine lines_[2];  // mode rows scaled across
+  uint64_t uses_ = 0;
 };
 
 }  // namespace lumiere

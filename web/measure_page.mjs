@@ -82,21 +82,35 @@ try {
     await p.context().close();
   }
 
-  // A whole frame composed, scaled and drawn at 1024 x 768.
+  // A whole frame composed and scaled by the program at 1024 x 768 (the
+  // canvas's drawing left out: the size changes each time to force it),
+  // then drawn on a canvas of that size, as each frame of a screen is.
   {
-    const p = await openPage(browser, url);
+    const p = await openPage(browser, url, { viewport: { width: 1024, height: 807 } });
     await settle(p);
     const costs = await p.evaluate(() => {
-      const times = [];
+      const present = Module.lumierePage.present;
+      let last = null;
+      Module.lumierePage.present = (rgba, width, height) => { last = [rgba, width, height]; };
+      const program = [], drawing = [];
       for (let i = 0; i < 21; i++) {
         const start = performance.now();
         Module._lumiere_web_view_size(1024, 768 - (i % 2));
-        times.push(performance.now() - start);
+        program.push(performance.now() - start);
       }
-      return times;
+      Module.lumierePage.present = present;
+      const rgba = last[0].slice(0, 1024 * 768 * 4);
+      Module._lumiere_web_view_size(1024, 768);
+      for (let i = 0; i < 21; i++) {
+        const start = performance.now();
+        present(rgba, 1024, 768, 0, 767);
+        drawing.push(performance.now() - start);
+      }
+      return { program, drawing };
     });
-    report('presenting a whole frame at 1024 x 768', `median ${fixed(median(costs))} ms, max ${fixed(Math.max(...costs))} ms ` +
-           '(goal < 4 ms)', median(costs) < 4);
+    const whole = median(costs.program) + median(costs.drawing);
+    report('presenting a whole frame at 1024 x 768', `median ${fixed(whole)} ms: composing and scaling ` +
+           `${fixed(median(costs.program))} ms, drawing on the canvas ${fixed(median(costs.drawing))} ms (goal < 4 ms)`, whole < 4);
     await p.context().close();
   }
 

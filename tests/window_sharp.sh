@@ -91,7 +91,7 @@ check_screen() {
   fi
   "$bin" --record "$work/run/session.txt" >"$work/run/program.out" 2>"$work/run/program.err" &
   prog_pid=$!
-  wid=$(timeout 10 xdotool search --sync --name '^Lumi' | head -n 1) || fail "$label: no window appeared"
+  wid=$(timeout 10 xdotool search --sync --class '^lumiere$' | head -n 1) || fail "$label: no window appeared"
 
   # The first size: the largest 4:3 that fits the desktop less the window
   # manager's frame (a title bar's 32 pixels when there is none), at most 1920 x 1440.

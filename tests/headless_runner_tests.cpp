@@ -169,7 +169,7 @@ TEST_F(HeadlessRunner, TheCorrectedEditionIsOneOptionAway) {
     ASSERT_EQ(r.status, 0) << option << ": " << r.err;
     const std::string text = Read("t.txt");
     EXPECT_EQ(text.find("REFLECTION TOTALE") == std::string::npos, corrected) << option;
-    EXPECT_EQ(text.find("RÉFLEXION TOTALE") != std::string::npos, corrected) << option;
+    EXPECT_EQ(text.find("le RAYON est RÉFLÉCHI") != std::string::npos, corrected) << option;
     EXPECT_NE(Read("s.json").find(corrected ? "\"textEdition\": \"corrected\"," : "\"textEdition\": \"original\","),
               std::string::npos)
         << option;

@@ -19,7 +19,7 @@ var Module = (function () {
   var endMessage = document.getElementById('end-message');
   var restart = document.getElementById('restart');
 
-  var module = {};
+  var module = { pageKeys: [] };
   var ready = false;      // the runtime is up: the exports may be called
   var resting = null;     // the program's rest in progress: {wakeUp, timer, token}
   var restToken = 0;
@@ -110,6 +110,7 @@ var Module = (function () {
   var textTimer = 0, lastText = -1e9;
 
   function textChanged() {
+    if (module.describePage) { module.describePage.changed(); return; }  // web/page_describe.js
     if (textTimer) return;
     textTimer = setTimeout(readText, Math.max(0, lastText + 500 - performance.now()));
   }
@@ -204,6 +205,8 @@ var Module = (function () {
   // Keys reach the course wherever the focus is.
   document.addEventListener('keydown', function (event) {
     if (event.defaultPrevented || browserKeeps(event) || pressesControl(event)) return;
+    // A key a page feature takes for itself (web/page_*.js): the course never sees it.
+    if (module.pageKeys.some(function (take) { return take(event); })) { event.preventDefault(); return; }
     event.preventDefault();
     startAudio();
     giveKey(event.key, event.ctrlKey, event.altKey);

@@ -126,7 +126,8 @@ Options:
                    the corrected edition of the texts (spelling, accents,
                    units, facts), each text keeping its length
   --describe       print on stdout, each time it changes, a description of the
-                   screen in French words, for a screen reader (window only)
+                   screen in French words, for a screen reader (window only);
+                   F2 repeats it whole, the arrows walk the spectrum's labels
   --headless       run without a window, on a virtual clock, driven by a script
   --script FILE    the script to run (with --headless)
   --no-mouse       headless: behave as if no mouse were installed

@@ -22,6 +22,7 @@ struct Run {
 };
 Run* g_run = nullptr;
 TextEdition g_edition = TextEdition::Original;  // kept from one run to the next
+bool g_keyboard_pointing = false;               // the same
 
 void RunOnce(WebBackend& backend) {
   // Services holds the screen's pixels and more (about 300 KB): on the heap,
@@ -30,6 +31,7 @@ void RunOnce(WebBackend& backend) {
   Services& sv = *services;
   sv.set_picture_folder("/pictures");
   sv.SetTextEdition(g_edition);
+  sv.SetKeyboardPointing(g_keyboard_pointing);
   Globals globals;
   ScreenId current = ScreenId::Start;
   Run run{sv, globals, current};
@@ -59,10 +61,33 @@ __attribute__((used)) const char* lumiere_web_read_text() {
   return text.c_str();
 }
 
+// What the live region reads once the screen has settled: on a new screen
+// the whole text as above; on the same screen only what changed since the
+// last call (the sentences and rows not read then); empty when nothing did.
+__attribute__((used)) const char* lumiere_web_read_changes() {
+  static std::string heard, text;
+  static ScreenId heard_screen = ScreenId::Start;
+  static const Run* heard_run = nullptr;
+  if (!g_run) return "";
+  const std::string now = LiveRegionText(g_run->current, g_run->sv, g_run->globals);
+  const bool same_screen = heard_run == g_run && heard_screen == g_run->current && !heard.empty();
+  text = same_screen ? ChangedLiveText(heard, now) : now;
+  heard = now;
+  heard_screen = g_run->current;
+  heard_run = g_run;
+  return text.c_str();
+}
+
 // The corrected edition of the texts, on or off; from the next print on.
 __attribute__((used)) void lumiere_web_set_corrected_edition(int on) {
   g_edition = on ? TextEdition::Corrected : TextEdition::Original;
   if (g_run) g_run->sv.SetTextEdition(g_edition);
+}
+
+// The page's "Navigation au clavier": the spectrum's labels by the arrows.
+__attribute__((used)) void lumiere_web_set_keyboard_pointing(int on) {
+  g_keyboard_pointing = on != 0;
+  if (g_run) g_run->sv.SetKeyboardPointing(g_keyboard_pointing);
 }
 
 }  // extern "C"

@@ -1,6 +1,7 @@
 #include "describe/describe.h"
 
 #include <array>
+#include <cmath>
 
 #include "describe/describers.h"
 #include "describe/wording.h"
@@ -29,17 +30,15 @@ std::string_view AxisSide(int y) {
   return "sur l'axe";
 }
 
+std::string Size(double size, std::string_view of) {
+  const std::string noun(of);
+  if (size > 1.05) return "agrandie : " + Readable(size) + " fois la taille de " + noun;
+  if (size < 0.95) return "réduite : " + Readable(size) + " fois la taille de " + noun;
+  return "de même taille que " + noun;
+}
+
 std::string SizeAndSense(double ratio) {
-  std::string text = ratio < 0 ? "renversée" : "droite";
-  const double size = ratio < 0 ? -ratio : ratio;
-  if (size > 1.05) {
-    text += ", agrandie : " + Readable(size) + " fois la taille de l'objet";
-  } else if (size < 0.95) {
-    text += ", réduite : " + Readable(size) + " fois la taille de l'objet";
-  } else {
-    text += ", de même taille que l'objet";
-  }
-  return text;
+  return std::string(ratio < 0 ? "renversée" : "droite") + ", " + Size(std::fabs(ratio), "l'objet");
 }
 
 }  // namespace lumiere

@@ -88,20 +88,25 @@ std::string DescribeRayExercise(const ScreenView& view) {
           " et suit le stylo");
     s.Add(pen);
   } else {
-    s.Add("Tracé impossible : tapez * pour commencer un segment là où est le stylo");
+    s.Add("Tracé impossible : tapez la touche étoile pour commencer un segment là où est le stylo");
     s.Add(pen);
   }
   s.Add(ValidatedSegments(ex.validated));
   s.Add("Rayon " + std::to_string(std::max(rayColour - kFirstRayColour + 1, 1)) + ", en " +
         std::string(RayColourName(rayColour)));
-  if (rayColour > kFirstRayColour) {
+  if (ex.coloursFound > 1) {
+    // The pause before the congratulations: the check succeeded.
+    s.Add("Le dernier contrôle a trouvé deux rayons de couleurs différentes au point image : l'image est "
+          "dessinée en jaune");
+  } else if (rayColour > kFirstRayColour) {
     s.Add("Le dernier contrôle n'a pas trouvé deux rayons de couleurs différentes au point image");
   }
   s.Add("Construisez l'image de l'objet que donne une lentille convergente. Ses foyers F1 et F2 sont à une "
         "distance focale de chaque côté ; l'objet, rouge et droit, se dresse à 3,5 distances focales à gauche "
         "de la lentille et mesure une distance focale");
-  s.Add("Flèches : déplacer le stylo pendant le tracé. * : commencer ou finir un segment. - : annuler le "
-        "dernier segment. + : vérifier et lancer le rayon suivant. Une autre touche ou un clic droit : menu");
+  s.Add("Flèches : déplacer le stylo pendant le tracé. Touche étoile : commencer ou finir un segment. Touche "
+        "moins : annuler le dernier segment. Touche plus : vérifier et lancer le rayon suivant. Une autre touche "
+        "ou un clic droit : menu");
   return s.str();
 }
 

@@ -1,12 +1,16 @@
 // Chapter 4: the zoom (focusing, image nette, macro), the right prism (where
 // the ray comes back), the eye (the case, where the image forms against the
 // retina, the advice), the microscope and the Galilean telescope (nette or
-// floue, where the eyepiece is). Messages are read from the text grid, places
-// and sizes from the scene variables.
+// floue, where the images form). Sharp or blurred, macro, in front of or
+// behind the retina come from the state, as the screens decide them: a ray
+// drawn across a label must not change what is said. Places and sizes come
+// from the thin-lens equation; the eye's messages from the text grid.
 #include <cmath>
 
 #include "describe/describers.h"
+#include "describe/equations.h"
 #include "describe/wording.h"
+#include "instruments/instrument_optics.h"
 
 namespace lumiere {
 
@@ -22,16 +26,21 @@ std::string DescribeZoom(const ScreenView& view) {
   } else {
     s.Add("La distance focale vaut " + Readable(focal / 100, 2) + " fois sa valeur de départ");
   }
-  s.Add("L'image se forme à " + FocalLengths(Quotient(g.imageX - 400, focal)) + " à droite de l'objectif, " +
-        SizeAndSense(Quotient(g.imageY - 200, g.objY - 200)));
-  if (t.RowHas(24, "NETTE")) s.Add("Image nette : la pellicule est sur l'image");
-  if (t.RowHas(24, "FLOUE")) {
-    s.Add(t.RowHas(5, "Augmentation") ? "Image floue : la pellicule s'éloigne de l'objectif"
-                                      : "Image floue : la pellicule se rapproche de l'objectif");
+  const ImageFigures image = ThinLensImage(400, focal, g.objX);
+  if (!image.atInfinity && focal > 0) {
+    s.Add("L'image se forme à " + FocalLengths(Quotient(image.position - 400, focal)) +
+          " à droite de l'objectif, " + SizeAndSense(image.magnification));
   }
-  if (t.RowHas(19, "MACRO")) s.Add("Mode macro");
-  s.Add("Flèches gauche et droite ou clic : déplacer l'objet. + : zoomer. - : élargir. 1 : quitter le "
-        "programme. Une autre touche : menu");
+  if (t.RowHas(24, "NETTE") || t.RowHas(24, "FLOUE")) {
+    const int16_t step = FilmStep(g.zoom.filmX, g.imageX);
+    if (step == 0) s.Add("Image nette : la pellicule est sur l'image");
+    else if (step > 0) s.Add("Image floue : la pellicule s'éloigne de l'objectif");
+    else s.Add("Image floue : la pellicule se rapproche de l'objectif");
+  }
+  // The screen writes MACRO as it focuses with a focal length this long.
+  if (g.focus2X > 505) s.Add("Mode macro");
+  s.Add("Flèches gauche et droite ou clic : déplacer l'objet. Touche plus : zoomer. Touche moins : élargir. "
+        "Touche 1 : quitter le programme. Une autre touche : menu");
   return s.str();
 }
 
@@ -49,8 +58,8 @@ std::string DescribeRightPrism(const ScreenView& view) {
           steps + " au-dessous, parallèle au rayon incident");
   }
   s.Add("La distance parcourue par le rayon reste la même");
-  s.Add("Flèches haut et bas ou clic : changer la hauteur du rayon. 1 : menu principal. Une autre touche ou "
-        "un clic droit : menu du chapitre");
+  s.Add("Flèches haut et bas ou clic : changer la hauteur du rayon. Touche 1 : menu principal. Une autre touche "
+        "ou un clic droit : menu du chapitre");
   return s.str();
 }
 
@@ -64,9 +73,9 @@ std::string DescribeEyeCase(const ScreenView& view) {
   static constexpr std::string_view kCases[] = {"", "normal", "myope", "hypermétrope", "presbyte"};
   s.Add("Œil " + std::string(kCases[g.eye.eyeChoice]) + " : un cristallin et, à sa droite, la rétine");
   s.Add("L'objet est à " + FocalLengths(Quotient(400 - g.objX, focal)) + " du cristallin");
-  if (t.RowHas(21, "devant")) s.Add("L'image se forme devant la rétine");
-  else if (t.RowHas(21, "derrière")) s.Add("L'image se forme derrière la rétine");
-  else s.Add("Image nette : elle se forme sur la rétine");
+  if (OnRetina(g.imageX)) s.Add("Image nette : elle se forme sur la rétine");
+  else if (AccommodationStep(g.imageX) > 0) s.Add("L'image se forme devant la rétine");
+  else s.Add("L'image se forme derrière la rétine");
   s.Add(t.TrimmedAt(21, 1, 55));
   if (t.RowHas(5, "L'ACCOM")) s.Add("L'accommodation se fait");
   const std::string advice = t.Row(26);
@@ -82,7 +91,8 @@ std::string DescribeEye(const ScreenView& view) {
   Sentences s;
   if (t.RowHas(10, "Cliquez sur la touche")) {
     s.Add("L'œil : choisissez un cas");
-    s.Add("1 : œil normal. 2 : œil myope. 3 : œil hypermétrope. 4 : œil presbyte. 5 : retour au menu");
+    s.Add("Touche 1 : œil normal. Touche 2 : œil myope. Touche 3 : œil hypermétrope. Touche 4 : œil presbyte. "
+          "Touche 5 : retour au menu");
     s.Add("Tapez son numéro ou cliquez sur sa case");
     return s.str();
   }
@@ -96,42 +106,62 @@ std::string DescribeEye(const ScreenView& view) {
 }
 
 // The intermediate image moves one pixel an arrow press; the tiny object is
-// 4 pixels high.
+// 4 pixels high and its intermediate image 20 (objY = 220), inverted. The
+// eyepiece at x = 560 has its focus at 480: a focal length of 80 pixels, and
+// the intermediate image lies inside it, so the final image is virtual.
 std::string DescribeMicroscope(const ScreenView& view) {
   const Globals& g = view.g;
+  constexpr double kEyepieceX = 560, kEyepieceFocal = 80;
+  const double objective = -(g.objY - 200) / 4.0;
+  const ImageFigures eyepiece = ThinLensImage(kEyepieceX, kEyepieceFocal, g.objX);
   Sentences s;
   s.Add("Microscope : un très petit objet, juste devant un objectif très convergent, en donne une image "
-        "intermédiaire renversée et agrandie près du foyer de l'oculaire");
-  s.Add("L'image intermédiaire est à " + ArrowSteps(g.objX - 480) + " après le foyer de l'oculaire");
-  if (view.text.RowHas(19, "NETTE")) {
-    s.Add("Image nette : l'oculaire en donne une image finale " +
-          SizeAndSense(static_cast<double>(g.imageY - 200) / -4.0));
-  } else if (view.text.RowHas(19, "FLOUE")) {
-    s.Add("Image floue : les rayons qui sortent de l'oculaire ne forment pas d'image");
+        "intermédiaire renversée et agrandie, entre le foyer de l'oculaire et l'oculaire");
+  s.Add("L'image intermédiaire est à " + ArrowSteps(g.objX - 480) + " après le foyer de l'oculaire, " +
+        SizeAndSense(objective));
+  const std::string place = FocalLengths((kEyepieceX - eyepiece.position) / kEyepieceFocal);
+  if (MicroscopeSharp(g.objX)) {
+    s.Add("Image nette : l'oculaire en donne une image finale virtuelle, " +
+          SizeAndSense(objective * eyepiece.magnification) + ", à " + place + " à gauche de l'oculaire");
+  } else if (g.objX < 491) {
+    s.Add("Image floue : l'image finale, virtuelle, se forme à " + place +
+          " à gauche de l'oculaire, trop loin pour être vue nette");
+  } else {
+    s.Add("Image floue : l'image finale, virtuelle, se forme à " + place +
+          " à gauche de l'oculaire, trop près pour être vue nette");
   }
   s.Add("Flèches gauche et droite : régler la distance entre l'objet et l'objectif. Une autre touche ou un "
         "clic : menu");
   return s.str();
 }
 
-// The eyepiece's focal length is 25 pixels; the intermediate image is 30
-// pixels high, below the axis.
+// The diverging eyepiece's focal length is 25 pixels; the intermediate image,
+// 30 pixels high below the axis, is its virtual object, d = objX - elemX to
+// its right. At d = 25 the setting is afocal: the final image is at infinity.
 std::string DescribeGalileanTelescope(const ScreenView& view) {
   const Globals& g = view.g;
+  constexpr double kEyepieceFocal = 25;
+  const double d = g.objX - g.elemX;
+  const ImageFigures image = ThinLensImage(g.elemX, -kEyepieceFocal, g.objX);
   const bool finalImageShown = g.imageY > 0 && g.imageY < 399 && g.imageX < 639;
   Sentences s;
   s.Add("Lunette de Galilée : l'objectif reçoit la lumière d'un objet lointain et en forme une image "
-        "intermédiaire renversée ; l'oculaire divergent, placé devant elle, la prend pour objet virtuel");
-  s.Add("L'oculaire est devant l'image intermédiaire, à " + FocalLengths((g.objX - g.elemX) / 25.0, 2) +
-        " de l'oculaire");
-  if (view.text.RowHas(20, "NETTE") && finalImageShown) {
-    s.Add("Image nette : l'image finale est redressée, " + Readable((200 - g.imageY) / 30.0) +
-          " fois la taille de l'image intermédiaire, à " + FocalLengths((g.elemX - g.imageX) / 25.0) +
-          " à gauche de l'oculaire");
-  } else if (view.text.RowHas(20, "NETTE")) {
-    s.Add("Image nette, mais l'image finale se forme hors du champ");
+        "intermédiaire renversée ; l'oculaire divergent, placé avant elle, la prend pour objet virtuel");
+  s.Add("L'image intermédiaire est à " + FocalLengths(d / kEyepieceFocal, 2) + " à droite de l'oculaire");
+  if (image.atInfinity) {
+    s.Add("Réglage afocal : l'image finale, redressée, est à l'infini ; les rayons sortent parallèles");
   } else {
-    s.Add("Image floue : l'image finale se forme hors du champ");
+    // Inverted against the intermediate image, which is itself inverted.
+    const std::string figures = "virtuelle, redressée, " +
+                                Size(std::fabs(image.magnification), "l'image intermédiaire") + ", à " + FocalLengths((g.elemX - image.position) / kEyepieceFocal) +
+                                " à gauche de l'oculaire";
+    if (TelescopeSharp(g.imageY) && finalImageShown) {
+      s.Add("Image nette : l'image finale est " + figures);
+    } else if (TelescopeSharp(g.imageY)) {
+      s.Add("Image nette, mais l'image finale se forme hors du champ : elle est " + figures);
+    } else {
+      s.Add("Image floue : l'image finale se forme hors du champ ; elle est " + figures);
+    }
   }
   s.Add("Flèches gauche et droite : déplacer l'oculaire. Une autre touche ou un clic : menu");
   return s.str();

@@ -34,17 +34,21 @@ std::string Readable(double value, int decimals) {
   return text;
 }
 
-std::string Amount(double value, std::string_view singular, std::string_view plural, int decimals) {
-  const std::string number = Readable(value, decimals);
+std::string Amount(double value, std::string_view singular, std::string_view plural, int decimals, Gender gender) {
+  std::string number = Readable(value, decimals);
+  // "1 distance focale" is read "un": the number is written as a word.
+  if (number == "1") number = gender == Gender::Feminine ? "une" : "un";
   const bool many = std::fabs(value) >= 2 - 0.5 * std::pow(10.0, -decimals);
   return number + " " + std::string(many ? plural : singular);
 }
 
 std::string FocalLengths(double value, int decimals) {
-  return Amount(value, "distance focale", "distances focales", decimals);
+  return Amount(value, "distance focale", "distances focales", decimals, Gender::Feminine);
 }
 
-std::string ArrowSteps(double value) { return Readable(value) + " pas de flèche"; }
+std::string ArrowSteps(double value) {
+  return Amount(value, "pas de flèche", "pas de flèche", 1, Gender::Masculine);
+}
 
 Sentences& Sentences::Add(std::string_view sentence) {
   if (sentence.empty()) return *this;

@@ -37,7 +37,7 @@ struct Globals;
   ITEM(PathOfLightScreen, Chapter1Menu, 1, "trajet-lumiere", "Le trajet d'un rayon lumineux",            \
        DescribePathOfLight)                                                                              \
   ITEM(RainbowScreen, Chapter1Menu, 2, "arc-en-ciel", "L'arc-en-ciel", DescribeRainbow)                  \
-  ITEM(YoungSlitsScreen, Chapter1Menu, 3, "fentes-young", "Les fentes d'Young", DescribeYoungSlits)      \
+  ITEM(YoungSlitsScreen, Chapter1Menu, 3, "fentes-young", "Les fentes de Young", DescribeYoungSlits)     \
   ITEM(SpectrumScreen, Chapter1Menu, 4, "spectre", "Le spectre électromagnétique", DescribeSpectrum)     \
   ITEM(PlaneMirrorScreen, Chapter2Menu, 1, "miroir-plan", "Miroir plan", DescribePlaneMirror)            \
   ITEM(ConvergingLensScreen, Chapter2Menu, 4, "lentille-convergente", "Lentille convergente",            \

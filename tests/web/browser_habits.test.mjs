@@ -24,12 +24,15 @@ test('Tab and Shift+Tab move the focus between the picture and the buttons, neve
   await settle(page);
   assert.equal(await label(page), 'Menu principal');
   assert.equal(await focused(page), 'lumiere-screen');
+  // The toolbar's controls come before the picture in the page's order.
+  const controls = await page.$$eval('#toolbar button, #toolbar input', (list) => list.map((e) => e.id));
   const order = [];
   for (const key of ['Shift+Tab', 'Shift+Tab', 'Tab', 'Tab']) {
     await page.keyboard.press(key);
     order.push(await focused(page));
   }
-  assert.deepEqual(order, ['corrected-switch', 'show-keys', 'corrected-switch', 'lumiere-screen']);
+  const [last, beforeLast] = controls.slice(-2).reverse();
+  assert.deepEqual(order, [last, beforeLast, last, 'lumiere-screen']);
   await settle(page);
   assert.equal(await label(page), 'Menu principal');  // Tab opened no chapter and ended nothing
   assert.deepEqual(page.problems, []);

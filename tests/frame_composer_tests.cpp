@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/options.h"
 #include "platform/frame_composer.h"
 #include "platform/frame_scaler.h"
 #include "platform/pointer.h"
@@ -279,6 +280,23 @@ TEST(ViewTest, SharpPictureIsTheLargestCentredFourByThree) {
   EXPECT_EQ(PlaceView(1280, 1024, Scaling::Sharp), (ViewRect{0, 32, 1280, 960}));
   EXPECT_EQ(PlaceView(1081, 1500, Scaling::Sharp), (ViewRect{0, 345, 1080, 810}));  // a phone held upright
   EXPECT_EQ(PlaceView(300, 300, Scaling::Sharp), (ViewRect{0, 37, 300, 225}));
+}
+
+TEST(ScaleOptionTest, WholeFactorsOnlyIsAWindowOptionOfTwoNames) {
+  for (const char* name : {"--entier", "--integer-scale"}) {
+    Options options;
+    std::string error;
+    EXPECT_TRUE(ParseOptions({name}, options, error)) << name;
+    EXPECT_TRUE(options.integer_scale) << name;
+    Options headless;
+    EXPECT_FALSE(ParseOptions({"--headless", "--script", "s.txt", name}, headless, error)) << name;
+    EXPECT_NE(error.find("window"), std::string::npos) << error;
+  }
+  Options plain;
+  std::string error;
+  EXPECT_TRUE(ParseOptions({}, plain, error));
+  EXPECT_FALSE(plain.integer_scale);  // sharp scaling by default
+  EXPECT_NE(UsageText().find("--entier, --integer-scale"), std::string::npos);
 }
 
 }  // namespace

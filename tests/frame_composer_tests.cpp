@@ -162,15 +162,15 @@ TEST(FrameScalerTest, DrawingTheChangedRowsGivesThePictureDrawnWhole) {
   for (const auto& mode : kModes) {
     auto frame = PatternFrame(mode[0], mode[1]);
     FrameComposer composer(Packed, PointerDrawing::Drawn);
-    frame->pointer_visible = true;
-    frame->pointer_x = 100, frame->pointer_y = 20;
+    frame->pointerVisible = true;
+    frame->pointerX = 100, frame->pointerY = 20;
     for (const ViewCase& view : {kViews[2], kViews[6], kViews[8]}) {
       SCOPED_TRACE(::testing::Message() << view.where << ", mode " << mode[0] << "x" << mode[1]);
       Shown shown = Show(composer, *frame, view.view_w, view.view_h, Scaling::Sharp);
       auto changed = PatternFrame(mode[0], mode[1]);
       *changed = *frame;
       for (int x = 30; x < 90; ++x) changed->pixels[static_cast<size_t>(77 * mode[0] + x)] = 3;  // one row redrawn
-      changed->pointer_y = 60;  // and the pointer moved down
+      changed->pointerY = 60;  // and the pointer moved down
       changed->generation = 2;
       FrameScaler scaler;
       scaler.Prepare(mode[0], mode[1], view.view_w, view.view_h, Scaling::Sharp);
@@ -188,8 +188,8 @@ TEST(FrameScalerTest, DrawingTheChangedRowsGivesThePictureDrawnWhole) {
 
 TEST(FrameComposerTest, PaletteColoursWithThePointerOverThemNeverInTheFrame) {
   auto frame = PatternFrame(640, 480);
-  frame->pointer_visible = true;
-  frame->pointer_x = 200, frame->pointer_y = 100;
+  frame->pointerVisible = true;
+  frame->pointerX = 200, frame->pointerY = 100;
   const std::vector<uint8_t> before(frame->pixels.begin(), frame->pixels.end());
   FrameComposer composer(Packed, PointerDrawing::Drawn);
   composer.Compose(*frame);
@@ -207,8 +207,8 @@ TEST(FrameComposerTest, PaletteColoursWithThePointerOverThemNeverInTheFrame) {
 
 TEST(FrameComposerTest, OnlyWhatShowsCountsAsAChange) {
   auto frame = PatternFrame(640, 480);
-  frame->pointer_visible = true;
-  frame->pointer_x = 10, frame->pointer_y = 300;
+  frame->pointerVisible = true;
+  frame->pointerX = 10, frame->pointerY = 300;
   FrameComposer composer(Packed, PointerDrawing::Drawn);
   FrameComposer clip(Packed, PointerDrawing::Hidden);
   EXPECT_TRUE(composer.Pending(*frame));
@@ -225,9 +225,9 @@ TEST(FrameComposerTest, OnlyWhatShowsCountsAsAChange) {
   const Step steps[] = {
       {"drawn again pixel for pixel", [](Frame& f) { ++f.generation; }, true, true, 0, -1},
       {"one pixel of row 120", [](Frame& f) { f.pixels[120 * 640 + 5] ^= 1; ++f.generation; }, true, true, 120, 120},
-      {"the pointer moved down", [](Frame& f) { f.pointer_y = 350; }, true, false, 300, 365},
-      {"the pointer hidden", [](Frame& f) { f.pointer_visible = false; }, true, false, 350, 365},
-      {"a hidden pointer moved", [](Frame& f) { f.pointer_x = 400; }, false, false, 0, -1},
+      {"the pointer moved down", [](Frame& f) { f.pointerY = 350; }, true, false, 300, 365},
+      {"the pointer hidden", [](Frame& f) { f.pointerVisible = false; }, true, false, 350, 365},
+      {"a hidden pointer moved", [](Frame& f) { f.pointerX = 400; }, false, false, 0, -1},
       {"one palette colour", [](Frame& f) { f.palette[15].r ^= 0x40; ++f.generation; }, true, true, 0, 479},
   };
   for (const Step& step : steps) {

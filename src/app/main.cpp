@@ -105,20 +105,20 @@ int RunHeadlessMain(const Options& options, const std::vector<std::string>& args
   if (!ReadScriptFile(options.script, text)) return 2;
   HeadlessOptions headless;
   const std::vector<std::string> folders = PictureFolders(options);
-  headless.pictures_folder = folders.front();
-  headless.more_picture_folders.assign(folders.begin() + 1, folders.end());
-  headless.has_mouse = !options.no_mouse;
-  headless.write_files = true;
-  if (options.corrected_text) headless.text_edition = TextEdition::Corrected;
-  headless.keep_captures = false;  // memory stays flat however long the script
-  headless.gif_path = options.gif;
-  headless.clip_pointer = options.pointer ? ClipPointer::Drawn : ClipPointer::Hidden;
+  headless.picturesFolder = folders.front();
+  headless.morePictureFolders.assign(folders.begin() + 1, folders.end());
+  headless.hasMouse = !options.noMouse;
+  headless.writeFiles = true;
+  if (options.correctedText) headless.textEdition = TextEdition::Corrected;
+  headless.keepCaptures = false;  // memory stays flat however long the script
+  headless.gifPath = options.gif;
+  headless.clipPointer = options.pointer ? ClipPointer::Drawn : ClipPointer::Hidden;
   RecordFile record;
   if (!options.record.empty()) {
     if (!record.Open(options)) return 1;
-    headless.record_file = record.file;
-    headless.record_path = options.record;
-    headless.record_header = RecordHeader(args);
+    headless.recordFile = record.file;
+    headless.recordPath = options.record;
+    headless.recordHeader = RecordHeader(args);
   }
   HeadlessResult result = RunHeadless(text, headless);
   if (result.status == 2) std::cerr << "lumiere: " << result.error << "\n";
@@ -135,7 +135,7 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
     std::istringstream in(text);
     ScriptError bad;
     if (!ParseScript(in, replay, bad)) {
-      std::cerr << "lumiere: script line " << bad.line_number << ": " << bad.line << ": " << bad.reason << "\n";
+      std::cerr << "lumiere: script line " << bad.lineNumber << ": " << bad.line << ": " << bad.reason << "\n";
       return 2;
     }
   }
@@ -159,7 +159,7 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
   std::unique_ptr<Backend> replayer, recorder;
   Backend* program_backend = describing ? &*describing : sdl.get();
   if (!options.replay.empty()) {
-    replayer = std::make_unique<ReplayBackend>(*program_backend, std::move(replay.events), replay.end_us);
+    replayer = std::make_unique<ReplayBackend>(*program_backend, std::move(replay.events), replay.endUs);
     program_backend = replayer.get();
   }
   if (record.file) {
@@ -167,8 +167,8 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
     program_backend = recorder.get();
   }
   Services sv(*program_backend);
-  sv.set_picture_folders(PictureFolders(options));
-  if (options.corrected_text) sv.SetTextEdition(TextEdition::Corrected);
+  sv.SetPictureFolders(PictureFolders(options));
+  if (options.correctedText) sv.SetTextEdition(TextEdition::Corrected);
   if (options.describe) sv.SetKeyboardPointing(true);  // the spectrum's labels by the arrows
   Globals globals;
   ScreenId current = ScreenId::Start;

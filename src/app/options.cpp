@@ -22,7 +22,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--no-mouse") {
-      options.no_mouse = true;
+      options.noMouse = true;
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
     } else if (arg == "--entier" || arg == "--integer-scale") {
@@ -30,7 +30,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     } else if (arg == "--stats") {
       options.stats = true;
     } else if (arg == "--texte-corrige" || arg == "--corrected-text") {
-      options.corrected_text = true;
+      options.correctedText = true;
     } else if (arg == "--describe") {
       options.describe = true;
     } else if (arg == "--force") {
@@ -81,7 +81,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     error = "option --describe works only with the window (a script has its describe command)";
     return false;
   }
-  if (!options.headless && options.no_mouse) {
+  if (!options.headless && options.noMouse) {
     error = "option --no-mouse works only with --headless";
     return false;
   }

@@ -12,12 +12,12 @@ struct Options {
   bool headless = false;
   std::string script;    // --script FILE (headless)
   std::string pictures;  // --pictures DIR; empty: beside the program, then the installed folder
-  bool no_mouse = false; // --no-mouse (headless)
+  bool noMouse = false; // --no-mouse (headless)
   int scale = 0;         // --scale N (window)
   bool fullscreen = false;
   bool integer_scale = false;  // --entier / --integer-scale (window)
   bool stats = false;    // --stats (window): frame and key timing on stderr at the end
-  bool corrected_text = false;  // --texte-corrige, --corrected-text: the corrected edition of the texts
+  bool correctedText = false;  // --texte-corrige, --corrected-text: the corrected edition of the texts
   bool describe = false; // --describe (window): the screen in French words on stdout at each change
   std::string record;    // --record FILE: the session written as a script
   bool force = false;    // --force: --record may replace an existing file

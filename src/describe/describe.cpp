@@ -5,8 +5,12 @@
 
 #include "describe/describers.h"
 #include "describe/wording.h"
+#include "services/scene.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+
 namespace {
 
 using Describer = std::string (*)(const ScreenView&);
@@ -25,8 +29,8 @@ std::string Describe(const ScreenView& view) {
 }
 
 std::string_view AxisSide(int y) {
-  if (y < 200) return "au-dessus de l'axe";
-  if (y > 200) return "au-dessous de l'axe";
+  if (y < kAxisY) return "au-dessus de l'axe";
+  if (y > kAxisY) return "au-dessous de l'axe";
   return "sur l'axe";
 }
 

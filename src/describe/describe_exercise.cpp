@@ -8,11 +8,17 @@
 
 #include "describe/describers.h"
 #include "describe/wording.h"
+#include "services/scene.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+using scene::kExerciseFocalLength;
+using scene::kExerciseLensX;
+
 namespace {
 
-constexpr double kLensX = 400, kFocalLength = 100;
+constexpr double kLensX = kExerciseLensX, kFocalLength = kExerciseFocalLength;
 constexpr int kFirstRayColour = 9;
 
 std::string_view RayColourName(int colour) {
@@ -46,8 +52,8 @@ std::string PointPhrase(int x, int y) {
     s = "à " + FocalLengths(std::fabs(across), 2) + (across < 0 ? " à gauche" : " à droite") + " de la lentille, ";
   }
   s += std::string(Landmark(x)) + ", ";
-  if (y == 200) return s + "sur l'axe";
-  return s + FocalLengths(std::fabs(y - 200) / kFocalLength, 2) + " " + std::string(AxisSide(y));
+  if (y == kAxisY) return s + "sur l'axe";
+  return s + FocalLengths(std::fabs(y - kAxisY) / kFocalLength, 2) + " " + std::string(AxisSide(y));
 }
 
 constexpr size_t kSegmentsSaid = 6;

@@ -10,9 +10,12 @@
 #include "describe/describers.h"
 #include "describe/equations.h"
 #include "describe/wording.h"
+#include "services/scene.h"
 #include "instruments/instrument_optics.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
 
 std::string DescribeZoom(const ScreenView& view) {
   const Globals& g = view.g;
@@ -50,10 +53,10 @@ std::string DescribeRightPrism(const ScreenView& view) {
   Sentences s;
   s.Add("Prisme droit : un rayon horizontal entre par la face verticale, la face du haut le renvoie vers le "
         "bas, la face du bas le renvoie vers la gauche");
-  if (objY >= 200) {
+  if (objY >= kAxisY) {
     s.Add("Le rayon incident suit l'axe du prisme : il frappe la pointe et revient sur lui-même");
   } else {
-    const std::string steps = ArrowSteps((200 - objY) / 4.0);
+    const std::string steps = ArrowSteps((kAxisY - objY) / 4.0);
     s.Add("Le rayon incident entre à " + steps + " au-dessus de l'axe du prisme ; le rayon réfléchi revient " +
           steps + " au-dessous, parallèle au rayon incident");
   }

@@ -13,9 +13,19 @@
 #include "describe/describers.h"
 #include "describe/equations.h"
 #include "describe/wording.h"
+#include "services/scene.h"
 #include "services/image_point.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+using scene::kConvergingMirrorFocalLength;
+using scene::kConvergingMirrorVertexX;
+using scene::kDivergingMirrorFocalLength;
+using scene::kDivergingMirrorVertexX;
+using scene::kLensFocalLength;
+using scene::kLensX;
+
 namespace {
 
 constexpr std::string_view kKeys =
@@ -193,7 +203,7 @@ std::string DescribePlaneMirror(const ScreenView& view) {
   const Globals& g = view.g;
   Sentences s;
   s.Add("Miroir plan, vertical, au milieu de l'écran");
-  if (g.objY == 200) {
+  if (g.objY == kAxisY) {
     s.Add("L'objet est couché sur l'axe : ni objet, ni image, ni rayon ne sont dessinés");
     s.Add(kKeys);
     return s.str();

@@ -14,8 +14,8 @@ FrameComposer::FrameComposer(PackColour pack, PointerDrawing pointer) : pack_(st
 bool FrameComposer::Pending(const Frame& frame) const {
   if (everything_ || frame.generation != generation_) return true;
   if (pointer_ == PointerDrawing::Hidden) return false;
-  if (frame.pointer_visible != pointer_visible_) return true;
-  return frame.pointer_visible && (frame.pointer_x != pointer_x_ || frame.pointer_y != pointer_y_);
+  if (frame.pointerVisible != pointerVisible_) return true;
+  return frame.pointerVisible && (frame.pointerX != pointerX_ || frame.pointerY != pointerY_);
 }
 
 // The rows whose pixels changed, and those under the pointer where it was
@@ -30,12 +30,12 @@ RowSpan FrameComposer::ChangedRows(const Frame& frame, int w, int h) const {
   while (bottom > top && std::memcmp(now + bottom * w, before + bottom * w, row_bytes) == 0) --bottom;
   if (top < h) rows.Take(top, bottom);
   if (pointer_ == PointerDrawing::Hidden) return rows;
-  const bool moved = frame.pointer_visible != pointer_visible_ ||
-                     (frame.pointer_visible && (frame.pointer_x != pointer_x_ || frame.pointer_y != pointer_y_));
+  const bool moved = frame.pointerVisible != pointerVisible_ ||
+                     (frame.pointerVisible && (frame.pointerX != pointerX_ || frame.pointerY != pointerY_));
   if (!moved) return rows;
   auto take_pointer = [&](int y) { rows.Take(std::max(y, 0), std::min(y + kPointerHeight - 1, h - 1)); };
-  if (pointer_visible_) take_pointer(pointer_y_);
-  if (frame.pointer_visible) take_pointer(frame.pointer_y);
+  if (pointerVisible_) take_pointer(pointerY_);
+  if (frame.pointerVisible) take_pointer(frame.pointerY);
   return rows;
 }
 
@@ -56,8 +56,8 @@ RowSpan FrameComposer::Compose(const Frame& frame) {
     const auto begin = static_cast<size_t>(rows.first) * w, end = static_cast<size_t>(rows.last + 1) * w;
     for (size_t i = begin; i < end; ++i) words_[i] = colours[frame.pixels[i]];
     std::memcpy(pixels_.data() + begin, frame.pixels.data() + begin, end - begin);
-    if (pointer_ == PointerDrawing::Drawn && frame.pointer_visible) {
-      DrawPointer(words_.data(), w, h, frame.pointer_x, frame.pointer_y, pack_(Rgb{0, 0, 0}),
+    if (pointer_ == PointerDrawing::Drawn && frame.pointerVisible) {
+      DrawPointer(words_.data(), w, h, frame.pointerX, frame.pointerY, pack_(Rgb{0, 0, 0}),
                   pack_(Rgb{255, 255, 255}));
     }
   }
@@ -65,8 +65,8 @@ RowSpan FrameComposer::Compose(const Frame& frame) {
   width_ = w, height_ = h;
   generation_ = frame.generation;
   palette_ = frame.palette;
-  pointer_visible_ = frame.pointer_visible;
-  pointer_x_ = frame.pointer_x, pointer_y_ = frame.pointer_y;
+  pointerVisible_ = frame.pointerVisible;
+  pointerX_ = frame.pointerX, pointerY_ = frame.pointerY;
   return rows;
 }
 

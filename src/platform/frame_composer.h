@@ -52,8 +52,8 @@ class FrameComposer {
   uint64_t generation_ = ~uint64_t{0};
   std::vector<uint8_t> pixels_;
   std::array<Rgb, 256> palette_{};
-  bool pointer_visible_ = false;
-  int16_t pointer_x_ = 0, pointer_y_ = 0;
+  bool pointerVisible_ = false;
+  int16_t pointerX_ = 0, pointerY_ = 0;
 };
 
 }  // namespace lumiere

@@ -100,20 +100,20 @@ uint32_t BlendWords(uint32_t a, uint32_t b, uint32_t weight) {
   return odd | even;
 }
 
-void FrameScaler::Prepare(int mode_w, int mode_h, int view_w, int view_h, Scaling scaling) {
-  if (mode_w == mode_w_ && mode_h == mode_h_ && view_w == this->view_w() && view_h == this->view_h() &&
+void FrameScaler::Prepare(int modeW, int modeH, int view_w, int view_h, Scaling scaling) {
+  if (modeW == modeW_ && modeH == modeH_ && view_w == this->view_w() && view_h == this->view_h() &&
       scaling == scaling_) {
     return;
   }
-  mode_w_ = mode_w, mode_h_ = mode_h, scaling_ = scaling;
-  x_taps_ = AxisTaps(mode_w, view_w, scaling);
-  y_taps_ = AxisTaps(mode_h, view_h, scaling);
-  for (ScaledLine& line : lines_) line.words.resize(x_taps_.size());
+  modeW_ = modeW, modeH_ = modeH, scaling_ = scaling;
+  xTaps_ = AxisTaps(modeW, view_w, scaling);
+  yTaps_ = AxisTaps(modeH, view_h, scaling);
+  for (ScaledLine& line : lines_) line.words.resize(xTaps_.size());
 }
 
 void FrameScaler::ScaleRow(const uint32_t* mode_row, uint32_t* out) const {
-  const AxisTap* tap = x_taps_.data();
-  for (size_t ox = 0, n = x_taps_.size(); ox < n; ++ox, ++tap) {
+  const AxisTap* tap = xTaps_.data();
+  for (size_t ox = 0, n = xTaps_.size(); ox < n; ++ox, ++tap) {
     out[ox] = tap->weight == 0 ? mode_row[tap->from] : BlendWords(mode_row[tap->from], mode_row[tap->from + 1], tap->weight);
   }
 }
@@ -128,7 +128,7 @@ const uint32_t* FrameScaler::ScaledRow(const uint32_t* mode, int y) {
     }
   }
   ScaledLine& line = lines_[0].used <= lines_[1].used ? lines_[0] : lines_[1];
-  ScaleRow(mode + static_cast<ptrdiff_t>(y) * mode_w_, line.words.data());
+  ScaleRow(mode + static_cast<ptrdiff_t>(y) * modeW_, line.words.data());
   line.y = y;
   line.used = ++uses_;
   return line.words.data();
@@ -138,9 +138,9 @@ RowSpan FrameScaler::Draw(const uint32_t* mode, RowSpan mode_rows, uint32_t* out
   RowSpan written;
   if (mode_rows.Empty()) return written;
   for (ScaledLine& line : lines_) line.y = -1;  // the mode's words may have changed
-  const size_t width = x_taps_.size();
+  const size_t width = xTaps_.size();
   for (int oy = 0, n = view_h(); oy < n; ++oy) {
-    const AxisTap& tap = y_taps_[static_cast<size_t>(oy)];
+    const AxisTap& tap = yTaps_[static_cast<size_t>(oy)];
     const int last_source = tap.weight == 0 ? tap.from : tap.from + 1;
     if (last_source < mode_rows.first || tap.from > mode_rows.last) continue;
     uint32_t* row = out + oy * pitch;

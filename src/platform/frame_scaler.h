@@ -47,25 +47,25 @@ uint32_t BlendWords(uint32_t a, uint32_t b, uint32_t weight);
 
 class FrameScaler {
  public:
-  // Prepares the taps of a `mode_w` x `mode_h` mode shown in a view of
+  // Prepares the taps of a `modeW` x `modeH` mode shown in a view of
   // `view_w` x `view_h` pixels. Cheap to ask again with the same sizes.
-  void Prepare(int mode_w, int mode_h, int view_w, int view_h, Scaling scaling);
+  void Prepare(int modeW, int modeH, int view_w, int view_h, Scaling scaling);
 
   // Writes the view rows that show mode rows `mode_rows` into `out` (the
-  // view's top-left word; `pitch` words a row) from `mode` (mode_w words a
+  // view's top-left word; `pitch` words a row) from `mode` (modeW words a
   // row); returns the view rows written.
   RowSpan Draw(const uint32_t* mode, RowSpan mode_rows, uint32_t* out, ptrdiff_t pitch);
 
-  int view_w() const { return static_cast<int>(x_taps_.size()); }
-  int view_h() const { return static_cast<int>(y_taps_.size()); }
+  int view_w() const { return static_cast<int>(xTaps_.size()); }
+  int view_h() const { return static_cast<int>(yTaps_.size()); }
 
  private:
   void ScaleRow(const uint32_t* mode_row, uint32_t* out) const;
   const uint32_t* ScaledRow(const uint32_t* mode, int y);
 
-  int mode_w_ = 0, mode_h_ = 0;
+  int modeW_ = 0, modeH_ = 0;
   Scaling scaling_ = Scaling::Sharp;
-  std::vector<AxisTap> x_taps_, y_taps_;
+  std::vector<AxisTap> xTaps_, yTaps_;
   struct ScaledLine {
     int y = -1;        // the mode row it holds, -1 for none
     uint64_t used = 0;

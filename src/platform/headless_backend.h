@@ -24,25 +24,25 @@ struct ScriptOutput {
 
 // One timed line of a script: an input event or an output command.
 struct ScriptEvent {
-  int64_t time_us = 0;
-  bool is_output = false;
+  int64_t timeUs = 0;
+  bool isOutput = false;
   InputEvent input;
   ScriptOutput output;
 };
 
 class HeadlessBackend : public Backend {
  public:
-  // `end_us`: the script's last moment (a trailing wait extends it).
-  HeadlessBackend(std::vector<ScriptEvent> events, int64_t end_us, bool has_mouse,
+  // `endUs`: the script's last moment (a trailing wait extends it).
+  HeadlessBackend(std::vector<ScriptEvent> events, int64_t endUs, bool hasMouse,
                   std::function<void(const ScriptOutput&)> on_output);
 
   void AttachFrame(const Frame*) override {}
-  int64_t NowUs() override { return now_us_; }
+  int64_t NowUs() override { return nowUs_; }
   bool CollectEvents(std::vector<InputEvent>& out) override;
   void WaitUntil(int64_t deadline_us) override;
   void WaitForInput() override;
   void Beep() override { ++beeps_; }
-  int MouseButtonCount() override { return has_mouse_ ? 3 : 0; }
+  int MouseButtonCount() override { return hasMouse_ ? 3 : 0; }
   void WarpPointer(int16_t, int16_t) override {}
 
   // After the program has ended: the output commands not yet carried out.
@@ -55,11 +55,11 @@ class HeadlessBackend : public Backend {
 
   std::vector<ScriptEvent> events_;
   size_t next_ = 0;
-  int64_t end_us_ = 0;
-  int64_t now_us_ = 0;
-  bool has_mouse_ = true;
+  int64_t endUs_ = 0;
+  int64_t nowUs_ = 0;
+  bool hasMouse_ = true;
   int beeps_ = 0;
-  std::function<void(const ScriptOutput&)> on_output_;
+  std::function<void(const ScriptOutput&)> onOutput_;
 };
 
 }  // namespace lumiere

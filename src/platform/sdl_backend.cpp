@@ -64,31 +64,31 @@ class SdlBackend final : public Backend {
   void MeasureWindow();
   void FitFrame();
 
-  int64_t PresentDueUs() const { return last_present_us_ + refresh_interval_us_; }
+  int64_t PresentDueUs() const { return lastPresentUs_ + refreshIntervalUs_; }
   void Present();
   ViewRect OutputView(int& out_w, int& out_h) const;
   ViewRect VisibleView(int out_w, int out_h) const {
-    return PlaceView(std::min(out_w, shown_w_), std::min(out_h, shown_h_), scaling_);
+    return PlaceView(std::min(out_w, shownW_), std::min(out_h, shownH_), scaling_);
   }
   int ModeWidth() const;
   int ModeHeight() const;
 
   SDL_Window* window_ = nullptr;
-  bool video_started_ = false;
+  bool videoStarted_ = false;
   Scaling scaling_ = Scaling::Sharp;
   SDL_Rect usable_{0, 0, kViewWidth, kViewHeight};  // the desktop's usable area
-  int64_t fit_frame_until_us_ = 0;  // the first size waits for the window manager's frame till then
-  ServerWindowSize server_size_;
-  int shown_w_ = INT_MAX, shown_h_ = INT_MAX;  // the part of the window's pixels the display shows
+  int64_t fitFrameUntilUs_ = 0;  // the first size waits for the window manager's frame till then
+  ServerWindowSize serverSize_;
+  int shownW_ = INT_MAX, shownH_ = INT_MAX;  // the part of the window's pixels the display shows
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 
   SdlPresenter presenter_;
   SdlEvents events_;
-  int64_t last_present_us_ = -1'000'000;
-  int64_t refresh_interval_us_ = 16'667;
+  int64_t lastPresentUs_ = -1'000'000;
+  int64_t refreshIntervalUs_ = 16'667;
 
   SdlBell bell_;
-  bool bell_started_ = false;
+  bool bellStarted_ = false;
   std::unique_ptr<PresentStats> stats_;  // only with --stats
 };
 
@@ -96,7 +96,7 @@ SdlBackend::~SdlBackend() {
   // The bell goes first: SDL_Quit would close its device under it.
   const bool audio_stopped = bell_.Stop();
   if (window_) SDL_DestroyWindow(window_);
-  if (!video_started_) return;
+  if (!videoStarted_) return;
   if (audio_stopped) {
     SDL_Quit();
   } else {
@@ -114,7 +114,7 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
     error = SDL_GetError() + headless;
     return false;
   }
-  video_started_ = true;
+  videoStarted_ = true;
   // With no display SDL falls back to drivers that draw nowhere; a window
   // nobody sees would run for ever. Only an explicit SDL_VIDEODRIVER may ask for them.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -138,10 +138,10 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
   }
   if (options.scale <= 0 && !options.fullscreen) {
     usable_ = usable;
-    fit_frame_until_us_ = NowUs() + kFrameWaitUs;
+    fitFrameUntilUs_ = NowUs() + kFrameWaitUs;
   }
   SDL_SetWindowMinimumSize(window_, kViewWidth, kViewHeight);
-  server_size_.Attach(window_);
+  serverSize_.Attach(window_);
   MeasureWindow();
   // The window's own surface. On X11 it is shared memory, and asking for it
   // so keeps a GPU driver out of the process (an OpenGL driver alone adds
@@ -158,7 +158,7 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &mode) == 0 &&
       mode.refresh_rate >= 30) {
-    refresh_interval_us_ = 1'000'000 / std::min(mode.refresh_rate, 240);
+    refreshIntervalUs_ = 1'000'000 / std::min(mode.refresh_rate, 240);
   }
   SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
   SDL_StartTextInput();
@@ -203,14 +203,14 @@ void SdlBackend::Act(WindowAction action) {
 // manager would otherwise cut it to fit, out of 4:3, or let it run off the
 // screen). Done once, and only just after the start.
 void SdlBackend::FitFrame() {
-  if (fit_frame_until_us_ == 0) return;
-  if (NowUs() > fit_frame_until_us_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
-    fit_frame_until_us_ = 0;
+  if (fitFrameUntilUs_ == 0) return;
+  if (NowUs() > fitFrameUntilUs_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) {
+    fitFrameUntilUs_ = 0;
     return;
   }
   int top = 0, left = 0, bottom = 0, right = 0;
   if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 || top + bottom + left + right == 0) return;
-  fit_frame_until_us_ = 0;
+  fitFrameUntilUs_ = 0;
   const OutputSize framed = FirstWindowSize(usable_.w - left - right, usable_.h - top - bottom, scaling_);
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
@@ -261,9 +261,9 @@ void SdlBackend::ToggleFullscreen() {
 // screen later sends the new size, which measures it again.
 void SdlBackend::MeasureWindow() {
   int w = 0, h = 0;
-  if (!server_size_.Get(w, h)) w = h = INT_MAX;
-  if (w == shown_w_ && h == shown_h_) return;
-  shown_w_ = w, shown_h_ = h;
+  if (!serverSize_.Get(w, h)) w = h = INT_MAX;
+  if (w == shownW_ && h == shownH_) return;
+  shownW_ = w, shownH_ = h;
   presenter_.Repaint();
 }
 
@@ -308,7 +308,7 @@ void SdlBackend::WaitForInput() {
 
 void SdlBackend::Shutdown() {
   if (presenter_.Pending()) Present();
-  if (stats_) std::fputs(stats_->Summary(refresh_interval_us_).c_str(), stderr);
+  if (stats_) std::fputs(stats_->Summary(refreshIntervalUs_).c_str(), stderr);
 }
 
 ViewRect SdlBackend::OutputView(int& out_w, int& out_h) const {
@@ -330,15 +330,15 @@ void SdlBackend::Present() {
   const uint64_t generation = presenter_.frame() ? presenter_.frame()->generation : 0;
   if (presented == SdlPresenter::Presented::Unchanged && stats_) stats_->OnUnchanged(start_us, slot_us, generation);
   if (presented != SdlPresenter::Presented::Sent) return;
-  last_present_us_ = NowUs();
+  lastPresentUs_ = NowUs();
   if (stats_) {
     const auto wall = std::chrono::system_clock::now().time_since_epoch();
-    stats_->OnPresent(start_us, last_present_us_, slot_us, generation,
+    stats_->OnPresent(start_us, lastPresentUs_, slot_us, generation,
                       std::chrono::duration_cast<std::chrono::microseconds>(wall).count());
   }
-  if (!bell_started_) {
+  if (!bellStarted_) {
     // Opening audio can take 100 ms: done once the first frame is on screen.
-    bell_started_ = true;
+    bellStarted_ = true;
     bell_.Start();
   }
 }

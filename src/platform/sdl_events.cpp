@@ -61,12 +61,12 @@ void SdlEvents::MoveTo(std::vector<InputEvent>& out) {
 }
 
 void SdlEvents::TakeKeys(bool end_of_keys) {
-  key_entries_.clear();
-  keys_.Take(key_entries_, end_of_keys);
-  for (std::string& key : key_entries_) {
+  keyEntries_.clear();
+  keys_.Take(keyEntries_, end_of_keys);
+  for (std::string& key : keyEntries_) {
     InputEvent input;
     input.kind = InputEvent::Kind::KeyDown;
-    if (key_seen_) key_seen_(key);
+    if (keySeen_) keySeen_(key);
     input.key = std::move(key);
     pending_.push_back(std::move(input));
   }
@@ -86,10 +86,10 @@ WindowAction SdlEvents::HandleWindowEvent(const SDL_WindowEvent& event) {
       // A button released outside the window would otherwise stay down for
       // the program; keys need nothing: the program sees presses, not holds.
       for (uint8_t button : {uint8_t{1}, uint8_t{2}, uint8_t{4}}) {
-        if ((held_buttons_ & button) == 0) continue;
-        pending_.push_back(PositionEvent(InputEvent::Kind::ButtonUp, button, mouse_x_, mouse_y_));
+        if ((heldButtons_ & button) == 0) continue;
+        pending_.push_back(PositionEvent(InputEvent::Kind::ButtonUp, button, mouseX_, mouseY_));
       }
-      held_buttons_ = 0;
+      heldButtons_ = 0;
       break;
     default:
       break;
@@ -99,9 +99,9 @@ WindowAction SdlEvents::HandleWindowEvent(const SDL_WindowEvent& event) {
 
 // Reports a MouseMove when the mode pixel changed.
 void SdlEvents::MouseTo(int window_x, int window_y) {
-  const ModePoint point = to_mode_(window_x, window_y);
-  if (point.x == mouse_x_ && point.y == mouse_y_) return;
-  mouse_x_ = point.x, mouse_y_ = point.y;
+  const ModePoint point = toMode_(window_x, window_y);
+  if (point.x == mouseX_ && point.y == mouseY_) return;
+  mouseX_ = point.x, mouseY_ = point.y;
   pending_.push_back(PositionEvent(InputEvent::Kind::MouseMove, 0, point.x, point.y));
 }
 
@@ -110,12 +110,12 @@ void SdlEvents::Button(uint8_t button, bool down, int window_x, int window_y) {
   if (button == 0) return;
   MouseTo(window_x, window_y);
   if (down) {
-    held_buttons_ |= button;
+    heldButtons_ |= button;
   } else {
-    held_buttons_ &= static_cast<uint8_t>(~button);
+    heldButtons_ &= static_cast<uint8_t>(~button);
   }
   pending_.push_back(PositionEvent(down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp, button,
-                                   mouse_x_, mouse_y_));
+                                   mouseX_, mouseY_));
 }
 
 }  // namespace lumiere

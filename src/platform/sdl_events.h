@@ -25,7 +25,7 @@ class SdlEvents {
   using ToMode = std::function<ModePoint(int window_x, int window_y)>;
   // Told of every key string as it arrives (for --stats).
   using KeySeen = std::function<void(const std::string& key)>;
-  SdlEvents(ToMode to_mode, KeySeen key_seen) : to_mode_(std::move(to_mode)), key_seen_(std::move(key_seen)) {}
+  SdlEvents(ToMode to_mode, KeySeen key_seen) : toMode_(std::move(to_mode)), keySeen_(std::move(key_seen)) {}
 
   // One SDL event; throws ProgramExit when the window is closed.
   WindowAction Translate(const SDL_Event& event);
@@ -33,7 +33,7 @@ class SdlEvents {
   void EndOfBatch() { TakeKeys(true); }
   // The program moved the pointer to this mode pixel: a later position
   // there is not reported again.
-  void PointerMovedTo(ModePoint point) { mouse_x_ = point.x, mouse_y_ = point.y; }
+  void PointerMovedTo(ModePoint point) { mouseX_ = point.x, mouseY_ = point.y; }
 
   bool HasPending() const { return !pending_.empty(); }
   void MoveTo(std::vector<InputEvent>& out);
@@ -44,13 +44,13 @@ class SdlEvents {
   void MouseTo(int window_x, int window_y);
   void Button(uint8_t button, bool down, int window_x, int window_y);
 
-  ToMode to_mode_;
-  KeySeen key_seen_;
+  ToMode toMode_;
+  KeySeen keySeen_;
   std::vector<InputEvent> pending_;
   KeyStream keys_;
-  std::vector<std::string> key_entries_;
-  int16_t mouse_x_ = -1, mouse_y_ = -1;  // last position reported, in mode pixels
-  uint8_t held_buttons_ = 0;
+  std::vector<std::string> keyEntries_;
+  int16_t mouseX_ = -1, mouseY_ = -1;  // last position reported, in mode pixels
+  uint8_t heldButtons_ = 0;
 };
 
 }  // namespace lumiere

@@ -24,8 +24,8 @@ void SdlPresenter::Attach(const Frame* frame) {
 }
 
 bool SdlPresenter::SurfaceChanged(const SDL_Surface* surface, const ViewRect& view) const {
-  return surface != shown_surface_ || surface->w != shown_surface_w_ || surface->h != shown_surface_h_ ||
-         view != shown_view_ || !format_ || format_->format != surface->format->format;
+  return surface != shownSurface_ || surface->w != shownSurfaceW_ || surface->h != shownSurfaceH_ ||
+         view != shownView_ || !format_ || format_->format != surface->format->format;
 }
 
 SdlPresenter::Presented SdlPresenter::Present(SDL_Window* window, const ViewRect& view, Scaling scaling) {
@@ -56,8 +56,8 @@ SdlPresenter::Presented SdlPresenter::Present(SDL_Window* window, const ViewRect
   if (!everything && !written.Empty()) band = {view.x, view.y + written.first, view.w, written.last - written.first + 1};
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurfaceRects(window, &band, 1);
-  shown_surface_ = surface, shown_surface_w_ = surface->w, shown_surface_h_ = surface->h;
-  shown_view_ = view;
+  shownSurface_ = surface, shownSurfaceW_ = surface->w, shownSurfaceH_ = surface->h;
+  shownView_ = view;
   return Presented::Sent;
 }
 

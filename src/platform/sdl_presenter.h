@@ -44,9 +44,9 @@ class SdlPresenter {
   SDL_PixelFormat* format_ = nullptr;  // the surface's, for packing colours
   FrameComposer composer_;
   FrameScaler scaler_;
-  const SDL_Surface* shown_surface_ = nullptr;
-  int shown_surface_w_ = 0, shown_surface_h_ = 0;
-  ViewRect shown_view_;
+  const SDL_Surface* shownSurface_ = nullptr;
+  int shownSurfaceW_ = 0, shownSurfaceH_ = 0;
+  ViewRect shownView_;
 };
 
 // True when `format` keeps each of red, green and blue in a byte of its own

@@ -24,7 +24,7 @@ void ServerWindowSize::Attach(SDL_Window* window) {
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   library_ = SDL_LoadObject("libX11.so.6");
   if (!library_) return;
-  get_geometry_ = SDL_LoadFunction(library_, "XGetGeometry");
+  getGeometry_ = SDL_LoadFunction(library_, "XGetGeometry");
   display_ = info.info.x11.display;
   window_ = info.info.x11.window;
 #else
@@ -34,11 +34,11 @@ void ServerWindowSize::Attach(SDL_Window* window) {
 
 bool ServerWindowSize::Get(int& w, int& h) const {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  if (!get_geometry_) return false;
+  if (!getGeometry_) return false;
   ::Window root = 0;
   int x = 0, y = 0;
   unsigned width = 0, height = 0, border = 0, depth = 0;
-  const auto get_geometry = reinterpret_cast<GetGeometry>(get_geometry_);
+  const auto get_geometry = reinterpret_cast<GetGeometry>(getGeometry_);
   if (!get_geometry(static_cast<Display*>(display_), window_, &root, &x, &y, &width, &height, &border, &depth)) {
     return false;
   }

@@ -23,7 +23,7 @@ class ServerWindowSize {
 
  private:
   void* library_ = nullptr;  // libX11, the one SDL has loaded already
-  void* get_geometry_ = nullptr;
+  void* getGeometry_ = nullptr;
   void* display_ = nullptr;
   unsigned long window_ = 0;
 };

@@ -47,18 +47,18 @@ ViewRect PlaceView(int out_w, int out_h, Scaling scaling);
 
 // The mode pixel under the output position (`px`, `py`), in output pixels,
 // fractions allowed (the window passes a pixel's centre, the page the exact
-// position of a press), for a mode of `mode_w` x `mode_h` pixels shown in
+// position of a press), for a mode of `modeW` x `modeH` pixels shown in
 // `view`; clamped into the mode. Of the two colours a blended screen pixel
 // mixes, the one that weighs more is the pixel's.
 struct ModePoint {
   int16_t x = 0, y = 0;
   bool operator==(const ModePoint&) const = default;
 };
-ModePoint OutputToMode(double px, double py, const ViewRect& view, int mode_w, int mode_h);
+ModePoint OutputToMode(double px, double py, const ViewRect& view, int modeW, int modeH);
 
 // The output pixel at the centre of mode pixel (`x`, `y`): where the program
 // puts the system pointer. OutputToMode at that pixel's centre gives (`x`, `y`) back
 // whenever the view is at least as large as the mode.
-void ModeToOutput(int x, int y, const ViewRect& view, int mode_w, int mode_h, int& px, int& py);
+void ModeToOutput(int x, int y, const ViewRect& view, int modeW, int modeH, int& px, int& py);
 
 }  // namespace lumiere

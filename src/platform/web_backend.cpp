@@ -50,13 +50,13 @@ uint32_t Rgba(const Rgb& c) {
 
 class PageBackend final : public WebBackend {
  public:
-  PageBackend() : start_ms_(emscripten_get_now()) {}
+  PageBackend() : startMs_(emscripten_get_now()) {}
 
   void AttachFrame(const Frame* frame) override {
     frame_ = frame;
     composer_.Invalidate();
   }
-  int64_t NowUs() override { return static_cast<int64_t>((emscripten_get_now() - start_ms_) * 1000.0); }
+  int64_t NowUs() override { return static_cast<int64_t>((emscripten_get_now() - startMs_) * 1000.0); }
   bool CollectEvents(std::vector<InputEvent>& out) override;
   void WaitUntil(int64_t deadline_us) override;
   void WaitForInput() override;
@@ -65,7 +65,7 @@ class PageBackend final : public WebBackend {
   // A page cannot move the system pointer: the drawn one stays where the
   // program put it until the mouse moves, and the next move or press is
   // reported even where the mouse was before.
-  void WarpPointer(int16_t x, int16_t y) override { mouse_x_ = x, mouse_y_ = y; }
+  void WarpPointer(int16_t x, int16_t y) override { mouseX_ = x, mouseY_ = y; }
   void Shutdown() override { PresentIfChanged(); }
 
   void SetScreenLabel(std::string_view french_name) override {
@@ -84,7 +84,7 @@ class PageBackend final : public WebBackend {
   const uint32_t* FrameWords() const { return composer_.words(); }
   int FrameWidth() const { return composer_.width(); }
   int FrameHeight() const { return composer_.height(); }
-  ModePoint Pointer() const { return frame_ ? ModePoint{frame_->pointer_x, frame_->pointer_y} : ModePoint{}; }
+  ModePoint Pointer() const { return frame_ ? ModePoint{frame_->pointerX, frame_->pointerY} : ModePoint{}; }
 
  private:
   void PresentIfChanged();
@@ -93,11 +93,11 @@ class PageBackend final : public WebBackend {
   void Push(InputEvent event) { pending_.push_back(std::move(event)); }
 
   const Frame* frame_ = nullptr;
-  double start_ms_ = 0;
-  int64_t last_rest_us_ = 0;
+  double startMs_ = 0;
+  int64_t lastRestUs_ = 0;
   std::vector<InputEvent> pending_;
-  uint8_t held_buttons_ = 0;
-  int16_t mouse_x_ = -1, mouse_y_ = -1;
+  uint8_t heldButtons_ = 0;
+  int16_t mouseX_ = -1, mouseY_ = -1;
   FrameComposer composer_{Rgba, PointerDrawing::Drawn};
   FrameScaler scaler_;
   ViewRect view_{0, 0, kViewWidth, kViewHeight};
@@ -115,7 +115,7 @@ void PageBackend::WaitUntil(int64_t deadline_us) {
   if (!pending_.empty()) return;
   const int64_t now = NowUs();
   if (now >= deadline_us) {
-    if (now - last_rest_us_ >= kLongestRunUs) Sleep(0);
+    if (now - lastRestUs_ >= kLongestRunUs) Sleep(0);
     return;
   }
   // Whole milliseconds, rounded up: waking early would only wait again.
@@ -132,14 +132,14 @@ void PageBackend::WaitForInput() {
 
 void PageBackend::Sleep(double timeout_ms) {
   lumiere_web_sleep(timeout_ms);
-  last_rest_us_ = NowUs();
+  lastRestUs_ = NowUs();
 }
 
 void PageBackend::WaitForRestart(std::string_view error) {
   PresentIfChanged();
   lumiere_web_wait_restart(std::string(error).c_str());
   pending_.clear();
-  held_buttons_ = 0;
+  heldButtons_ = 0;
 }
 
 void PageBackend::PresentIfChanged() {
@@ -178,8 +178,8 @@ void PageBackend::MouseTo(double x, double y) {
 // Reports a MouseMove when the mode pixel differs from the last one the
 // program was told of (or moved the pointer to).
 void PageBackend::MouseToMode(int16_t x, int16_t y) {
-  if (x == mouse_x_ && y == mouse_y_) return;
-  mouse_x_ = x, mouse_y_ = y;
+  if (x == mouseX_ && y == mouseY_) return;
+  mouseX_ = x, mouseY_ = y;
   InputEvent event;
   event.kind = InputEvent::Kind::MouseMove;
   event.x = x, event.y = y;
@@ -191,24 +191,24 @@ void PageBackend::Button(int button, bool down, double x, double y) {
   if (button != 1 && button != 2 && button != 4) return;
   MouseTo(x, y);
   const auto bit = static_cast<uint8_t>(button);
-  if (down == ((held_buttons_ & bit) != 0)) return;  // a release with no press (it began outside the canvas)
-  held_buttons_ = down ? (held_buttons_ | bit) : (held_buttons_ & ~bit);
+  if (down == ((heldButtons_ & bit) != 0)) return;  // a release with no press (it began outside the canvas)
+  heldButtons_ = down ? (heldButtons_ | bit) : (heldButtons_ & ~bit);
   InputEvent event;
   event.kind = down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
   event.button = bit;
-  event.x = mouse_x_, event.y = mouse_y_;
+  event.x = mouseX_, event.y = mouseY_;
   Push(event);
 }
 
 // The page lost the focus with buttons down: their release will not come.
 void PageBackend::ReleaseButtons() {
   for (int button : {1, 2, 4}) {
-    if ((held_buttons_ & button) == 0) continue;
-    held_buttons_ &= static_cast<uint8_t>(~button);
+    if ((heldButtons_ & button) == 0) continue;
+    heldButtons_ &= static_cast<uint8_t>(~button);
     InputEvent event;
     event.kind = InputEvent::Kind::ButtonUp;
     event.button = static_cast<uint8_t>(button);
-    event.x = mouse_x_, event.y = mouse_y_;
+    event.x = mouseX_, event.y = mouseY_;
     Push(event);
   }
 }

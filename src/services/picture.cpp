@@ -105,7 +105,7 @@ bool DrawPictureFile(Services& sv, const std::string& file) {
   // be shown is not looked for further.
   std::vector<uint8_t> bytes;
   std::string error, path, looked_in;
-  for (const std::string& folder : sv.picture_folders()) {
+  for (const std::string& folder : sv.pictureFolders()) {
     path = folder + "/" + file;
     if (ReadFile(path, bytes, error)) {
       if (DrawPictureBytes(sv, bytes, error)) return true;

@@ -38,7 +38,7 @@ int WriteToClipFile(GifFileType* gif, const GifByteType* bytes, int length) {
 
 GifClip::~GifClip() { Abandon(); }
 
-bool GifClip::Start(const std::string& path, const Frame& frame, int64_t time_us, ClipPointer pointer,
+bool GifClip::Start(const std::string& path, const Frame& frame, int64_t timeUs, ClipPointer pointer,
                     std::string& error) {
   Abandon();
   // A folder that is not there fails now rather than after the whole run.
@@ -50,7 +50,7 @@ bool GifClip::Start(const std::string& path, const Frame& frame, int64_t time_us
   }
   path_ = path;
   pointer_ = pointer;
-  start_us_ = time_us;
+  startUs_ = timeUs;
   bytes_.clear();
   failed_ = false;
   int gif_error = 0;
@@ -77,25 +77,25 @@ bool GifClip::Start(const std::string& path, const Frame& frame, int64_t time_us
   EGifPutExtensionTrailer(gif_);
 
   shown_.assign(static_cast<size_t>(kW) * kH, kNothingShown);
-  written_until_cs_ = 0;
-  frames_written_ = 0;
+  writtenUntilCs_ = 0;
+  framesWritten_ = 0;
   composer_.emplace(Packed, pointer == ClipPointer::Drawn ? PointerDrawing::Drawn : PointerDrawing::Hidden);
   Compose(frame, pending_);
-  pending_since_us_ = time_us;
+  pendingSinceUs_ = timeUs;
   return true;
 }
 
-void GifClip::Show(const Frame& frame, int64_t time_us) {
+void GifClip::Show(const Frame& frame, int64_t timeUs) {
   if (!gif_ || !composer_->Pending(frame) || !Compose(frame, canvas_)) return;
   if (canvas_ == pending_) return;
-  if (time_us > pending_since_us_) WritePending(time_us);
+  if (timeUs > pendingSinceUs_) WritePending(timeUs);
   pending_.swap(canvas_);
-  pending_since_us_ = std::max(time_us, pending_since_us_);
+  pendingSinceUs_ = std::max(timeUs, pendingSinceUs_);
 }
 
-bool GifClip::Finish(int64_t time_us, std::string& error) {
+bool GifClip::Finish(int64_t timeUs, std::string& error) {
   if (!gif_) return false;
-  WritePending(std::max(time_us, pending_since_us_));
+  WritePending(std::max(timeUs, pendingSinceUs_));
   if (pending_ != shown_) WriteFrame(0);  // a last change too close to the end to last a centisecond
   int gif_error = 0;
   const bool closed = EGifCloseFile(gif_, &gif_error) == GIF_OK;
@@ -127,11 +127,11 @@ bool GifClip::Compose(const Frame& frame, std::vector<uint32_t>& canvas) {
   return true;
 }
 
-// The frame on screen since `pending_since_us_` has lasted until `end_us`.
+// The frame on screen since `pendingSinceUs_` has lasted until `endUs`.
 // One that would last no centisecond is left out (its change is written
 // with the next frame); one that brings no change still carries its time.
-void GifClip::WritePending(int64_t end_us) {
-  const int64_t delay_cs = Centiseconds(end_us - start_us_) - written_until_cs_;
+void GifClip::WritePending(int64_t endUs) {
+  const int64_t delay_cs = Centiseconds(endUs - startUs_) - writtenUntilCs_;
   if (delay_cs <= 0) return;
   WriteFrame(static_cast<int>(std::min<int64_t>(delay_cs, 65535)));
 }
@@ -212,8 +212,8 @@ void GifClip::WriteFrame(int delay_cs) {
     std::memcpy(&shown_[static_cast<size_t>(y) * kW + left], &pending_[static_cast<size_t>(y) * kW + left],
                 static_cast<size_t>(w) * sizeof(uint32_t));
   }
-  written_until_cs_ += delay_cs;
-  ++frames_written_;
+  writtenUntilCs_ += delay_cs;
+  ++framesWritten_;
 }
 
 }  // namespace lumiere

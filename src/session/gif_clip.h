@@ -42,20 +42,20 @@ class GifClip {
 
   // Starts the clip; false with the cause in `error` when the file's folder
   // does not exist.
-  bool Start(const std::string& path, const Frame& frame, int64_t time_us, ClipPointer pointer, std::string& error);
-  // The frame the program shows from `time_us` on.
-  void Show(const Frame& frame, int64_t time_us);
+  bool Start(const std::string& path, const Frame& frame, int64_t timeUs, ClipPointer pointer, std::string& error);
+  // The frame the program shows from `timeUs` on.
+  void Show(const Frame& frame, int64_t timeUs);
   // Writes the last frame and the file; false with the system's cause when
   // the file cannot be written (nothing is left of it then).
-  bool Finish(int64_t time_us, std::string& error);
+  bool Finish(int64_t timeUs, std::string& error);
 
   bool active() const { return gif_ != nullptr; }
   const std::string& path() const { return path_; }
-  int frames_written() const { return frames_written_; }
+  int framesWritten() const { return framesWritten_; }
 
  private:
   bool Compose(const Frame& frame, std::vector<uint32_t>& canvas);
-  void WritePending(int64_t end_us);
+  void WritePending(int64_t endUs);
   void WriteFrame(int delay_cs);
   void Abandon();
 
@@ -64,14 +64,14 @@ class GifClip {
   std::string bytes_;    // the file so far
   bool failed_ = false;  // the encoder refused a frame
   ClipPointer pointer_ = ClipPointer::Hidden;
-  int64_t start_us_ = 0;
+  int64_t startUs_ = 0;
   std::array<uint32_t, 16> global_{};  // packed RGB
 
   std::vector<uint32_t> pending_;  // the frame on screen, not yet written (packed RGB, 640 x 480)
-  int64_t pending_since_us_ = 0;
+  int64_t pendingSinceUs_ = 0;
   std::vector<uint32_t> shown_;    // the picture the GIF shows after the frames written
-  int64_t written_until_cs_ = 0;
-  int frames_written_ = 0;
+  int64_t writtenUntilCs_ = 0;
+  int framesWritten_ = 0;
   std::vector<uint32_t> canvas_;   // the frame shown last, composed
   std::optional<FrameComposer> composer_;  // the mode-sized picture, with the pointer when drawn
   FrameScaler scaler_;

@@ -52,24 +52,24 @@ void RecordingBackend::Guarded(Call call) {
   try {
     call();
   } catch (const ProgramExit& exit) {
-    if (exit.script_exhausted) AdvanceTo(CeilMs(inner_.NowUs()));
+    if (exit.scriptExhausted) AdvanceTo(CeilMs(inner_.NowUs()));
     Finish();
     throw;
   }
 }
 
-void RecordingBackend::AdvanceTo(int64_t time_us) {
-  if (time_us <= clock_us_) return;
-  clock_us_ = time_us;
-  fresh_ = time_us % kMs == 0;
+void RecordingBackend::AdvanceTo(int64_t timeUs) {
+  if (timeUs <= clockUs_) return;
+  clockUs_ = timeUs;
+  fresh_ = timeUs % kMs == 0;
 }
 
 // Events may be handed over at the first poll of a moment (a replay delivers
 // them there) or in the same batch as the ones before; any others wait.
 bool RecordingBackend::CollectEvents(std::vector<InputEvent>& out) {
-  const bool within_wait = just_waited_ && wait_deadline_us_ >= 0;
-  just_waited_ = false;
-  if (later_move_ && !(within_wait && wait_deadline_us_ == later_move_deadline_us_)) WriteLaterMove();
+  const bool within_wait = justWaited_ && waitDeadlineUs_ >= 0;
+  justWaited_ = false;
+  if (laterMove_ && !(within_wait && waitDeadlineUs_ == laterMoveDeadlineUs_)) WriteLaterMove();
   std::vector<InputEvent> arrived;
   bool more = false;
   Guarded([&] { more = inner_.CollectEvents(arrived); });
@@ -79,13 +79,13 @@ bool RecordingBackend::CollectEvents(std::vector<InputEvent>& out) {
       return event.kind == InputEvent::Kind::MouseMove;
     });
     if (moves_only && within_wait) {
-      later_move_ = true;
-      later_move_event_ = held_.back();
-      later_move_us_ = clock_us_;
-      later_move_deadline_us_ = wait_deadline_us_;
+      laterMove_ = true;
+      laterMoveEvent_ = held_.back();
+      laterMoveUs_ = clockUs_;
+      laterMoveDeadlineUs_ = waitDeadlineUs_;
     } else {
       WriteLaterMove();
-      Write(held_, clock_us_);
+      Write(held_, clockUs_);
     }
     out.insert(out.end(), std::make_move_iterator(held_.begin()), std::make_move_iterator(held_.end()));
     held_.clear();
@@ -100,18 +100,18 @@ bool RecordingBackend::CollectEvents(std::vector<InputEvent>& out) {
 // waited through. Input that came during the computation before the wait
 // ends it one millisecond on (if that is before the deadline).
 void RecordingBackend::WaitUntil(int64_t deadline_us) {
-  if (later_move_ && deadline_us != later_move_deadline_us_) WriteLaterMove();
-  wait_deadline_us_ = deadline_us;
-  just_waited_ = true;
+  if (laterMove_ && deadline_us != laterMoveDeadlineUs_) WriteLaterMove();
+  waitDeadlineUs_ = deadline_us;
+  justWaited_ = true;
   for (;;) {
     if (!held_.empty()) {
-      if (!fresh_) AdvanceTo(std::min(deadline_us, NextMs(clock_us_)));
+      if (!fresh_) AdvanceTo(std::min(deadline_us, NextMs(clockUs_)));
       return;
     }
     Guarded([&] { inner_.WaitUntil(deadline_us); });
-    const int64_t now_us = inner_.NowUs();
-    if (now_us >= deadline_us) return AdvanceTo(deadline_us);
-    AdvanceTo(std::min(deadline_us, CeilMs(now_us)));
+    const int64_t nowUs = inner_.NowUs();
+    if (nowUs >= deadline_us) return AdvanceTo(deadline_us);
+    AdvanceTo(std::min(deadline_us, CeilMs(nowUs)));
     Guarded([&] { inner_.CollectEvents(held_); });
   }
 }
@@ -119,11 +119,11 @@ void RecordingBackend::WaitUntil(int64_t deadline_us) {
 // Rests until input is there, as a headless wait jumps to the next event.
 void RecordingBackend::WaitForInput() {
   WriteLaterMove();
-  wait_deadline_us_ = -1;
-  just_waited_ = true;
+  waitDeadlineUs_ = -1;
+  justWaited_ = true;
   for (;;) {
     if (!held_.empty()) {
-      if (!fresh_) AdvanceTo(NextMs(clock_us_));
+      if (!fresh_) AdvanceTo(NextMs(clockUs_));
       return;
     }
     Guarded([&] { inner_.WaitForInput(); });
@@ -141,17 +141,17 @@ void RecordingBackend::Finish() {
   if (finished_) return;
   finished_ = true;
   WriteLaterMove();
-  const int64_t end_us = CeilMs(clock_us_);
-  if (end_us > written_us_) Put("wait " + std::to_string((end_us - written_us_) / kMs) + "\n");
-  written_us_ = end_us;
+  const int64_t endUs = CeilMs(clockUs_);
+  if (endUs > writtenUs_) Put("wait " + std::to_string((endUs - writtenUs_) / kMs) + "\n");
+  writtenUs_ = endUs;
 }
 
-// One batch handed over at `time_us`: a wait up to it, then the events, the
+// One batch handed over at `timeUs`: a wait up to it, then the events, the
 // moves but the last left out.
-void RecordingBackend::Write(const std::vector<InputEvent>& batch, int64_t time_us) {
+void RecordingBackend::Write(const std::vector<InputEvent>& batch, int64_t timeUs) {
   std::string text;
-  if (time_us > written_us_) text += "wait " + std::to_string((time_us - written_us_) / kMs) + "\n";
-  written_us_ = time_us;
+  if (timeUs > writtenUs_) text += "wait " + std::to_string((timeUs - writtenUs_) / kMs) + "\n";
+  writtenUs_ = timeUs;
   size_t last_move = batch.size();
   for (size_t i = 0; i < batch.size(); ++i) {
     if (batch[i].kind == InputEvent::Kind::MouseMove) last_move = i;
@@ -164,17 +164,17 @@ void RecordingBackend::Write(const std::vector<InputEvent>& batch, int64_t time_
 }
 
 void RecordingBackend::WriteLaterMove() {
-  if (!later_move_) return;
-  later_move_ = false;
-  Write({later_move_event_}, later_move_us_);
+  if (!laterMove_) return;
+  laterMove_ = false;
+  Write({laterMoveEvent_}, laterMoveUs_);
 }
 
 // A failed write is reported once; the session goes on unrecorded.
 void RecordingBackend::Put(const std::string& text) {
-  if (write_failed_ || text.empty()) return;
+  if (writeFailed_ || text.empty()) return;
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
-    write_failed_ = true;
+    writeFailed_ = true;
     std::cerr << "lumiere: cannot write " << path_ << ": " << (errno ? std::strerror(errno) : "write failed")
               << "; the recording stops here\n";
   }

@@ -49,13 +49,13 @@ bool TokenFromKey(const std::string& key, std::string& token) {
 }
 
 bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
-  int64_t now_us = 0;
+  int64_t nowUs = 0;
   std::string line;
   int number = 0;
   bool clip_open = false;
   auto input = [&](InputEvent event) {
     ScriptEvent e;
-    e.time_us = now_us;
+    e.timeUs = nowUs;
     e.input = std::move(event);
     script.events.push_back(std::move(e));
   };
@@ -98,7 +98,7 @@ bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
         press.kind = InputEvent::Kind::ButtonDown;
         press.button = button;
         input(press);
-        now_us += 100'000;
+        nowUs += 100'000;
         press.kind = InputEvent::Kind::ButtonUp;
         input(press);
       }
@@ -110,7 +110,7 @@ bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
       input(event);
     } else if (command == "wait") {
       if (args.size() != 1 || !ParseInt(args[0], 0, 1'000'000'000, ms)) return fail("'wait' takes a number of milliseconds");
-      now_us += static_cast<int64_t>(ms) * 1000;
+      nowUs += static_cast<int64_t>(ms) * 1000;
     } else if (command == "shot" || command == "text" || command == "state" || command == "describe" ||
                command == "gif") {
       if (args.empty()) return fail("'" + command + "' takes a file name");
@@ -124,8 +124,8 @@ bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
       path.erase(0, path.find_first_not_of(" \t"));
       path.erase(path.find_last_not_of(" \t") + 1);
       ScriptEvent e;
-      e.time_us = now_us;
-      e.is_output = true;
+      e.timeUs = nowUs;
+      e.isOutput = true;
       e.output.kind = command == "shot"       ? ScriptOutput::Kind::Shot
                       : command == "text"     ? ScriptOutput::Kind::Text
                       : command == "state"    ? ScriptOutput::Kind::State
@@ -138,7 +138,7 @@ bool ParseScript(std::istream& in, Script& script, ScriptError& error) {
       return fail("unknown command '" + command + "'");
     }
   }
-  script.end_us = now_us;
+  script.endUs = nowUs;
   return true;
 }
 

@@ -25,11 +25,11 @@ namespace lumiere {
 
 struct Script {
   std::vector<ScriptEvent> events;
-  int64_t end_us = 0;  // the time after the last line
+  int64_t endUs = 0;  // the time after the last line
 };
 
 struct ScriptError {
-  int line_number = 0;
+  int lineNumber = 0;
   std::string line;
   std::string reason;
 };

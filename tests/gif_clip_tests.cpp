@@ -18,6 +18,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // The decoded clip: each frame composed over the ones before, from the
 // moment (in centiseconds from the start) it is shown.
 struct Clip {
@@ -229,6 +241,38 @@ TEST_F(GifClipTest, UnwritableFileIsOneLineStatusOneAndNothingLeftBehind) {
   EXPECT_TRUE(fs::exists(Path("s.json")));
 }
 
+// A GIF frame lasts at most 655.35 s: a picture shown for 1,000 s is
+// followed by frames that change nothing, and the next picture comes on time.
+TEST_F(GifClipTest, ALongWaitIsSplitAndTheNextPictureComesOnTime) {
+  const HeadlessResult r = Run("wait 4000\nkey 2\nwait 999000\nshot a\nwait 1000\nkey 4\nwait 500\nshot b\nwait 1500\nshot c\n");
+  ASSERT_EQ(r.status, 0) << r.error;
+  ASSERT_EQ(r.captures.size(), 3u);
+  const Clip clip = Decode(Path("run.gif"));
+  EXPECT_EQ(clip.lengthCs, 100'600);
+  for (const Capture& shot : r.captures) EXPECT_TRUE(clip.At(shot.timeMs) == AsShown(shot.frame)) << shot.path;
+}
+
+// The clip goes to its file as it is made: four times the run, the same
+// memory.
+TEST_F(GifClipTest, MemoryStaysFlatHoweverLongTheClip) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory";
+  auto peak_kib = [&](int lines) {
+    std::string script = "wait 4000\nkey 2\nwait 1500\nkey 4\nwait 1500\n";
+    for (int i = 0; i < lines / 4; ++i) script += "key Right\nwait 20\nkey Left\nwait 20\n";
+    std::ofstream(Path("long.txt")) << script;
+    int status = -1;
+    const long kib = testing::PeakResidentKiB({LUMIERE_BINARY, "--headless", "--script", Path("long.txt"), "--pictures",
+                                               LUMIERE_SOURCE_DIR "/pictures", "--gif", Path("long.gif")},
+                                              status);
+    EXPECT_EQ(status, 0);
+    return kib;
+  };
+  const long short_run = peak_kib(2'000), long_run = peak_kib(8'000);
+  ASSERT_GT(short_run, 0);
+  EXPECT_GT(fs::file_size(Path("long.gif")), 3'000'000u);  // the clip itself grows
+  EXPECT_LT(long_run - short_run, 2 * 1024) << short_run << " KiB, then " << long_run << " KiB";
+}
+
 // The teachers' examples run to their end in the screen they show, and
 // their clips decode to the whole run.
 TEST_F(GifClipTest, ExamplesRunToTheirEndAndTheirClipsDecode) {
@@ -264,7 +308,8 @@ TEST_F(GifClipTest, BadGifLinesAreRefusedWithTheirLine) {
   EXPECT_NE(err_.find("line 2: gif end: 'gif end' without 'gif FILE'"), std::string::npos) << err_;
   EXPECT_EQ(RunProgram("gif a.gif\ngif b.gif\n", ""), 2);
   EXPECT_NE(err_.find("line 2: gif b.gif:"), std::string::npos) << err_;
-  EXPECT_EQ(RunProgram("wait 10\n", "--pointer"), 0);
+  EXPECT_EQ(RunProgram("wait 10\n", "--pointer"), 2);  // nothing to draw it in
+  EXPECT_EQ(RunProgram("gif " + Path("p.gif") + "\nwait 10\n", "--pointer"), 0);
   EXPECT_EQ(RunProgram("wait 10\n", "--gif"), 2);
 }
 

@@ -203,6 +203,16 @@ TEST_F(PictureLoading, EveryFaultLeavesTheScreenAndIsReportedOnce) {
     std::ifstream in(Path("good.gif"), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     std::ofstream(Path("truncated.gif"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    // Header and screen (13 bytes), a table of two colours (6), then the image:
+    // ',' left top width height flags, then the LZW code size.
+    ASSERT_EQ(bytes[19], ',');
+    std::string empty_image = bytes, bad_code_size = bytes, empty_screen = bytes;
+    empty_image.replace(24, 4, std::string(4, '\0'));
+    std::ofstream(Path("empty_image.gif"), std::ios::binary) << empty_image;
+    bad_code_size[29] = 12;
+    std::ofstream(Path("lzw.gif"), std::ios::binary) << bad_code_size;
+    empty_screen.replace(6, 4, std::string(4, '\0'));
+    std::ofstream(Path("empty_screen.gif"), std::ios::binary) << empty_screen;
     // the same file declaring a 60000 x 60000 screen
     bytes[6] = bytes[8] = static_cast<char>(0x60);
     bytes[7] = bytes[9] = static_cast<char>(0xEA);
@@ -217,6 +227,9 @@ TEST_F(PictureLoading, EveryFaultLeavesTheScreenAndIsReportedOnce) {
       {"missing.gif", "file not found"},      {"empty.gif", "empty file"},
       {"text.gif", "not a GIF file"},         {"truncated.gif", "truncated"},
       {"huge.gif", "60000 x 60000"},          {"folder.gif", "directory"},
+      {"empty_image.gif", "not shown: the image is empty (0 x 0)\n"},
+      {"empty_screen.gif", "not shown: the picture is empty (0 x 0)\n"},
+      {"lzw.gif", "not shown: damaged image data: an LZW code size of 12 (at most 8)\n"},
   };
   for (const Case& c : cases) {
     const std::string err = ShowOverBrown(c.file);
@@ -253,11 +266,10 @@ TEST_F(PictureLoading, EachFolderIsLookedInUntilOneHoldsTheFile) {
 }
 
 TEST_F(PictureLoading, AnUnreadableFileIsReported) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  WriteGif(Path("locked.gif"), 2, 2, {{0, 0, 0}, {1, 1, 1}}, {0, 1, 1, 0});
-  fs::permissions(Path("locked.gif"), fs::perms::none);
-  const std::string err = ShowOverBrown("locked.gif");
-  EXPECT_NE(err.find("Permission denied"), std::string::npos) << err;
+  // A folder that is a file: no user reads through it, root included.
+  std::ofstream(Path("plain")) << "not a folder";
+  s_.sv.SetPictureFolder(Path("plain"));
+  EXPECT_EQ(ShowOverBrown("lum0.gif"), "lumiere: picture " + Path("plain/lum0.gif") + " not shown: Not a directory\n");
   EXPECT_EQ(s_.Pixel(0, 0), 6);
 }
 

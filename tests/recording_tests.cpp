@@ -148,6 +148,22 @@ TEST(Recording, WindowSessionReplaysHeadlessThroughTheSameScreensToTheSameStateA
   EXPECT_EQ(CountLines(script, "# a test session"), 1);
 }
 
+// SDL reports Shift going down before each capital or symbol typed: in a
+// menu, which polls, that changes nothing and is not written; during the
+// title's pause it ends the pause, is written and replays so.
+TEST(Recording, ModifiersAreWrittenOnlyWhereTheyEndAPause) {
+  std::vector<TimedInput> input = {KeyAt(1'200'000, "Shift"),  // the title's pause ends here
+                                   KeyAt(3'000'000, "Shift"), KeyAt(3'000'400, "2"),
+                                   KeyAt(5'000'000, "Shift"), KeyAt(5'000'300, "4")};
+  testing::LiveBackend live(input, 7'000'000);
+  Outcome recorded;
+  const std::string script = RecordSession(live, recorded);
+  EXPECT_EQ(recorded.entered.back(), ScreenId::ConvergingLensScreen);
+  EXPECT_EQ(CountLines(script, "key Shift"), 1) << script;
+  EXPECT_LT(script.find("key Shift"), script.find("key 2")) << "the one in the title's pause";
+  ExpectSame(Replay(script), recorded);
+}
+
 // Seeded random sessions: keys (menu digits, arrows, the exercise's keys,
 // others), clicks and drags anywhere, at moments that fall in the middle of
 // the program's computations as well as in its waits.

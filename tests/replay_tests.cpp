@@ -113,7 +113,7 @@ TEST(Replay, ABadScriptIsRefusedWithItsLineBeforeAnyWindowOpens) {
   for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
   const int raw = ::pclose(pipe);
   EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
-  EXPECT_EQ(out, "lumiere: script line 3: wiat 100: unknown command 'wiat'\n");
+  EXPECT_EQ(out, "lumiere: script line 3: wiat 100: unknown command 'wiat' (did you mean 'wait'?)\n");
   std::remove(path.c_str());
 }
 

@@ -6,6 +6,7 @@
 //
 //   lumiere_soak [--events N] [--seed S] [--min-entries K] [--pictures DIR]
 //                [--save FILE]
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -51,6 +52,12 @@ class ScriptWriter {
   bool Chance(int percent) { return Pick(100) < percent; }
   std::string X() { return std::to_string(Pick(700) - 30); }
   std::string Y() { return std::to_string(Pick(530) - 25); }
+  // A click is on the screen (a script refuses one beyond it); the edges
+  // come often, as a move beyond them is clamped there.
+  std::string ClickXY() {
+    const int x = std::clamp(Pick(700) - 30, 0, 639);
+    return std::to_string(x) + " " + std::to_string(std::clamp(Pick(530) - 25, 0, 479));
+  }
 
   void Event(std::ostringstream& out) {
     static constexpr std::array kOtherKeys = {"+", "-", "*", "0", "7", "8", "9", "a", "q", "z", "é",
@@ -75,9 +82,9 @@ class ScriptWriter {
     } else if (roll < 68) {
       out << "key Shift\n";
     } else if (roll < 78) {
-      out << "click " << X() << " " << Y() << "\n";
+      out << "click " << ClickXY() << "\n";
     } else if (roll < 80) {
-      out << "click " << X() << " " << Y() << " " << kButtons[1 + Pick(2)] << "\n";
+      out << "click " << ClickXY() << " " << kButtons[1 + Pick(2)] << "\n";
     } else if (roll < 82) {
       out << "move " << X() << " " << Y() << "\npress left\npress right\nwait " << Pick(1500)
           << "\nrelease left\nrelease right\n";

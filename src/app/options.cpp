@@ -12,7 +12,18 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
         error = "option " + arg + " needs a value";
         return false;
       }
+      // A second file for --gif, --record, --script or --replay would
+      // leave the first unused; a second --pictures or --scale overrides.
+      const bool one_file = arg == "--gif" || arg == "--record" || arg == "--script" || arg == "--replay";
+      if (one_file && !out.empty()) {
+        error = "option " + arg + " is given twice";
+        return false;
+      }
       out = args[++i];
+      if (out.empty()) {
+        error = "option " + arg + " needs a value, not an empty one";
+        return false;
+      }
       return true;
     };
     if (arg == "--help" || arg == "-h") {
@@ -67,6 +78,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
   }
   if (!options.headless && !options.script.empty()) {
     error = "option --script works only with --headless";
+    return false;
+  }
+  if (options.headless && (options.scale != 0 || options.fullscreen)) {
+    error = std::string("option ") + (options.scale != 0 ? "--scale" : "--fullscreen") + " works only with the window";
     return false;
   }
   if (options.headless && options.stats) {
@@ -137,18 +152,20 @@ Options:
   --replay FILE    window: play the script in real time; the first key or
                    click hands over
   --gif FILE       headless: an animated GIF of the whole run
-  --pointer        headless: draw the pointer in the animated GIFs
+  --pointer        headless: the pointer in the animated GIFs (--gif, gif lines)
   --help           this text
   --version        the program's version
 
-Script commands (one a line; blank lines and lines starting with # are ignored):
-  key K            one key down and up: a character (key 1, key +, key é) or a name:
-                   Enter Esc Tab Backspace Space Left Right Up Down Home End
-                   PgUp PgDn Ins Del F1..F12 Shift
+Script commands (one a line, UTF-8; blank lines are ignored, # after a blank
+or at the start of a line begins a comment):
+  key K            one key down and up: a character (key 1, key +, key é) or a name,
+                   in any case: Enter Esc Tab Backspace Space Left Right Up Down
+                   Home End PgUp PgDn Ins Del F1..F12 Shift (or Return, Escape,
+                   ArrowLeft, PageUp... as the window and browsers name them)
   move X Y         the pointer moves to (X, Y), pixels of the current mode
   press B          button B (left, right, middle) goes down
   release B        button B goes up
-  click X Y [B]    move, press, 100 ms, release (B defaults to left)
+  click X Y [B]    move, press, 100 ms, release (B: left); X 0..639, Y 0..479
   wait MS          MS milliseconds of program time pass
   shot FILE        the screen as a PNG, without the pointer
   text FILE        the text grid read back from the pixels (UTF-8)

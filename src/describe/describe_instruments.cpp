@@ -10,12 +10,14 @@
 #include "describe/describers.h"
 #include "describe/equations.h"
 #include "describe/wording.h"
-#include "services/scene.h"
 #include "instruments/instrument_optics.h"
+#include "services/scene.h"
 
 namespace lumiere {
 
 using scene::kAxisY;
+using scene::kMicroscopeEyepieceFocusX;
+using scene::kMicroscopeEyepieceX;
 
 std::string DescribeZoom(const ScreenView& view) {
   const Globals& g = view.g;
@@ -114,8 +116,8 @@ std::string DescribeEye(const ScreenView& view) {
 // the intermediate image lies inside it, so the final image is virtual.
 std::string DescribeMicroscope(const ScreenView& view) {
   const Globals& g = view.g;
-  constexpr double kEyepieceX = 560, kEyepieceFocal = 80;
-  const double objective = -(g.objY - 200) / 4.0;
+  constexpr double kEyepieceX = kMicroscopeEyepieceX, kEyepieceFocal = kMicroscopeEyepieceX - kMicroscopeEyepieceFocusX;
+  const double objective = -(g.objY - kAxisY) / 4.0;
   const ImageFigures eyepiece = ThinLensImage(kEyepieceX, kEyepieceFocal, g.objX);
   Sentences s;
   s.Add("Microscope : un très petit objet, juste devant un objectif très convergent, en donne une image "

@@ -13,8 +13,8 @@
 #include "describe/describers.h"
 #include "describe/equations.h"
 #include "describe/wording.h"
-#include "services/scene.h"
 #include "services/image_point.h"
+#include "services/scene.h"
 
 namespace lumiere {
 
@@ -50,7 +50,7 @@ struct Element {
 
 constexpr Element kConvergingLens{
     "Lentille convergente, foyers F1 à gauche et F2 à droite", "la lentille", "à gauche de la lentille",
-    "à droite de la lentille", Kind::Lens, 400, 50, 1, 348, 352,
+    "à droite de la lentille", Kind::Lens, kLensX, kLensFocalLength, 1, 348, 352,
     "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe ressort par le foyer F2, celui "
     "qui passe par le centre de la lentille n'est pas dévié, celui qui passe par le foyer F1 ressort parallèle à "
     "l'axe ; après la lentille, ils se coupent au sommet de l'image",
@@ -60,7 +60,7 @@ constexpr Element kConvergingLens{
     "l'image"};
 constexpr Element kDivergingLens{
     "Lentille divergente, foyers F1 à gauche et F2 à droite", "la lentille", "à gauche de la lentille",
-    "à droite de la lentille", Kind::Lens, 400, -50, 1, 448, 452,
+    "à droite de la lentille", Kind::Lens, kLensX, -kLensFocalLength, 1, 448, 452,
     "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe ressort comme s'il venait du "
     "foyer F1, celui qui passe par le centre de la lentille n'est pas dévié, celui qui se dirige vers le foyer "
     "F2 ressort parallèle à l'axe ; après la lentille, ils se coupent au sommet de l'image",
@@ -70,7 +70,7 @@ constexpr Element kDivergingLens{
     "coupent au sommet de l'image"};
 constexpr Element kConvergingMirror{
     "Miroir convergent, tourné vers la gauche, son foyer F devant lui", "le miroir", "devant le miroir",
-    "derrière le miroir", Kind::Mirror, 510, 160, 2, 340, 362,
+    "derrière le miroir", Kind::Mirror, kConvergingMirrorVertexX, kConvergingMirrorFocalLength, 2, 340, 362,
     "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe se réfléchit par le foyer, "
     "celui qui passe par le foyer se réfléchit parallèle à l'axe, celui qui frappe le sommet du miroir se "
     "réfléchit symétriquement par rapport à l'axe ; les rayons réfléchis se coupent au sommet de l'image",
@@ -80,7 +80,7 @@ constexpr Element kConvergingMirror{
     "prolongements, derrière le miroir, qui se coupent au sommet de l'image"};
 constexpr Element kDivergingMirror{
     "Miroir divergent, tourné vers la gauche, son foyer F derrière lui", "le miroir", "devant le miroir",
-    "derrière le miroir", Kind::Mirror, 290, -120, 2, 400, 410,
+    "derrière le miroir", Kind::Mirror, kDivergingMirrorVertexX, -kDivergingMirrorFocalLength, 2, 400, 410,
     "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe se réfléchit comme s'il venait "
     "du foyer, celui qui se dirige vers le foyer se réfléchit parallèle à l'axe, celui qui frappe le sommet du "
     "miroir se réfléchit symétriquement par rapport à l'axe ; les rayons réfléchis se coupent au sommet de "
@@ -102,7 +102,7 @@ std::string Place(const Element& e, double x) {
 
 // "1,2 distance focale au-dessus de l'axe"
 std::string Height(const Element& e, int y) {
-  return FocalLengths(std::fabs(y - 200) / FocalDistance(e), e.decimals) + " " + std::string(AxisSide(y));
+  return FocalLengths(std::fabs(y - kAxisY) / FocalDistance(e), e.decimals) + " " + std::string(AxisSide(y));
 }
 
 // The object's place against the focal points, for the learner who asks
@@ -162,7 +162,7 @@ std::string ImageSentence(const ScreenView& view, const Element& e, const ImageF
   std::string s = image.real ? "Image réelle" : "Image virtuelle";
   if (LabelledAtInfinity(g.objX)) s += ", au foyer";
   s += ", " + SizeAndSense(image.magnification);
-  const double tipY = 200 + image.magnification * (g.objY - 200);
+  const double tipY = kAxisY + image.magnification * (g.objY - kAxisY);
   s += ", " + Place(e, image.position) + ", " + std::string(AxisSide(static_cast<int>(std::lround(tipY))));
   if (!InField(g.imageX, g.imageY)) s += " ; elle est hors du champ";
   return s;
@@ -209,7 +209,7 @@ std::string DescribePlaneMirror(const ScreenView& view) {
     return s.str();
   }
   const double distance = std::fabs(g.objX - 400) / 6.0;
-  const std::string height = ArrowSteps(std::fabs(g.objY - 200) / 6.0);
+  const std::string height = ArrowSteps(std::fabs(g.objY - kAxisY) / 6.0);
   const std::string object = g.objX < 400 ? "Objet réel" : "Objet virtuel";
   const std::string image = g.objX > 400 ? "Image réelle" : "Image virtuelle";
   if (g.objX == 400) {

@@ -73,11 +73,12 @@ void DrawDivergingMirror(Services& sv, Globals& g) {
   // (x 410); the course's own texts call it real up to x 415, where it
   // already lies behind the mirror. The corrected edition labels it as the
   // equation has it.
-  const int realImageEnd = sv.textEdition() == TextEdition::Corrected ? 410 : 415;
+  const int realImageEnd =
+      sv.textEdition() == TextEdition::Corrected ? kDivergingMirrorFocusX : kDivergingMirrorFocalRayX;
   DrawMirrorLabelsAndBars(sv, g, kLayout,
-                          {.virtualObject = g.objX > 295,
-                           .realImage = g.objX > 295 && g.objX < realImageEnd,
-                           .atFocus = g.objX > 400 && g.objX < 410});
+                          {.virtualObject = g.objX > kDivergingMirrorX,
+                           .realImage = g.objX > kDivergingMirrorX && g.objX < realImageEnd,
+                           .atFocus = g.objX > 400 && g.objX < kDivergingMirrorFocusX});
 }
 
 }  // namespace lumiere

@@ -78,7 +78,7 @@ class Services {
   // (the spectrum's labels): on with the window's --describe and the page's
   // "Navigation au clavier" switch.
   void SetKeyboardPointing(bool on) { keyboardPointing_ = on; }
-  bool keyboard_pointing() const { return keyboardPointing_; }
+  bool keyboardPointing() const { return keyboardPointing_; }
   // MoveCursor (row, column), then PrintLine: how the screens place their texts.
   void PrintAt(int row, int column, std::string_view cp437) {
     MoveCursor(row, column);

@@ -4,9 +4,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <unordered_map>
 
 #include "platform/frame_scaler.h"
@@ -31,9 +29,29 @@ GifColorType Colour(uint32_t packed) {
 
 }  // namespace
 
+// giflib's output: no exception may cross its C frames, so a failure (no
+// memory, a full disk) is a short count, which giflib reports as an error.
 int WriteToClipFile(GifFileType* gif, const GifByteType* bytes, int length) {
-  static_cast<GifClip*>(gif->UserData)->bytes_.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
-  return length;
+  try {
+    return static_cast<GifClip*>(gif->UserData)->Append(bytes, static_cast<size_t>(length)) ? length : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+namespace {
+constexpr size_t kClipBufferBytes = 64 * 1024;
+}  // namespace
+
+bool GifClip::Append(const unsigned char* bytes, size_t length) {
+  buffer_.append(reinterpret_cast<const char*>(bytes), length);
+  return buffer_.size() < kClipBufferBytes || FlushBuffer();
+}
+
+bool GifClip::FlushBuffer() {
+  const bool written = file_.Write(buffer_);
+  buffer_.clear();
+  return written;
 }
 
 GifClip::~GifClip() { Abandon(); }
@@ -41,17 +59,12 @@ GifClip::~GifClip() { Abandon(); }
 bool GifClip::Start(const std::string& path, const Frame& frame, int64_t timeUs, ClipPointer pointer,
                     std::string& error) {
   Abandon();
-  // A folder that is not there fails now rather than after the whole run.
-  std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-    error = std::strerror(ENOENT);
-    return false;
-  }
+  // A file that cannot be created fails now rather than after the whole run.
+  if (!file_.Open(path, error)) return false;
   path_ = path;
   pointer_ = pointer;
   startUs_ = timeUs;
-  bytes_.clear();
+  buffer_.clear();
   failed_ = false;
   int gif_error = 0;
   gif_ = EGifOpen(this, WriteToClipFile, &gif_error);
@@ -100,19 +113,21 @@ bool GifClip::Finish(int64_t timeUs, std::string& error) {
   int gif_error = 0;
   const bool closed = EGifCloseFile(gif_, &gif_error) == GIF_OK;
   gif_ = nullptr;
-  std::string bytes = std::move(bytes_);
-  bytes_.clear();
+  const bool flushed = FlushBuffer();
+  if (!flushed || file_.writeFailed()) return file_.Commit(error);  // says why the file could not be written
   if (failed_ || !closed) {
+    file_.Abandon();
     error = std::string("GIF encoding failed: ") + GifErrorString(closed ? E_GIF_ERR_DATA_TOO_BIG : gif_error);
     return false;
   }
-  return WriteFileWhole(path_, bytes, error);
+  return file_.Commit(error);
 }
 
 void GifClip::Abandon() {
   if (gif_) EGifCloseFile(gif_, nullptr);
   gif_ = nullptr;
-  bytes_.clear();
+  buffer_.clear();
+  file_.Abandon();
 }
 
 // The frame as the window shows it at 1x, 640 x 480 packed RGB, into
@@ -130,10 +145,14 @@ bool GifClip::Compose(const Frame& frame, std::vector<uint32_t>& canvas) {
 // The frame on screen since `pendingSinceUs_` has lasted until `endUs`.
 // One that would last no centisecond is left out (its change is written
 // with the next frame); one that brings no change still carries its time.
+// A frame longer than a GIF delay can hold is followed by frames that change
+// nothing (one pixel each) and carry the rest of its time.
 void GifClip::WritePending(int64_t endUs) {
-  const int64_t delay_cs = Centiseconds(endUs - startUs_) - writtenUntilCs_;
-  if (delay_cs <= 0) return;
-  WriteFrame(static_cast<int>(std::min<int64_t>(delay_cs, 65535)));
+  constexpr int64_t kLongestDelayCs = 65535;
+  for (int64_t delay_cs = Centiseconds(endUs - startUs_) - writtenUntilCs_; delay_cs > 0;
+       delay_cs -= kLongestDelayCs) {
+    WriteFrame(static_cast<int>(std::min(delay_cs, kLongestDelayCs)));
+  }
 }
 
 void GifClip::WriteFrame(int delay_cs) {

@@ -12,9 +12,11 @@
 // title's 320 x 200 at 2 x 2.4); the sixteen colours of the display at the
 // start are the global palette, a frame with other colours (a picture's own
 // palette) carries its own table; each frame stores only the rectangle that
-// changed; the clip loops for ever. It is encoded in memory (a minute of a
-// demonstration is some hundred kilobytes) and written whole at the end, or
-// not at all.
+// changed; the clip loops for ever. A frame lasts at most 655.35 s (the
+// format's limit): a longer one is followed by frames that change nothing
+// and carry the rest of its time. The encoded bytes go to a temporary file
+// as they come (memory stays flat however long the run), renamed over the
+// file at the end, or removed: the file is written whole or not at all.
 #pragma once
 
 #include <array>
@@ -26,6 +28,7 @@
 #include "platform/frame.h"
 #include "platform/frame_composer.h"
 #include "platform/frame_scaler.h"
+#include "platform/whole_file.h"
 
 struct GifFileType;
 
@@ -40,8 +43,8 @@ class GifClip {
   GifClip& operator=(const GifClip&) = delete;
   ~GifClip();
 
-  // Starts the clip; false with the cause in `error` when the file's folder
-  // does not exist.
+  // Starts the clip; false with the cause in `error` when the file cannot be
+  // created (no such folder, a folder the user cannot write, a folder named).
   bool Start(const std::string& path, const Frame& frame, int64_t timeUs, ClipPointer pointer, std::string& error);
   // The frame the program shows from `timeUs` on.
   void Show(const Frame& frame, int64_t timeUs);
@@ -58,10 +61,13 @@ class GifClip {
   void WritePending(int64_t endUs);
   void WriteFrame(int delay_cs);
   void Abandon();
+  bool Append(const unsigned char* bytes, size_t length);
+  bool FlushBuffer();
 
   GifFileType* gif_ = nullptr;
   std::string path_;
-  std::string bytes_;    // the file so far
+  ReplacedFile file_;
+  std::string buffer_;   // encoded bytes not yet written to the file
   bool failed_ = false;  // the encoder refused a frame
   ClipPointer pointer_ = ClipPointer::Hidden;
   int64_t startUs_ = 0;

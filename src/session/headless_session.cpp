@@ -1,6 +1,8 @@
 #include "session/headless_session.h"
 
+#include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -77,16 +79,20 @@ class ClipTap final : public ForwardingBackend {
 }  // namespace
 
 HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions& options) {
-  HeadlessResult result;
   Script script;
   ScriptError script_error;
   std::istringstream in(script_text);
   if (!ParseScript(in, script, script_error)) {
+    HeadlessResult result;
     result.status = 2;
-    result.error = "script line " + std::to_string(script_error.lineNumber) + ": " + script_error.line +
-                   ": " + script_error.reason;
+    result.error = ScriptErrorMessage(script_error);
     return result;
   }
+  return RunHeadless(std::move(script), options);
+}
+
+HeadlessResult RunHeadless(Script script, const HeadlessOptions& options) {
+  HeadlessResult result;
 
   Services* services = nullptr;
   Globals globals;
@@ -138,8 +144,11 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
   };
 
   HeadlessBackend backend(std::move(script.events), script.endUs, options.hasMouse, take);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> recordFile(nullptr, std::fclose);  // outlives the recorder
   std::optional<RecordingBackend> recorder;
-  if (options.recordFile) recorder.emplace(backend, options.recordFile, options.recordPath, options.recordHeader);
+  if (options.recordFile || options.recordOpen) {
+    recorder.emplace(backend, options.recordFile, options.recordPath, options.recordHeader);
+  }
   ClipTap tap(recorder ? static_cast<Backend&>(*recorder) : backend, {&whole_clip, &part_clip});
   Services sv(tap);
   services = &sv;
@@ -153,6 +162,16 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
       result.status = 1;
       return result;
     }
+  }
+  if (options.recordOpen) {
+    std::string error;
+    recordFile.reset(OpenRecording(options.recordPath, options.recordForce, error));
+    if (!recordFile) {
+      std::cerr << "lumiere: " << error << "\n";
+      result.status = 1;
+      return result;
+    }
+    recorder->StartWriting(recordFile.get(), options.recordHeader);
   }
   sv.SetTextEdition(options.textEdition);
   try {
@@ -174,7 +193,10 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
   if (result.status != 1) {
     for (const ScriptOutput& output : backend.RemainingOutputs()) take(output);
   }
-  if (recorder) recorder->Finish();
+  if (recorder) {
+    recorder->Finish();
+    output_failed |= recorder->writeFailed();
+  }
   finish_clip(part_clip);
   finish_clip(whole_clip);
   if (output_failed && result.status == 0) result.status = 1;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "session/gif_clip.h"
+#include "session/script.h"
 #include "platform/frame.h"
 #include "platform/headless_backend.h"
 #include "services/globals.h"
@@ -48,8 +49,12 @@ struct HeadlessOptions {
   std::string gifPath;
   ClipPointer clipPointer = ClipPointer::Hidden;
   // The session written as a script as it runs (--record): the caller's open
-  // file, its name for messages, and the comment lines to start it with.
+  // file, or with `recordOpen` the file `recordPath` opened as the run
+  // starts (an existing one replaced only with `recordForce`); its name for
+  // messages, and the comment lines to start it with.
   std::FILE* recordFile = nullptr;
+  bool recordOpen = false;
+  bool recordForce = false;
   std::string recordPath;
   std::string recordHeader;
 };
@@ -67,5 +72,7 @@ struct HeadlessResult {
 };
 
 HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions& options);
+// The same on a script already parsed.
+HeadlessResult RunHeadless(Script script, const HeadlessOptions& options);
 
 }  // namespace lumiere

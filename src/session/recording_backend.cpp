@@ -1,6 +1,8 @@
 // The session recorder; see recording_backend.h.
 #include "session/recording_backend.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -37,9 +39,32 @@ std::string Line(const InputEvent& event) {
 
 }  // namespace
 
+std::FILE* OpenRecording(const std::string& path, bool force, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), force ? "w" : "wx");
+  if (file) return file;
+  error = "cannot record to " + path + ": " + std::strerror(errno) + (errno == EEXIST ? " (--force replaces it)" : "");
+  return nullptr;
+}
+
 RecordingBackend::RecordingBackend(Backend& inner, std::FILE* file, std::string path, const std::string& header)
-    : ForwardingBackend(inner), file_(file), path_(std::move(path)) {
+    : ForwardingBackend(inner), file_(nullptr), path_(std::move(path)) {
+  if (file) StartWriting(file, header);
+}
+
+void RecordingBackend::StartWriting(std::FILE* file, const std::string& header) {
+  file_ = file;
+  std::fflush(file_);
+  wholeBytes_ = ::lseek(::fileno(file_), 0, SEEK_CUR);
   Put(header);
+}
+
+// Modifiers that reach a poll rather than a wait change nothing.
+void RecordingBackend::DropIdleModifiers(std::vector<InputEvent>& events) const {
+  events.erase(std::remove_if(events.begin(), events.end(),
+                              [](const InputEvent& event) {
+                                return event.kind == InputEvent::Kind::KeyDown && event.key.empty();
+                              }),
+               events.end());
 }
 
 RecordingBackend::~RecordingBackend() { Finish(); }
@@ -74,7 +99,9 @@ bool RecordingBackend::CollectEvents(std::vector<InputEvent>& out) {
   bool more = false;
   Guarded([&] { more = inner_.CollectEvents(arrived); });
   held_.insert(held_.end(), std::make_move_iterator(arrived.begin()), std::make_move_iterator(arrived.end()));
-  if ((fresh_ || continued_) && !held_.empty()) {
+  const bool hand_over = fresh_ || continued_;
+  if (hand_over && !within_wait) DropIdleModifiers(held_);
+  if (hand_over && !held_.empty()) {
     const bool moves_only = std::all_of(held_.begin(), held_.end(), [](const InputEvent& event) {
       return event.kind == InputEvent::Kind::MouseMove;
     });
@@ -122,6 +149,7 @@ void RecordingBackend::WaitForInput() {
   waitDeadlineUs_ = -1;
   justWaited_ = true;
   for (;;) {
+    DropIdleModifiers(held_);
     if (!held_.empty()) {
       if (!fresh_) AdvanceTo(NextMs(clockUs_));
       return;
@@ -169,15 +197,31 @@ void RecordingBackend::WriteLaterMove() {
   Write({laterMoveEvent_}, laterMoveUs_);
 }
 
-// A failed write is reported once; the session goes on unrecorded.
+// Whole lines only: what a failed write left of a line is cut off again. A
+// failed write is reported once; the session goes on unrecorded.
 void RecordingBackend::Put(const std::string& text) {
-  if (writeFailed_ || text.empty()) return;
-  errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
-    writeFailed_ = true;
-    std::cerr << "lumiere: cannot write " << path_ << ": " << (errno ? std::strerror(errno) : "write failed")
-              << "; the recording stops here\n";
+  if (!file_ || writeFailed_ || text.empty()) return;
+  const int fd = ::fileno(file_);
+  size_t done = 0;
+  int cause = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      cause = n < 0 ? errno : EIO;
+      break;
+    }
+    done += static_cast<size_t>(n);
   }
+  if (cause == 0) {
+    if (wholeBytes_ >= 0) wholeBytes_ += static_cast<long long>(text.size());
+    return;
+  }
+  writeFailed_ = true;
+  const size_t last_line_end = text.rfind('\n', done == 0 ? 0 : done - 1);
+  const size_t whole = done == 0 || last_line_end == std::string::npos ? 0 : last_line_end + 1;
+  if (wholeBytes_ >= 0) (void)::ftruncate(fd, static_cast<off_t>(wholeBytes_ + static_cast<long long>(whole)));
+  std::cerr << "lumiere: cannot write " << path_ << ": " << std::strerror(cause) << "; the recording stops here\n";
 }
 
 }  // namespace lumiere

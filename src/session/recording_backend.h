@@ -28,11 +28,19 @@
 
 namespace lumiere {
 
+// Opens the file --record writes, as the session starts: never one that
+// exists unless `force`. Null with the message (naming the file) in `error`.
+std::FILE* OpenRecording(const std::string& path, bool force, std::string& error);
+
 class RecordingBackend final : public ForwardingBackend {
  public:
   // Writes `header` (comment lines, each ending in a newline) at once, then
-  // the session. `file` stays the caller's; `path` names it in messages.
+  // the session. `file` stays the caller's; `path` names it in messages. A
+  // null `file`: nothing is written until StartWriting.
   RecordingBackend(Backend& inner, std::FILE* file, std::string path, const std::string& header);
+  // The file, opened once the session has really started (a run that fails
+  // before leaves no file), and its header.
+  void StartWriting(std::FILE* file, const std::string& header);
   ~RecordingBackend() override;
 
   int64_t NowUs() override { return clockUs_; }
@@ -53,6 +61,7 @@ class RecordingBackend final : public ForwardingBackend {
   void Write(const std::vector<InputEvent>& batch, int64_t timeUs);
   void WriteLaterMove();
   void Put(const std::string& text);
+  void DropIdleModifiers(std::vector<InputEvent>& events) const;
 
   std::FILE* file_;
   std::string path_;
@@ -71,6 +80,7 @@ class RecordingBackend final : public ForwardingBackend {
   int64_t laterMoveUs_ = 0, laterMoveDeadlineUs_ = -1;
   bool finished_ = false;
   bool writeFailed_ = false;
+  long long wholeBytes_ = -1;  // where the last whole line ends in the file (-1: not seekable)
 };
 
 }  // namespace lumiere

@@ -5,10 +5,10 @@
 
 namespace lumiere {
 
-ReplayBackend::ReplayBackend(Backend& inner, std::vector<ScriptEvent> events, int64_t endUs)
+ReplayBackend::ReplayBackend(Backend& inner, ScriptEvents events, int64_t endUs)
     : ForwardingBackend(inner), endUs_(endUs) {
   for (ScriptEvent& event : events) {
-    if (!event.isOutput) events_.push_back(std::move(event));
+    if (!event.isOutput()) events_.push_back(std::move(event));
   }
 }
 
@@ -20,7 +20,7 @@ bool ReplayBackend::CollectEvents(std::vector<InputEvent>& out) {
     return inner_.CollectEvents(out);
   }
   while (!Exhausted() && events_[next_].timeUs <= clockUs_) {
-    const InputEvent& event = events_[next_++].input;
+    const InputEvent event = events_[next_++].input();
     if (event.kind == InputEvent::Kind::ButtonDown) heldButtons_ |= event.button;
     if (event.kind == InputEvent::Kind::ButtonUp) heldButtons_ &= static_cast<uint8_t>(~event.button);
     out.push_back(event);

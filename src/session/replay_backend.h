@@ -21,7 +21,7 @@ namespace lumiere {
 
 class ReplayBackend final : public ForwardingBackend {
  public:
-  ReplayBackend(Backend& inner, std::vector<ScriptEvent> events, int64_t endUs);
+  ReplayBackend(Backend& inner, ScriptEvents events, int64_t endUs);
 
   int64_t NowUs() override { return live_ ? inner_.NowUs() : clockUs_; }
   bool CollectEvents(std::vector<InputEvent>& out) override;
@@ -36,7 +36,7 @@ class ReplayBackend final : public ForwardingBackend {
   void WatchTeacher();
   void HandOver();
 
-  std::vector<ScriptEvent> events_;  // input events only
+  ScriptEvents events_;  // input events only
   size_t next_ = 0;
   int64_t endUs_ = 0;
   int64_t clockUs_ = 0;

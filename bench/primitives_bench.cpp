@@ -1,6 +1,11 @@
 // Cost of the drawing primitives every redraw is made of.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
+#include "platform/frame_composer.h"
+#include "platform/frame_scaler.h"
 #include "platform/headless_backend.h"
 #include "text/cp437_text.h"
 #include "services/services.h"
@@ -67,6 +72,32 @@ void BM_MirrorArcs(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MirrorArcs);
+
+}  // namespace
+}  // namespace lumiere
+
+namespace lumiere {
+namespace {
+
+// A whole frame (the main menu's mode, a busy pattern) composed and scaled
+// sharply to 1024 x 768, as full screen on 1366 x 768 shows it.
+void BM_ComposeAndScaleWholeFrame(benchmark::State& state) {
+  auto frame = std::make_unique<Frame>();
+  for (size_t i = 0; i < frame->pixels.size(); ++i) frame->pixels[i] = static_cast<uint8_t>((i * 7 + i / 640) % 16);
+  for (int i = 0; i < 16; ++i) frame->palette[static_cast<size_t>(i)] = {static_cast<uint8_t>(i * 16), 40, 200};
+  FrameComposer composer([](const Rgb& c) { return 0xFF000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; },
+                         PointerDrawing::Drawn);
+  FrameScaler scaler;
+  std::vector<uint32_t> out(1024 * 768);
+  scaler.Prepare(640, 480, 1024, 768, Scaling::Sharp);
+  for (auto _ : state) {
+    composer.Invalidate();
+    const RowSpan rows = composer.Compose(*frame);
+    scaler.Draw(composer.words(), rows, out.data(), 1024);
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_ComposeAndScaleWholeFrame);
 
 }  // namespace
 }  // namespace lumiere

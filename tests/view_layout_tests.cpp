@@ -30,13 +30,13 @@ TEST(ViewTest, DefaultScaleIsTheLargestThatFitsAtMostThree) {
 }
 
 TEST(ViewTest, PictureIsCentredAtAWholeFactorWithBlackBars) {
-  EXPECT_EQ(PlaceView(1280, 960), (ViewRect{0, 0, 1280, 960}));
-  EXPECT_EQ(PlaceView(1920, 1080), (ViewRect{320, 60, 1280, 960}));  // full screen HD
-  EXPECT_EQ(PlaceView(1300, 1000), (ViewRect{10, 20, 1280, 960}));   // resized a little larger
-  EXPECT_EQ(PlaceView(1279, 2000), (ViewRect{319, 760, 640, 480}));  // one pixel short of 2x
-  EXPECT_EQ(PlaceView(3840, 2160), (ViewRect{640, 120, 2560, 1920}));  // 4x: not capped once the window is that large
+  EXPECT_EQ(PlaceView(1280, 960, Scaling::Whole), (ViewRect{0, 0, 1280, 960}));
+  EXPECT_EQ(PlaceView(1920, 1080, Scaling::Whole), (ViewRect{320, 60, 1280, 960}));  // full screen HD
+  EXPECT_EQ(PlaceView(1300, 1000, Scaling::Whole), (ViewRect{10, 20, 1280, 960}));   // resized a little larger
+  EXPECT_EQ(PlaceView(1279, 2000, Scaling::Whole), (ViewRect{319, 760, 640, 480}));  // one pixel short of 2x
+  EXPECT_EQ(PlaceView(3840, 2160, Scaling::Whole), (ViewRect{640, 120, 2560, 1920}));  // 4x: not capped once the window is that large
   // Smaller than 640 x 480 (a tiny full screen): the largest 4:3 rectangle.
-  EXPECT_EQ(PlaceView(320, 300), (ViewRect{0, 30, 320, 240}));
+  EXPECT_EQ(PlaceView(320, 300, Scaling::Whole), (ViewRect{0, 30, 320, 240}));
 }
 
 TEST(ViewTest, WindowPositionsBecomeModePixelsClampedToTheMode) {

@@ -2,7 +2,8 @@
 # Smoke test of the window build under a virtual X server. It starts the real
 # program, drives it with xdotool like a learner (a key, a click, arrows),
 # and checks that:
-#   - the window opens at the default factor for a 1280 x 1024 desktop (2x);
+#   - with --entier (whole factors only), the window opens at the default
+#     factor for a 1280 x 1024 desktop (2x);
 #   - at every step the window shows exactly what the headless run of the
 #     same steps shows, scaled by the window's factor (the pointer's box is
 #     left out, since headless pictures never show it, and the pointer must
@@ -86,7 +87,7 @@ mkdir "$work/headless"
 start_xvfb "$work"
 
 # --- the window ---------------------------------------------------------------
-"$bin" >"$work/program.out" 2>"$work/program.err" &
+"$bin" --entier >"$work/program.out" 2>"$work/program.err" &
 prog_pid=$!
 wid=$(timeout 10 xdotool search --sync --class '^lumiere$' | head -n 1) || fail "no window appeared"
 eval "$(xdotool getwindowgeometry --shell "$wid")"  # X Y WIDTH HEIGHT

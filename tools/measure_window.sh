@@ -13,6 +13,10 @@
 #     second run, 200 presses 5 ms apart, faster than the refresh, where
 #     frames wait for their slot;
 #   - memory: the window build's peak resident size over that whole visit.
+#   - the cost of presenting a frame (the program's --stats), and with
+#     MEASURE_SCREEN=WIDTHxHEIGHT (default 1280x1024) and MEASURE_FULLSCREEN=1
+#     the same in full screen under openbox on that screen (1366x768: the
+#     picture at 1024 x 768).
 # Usage: tools/measure_window.sh [PATH/TO/lumiere]   (default: build/lumiere)
 # Needs Xvfb and xdotool. Prints one line per figure; exits 1 when a figure
 # misses its target (see README, "Performance").
@@ -35,12 +39,21 @@ check() {  # check NAME VALUE LIMIT UNIT: prints the figure and whether it is un
 
 # --- a virtual X server on a free display --------------------------------------
 fail() { echo "measure_window: $*" >&2; exit 1; }
-start_xvfb "$work"
-xdotool mousemove 640 512  # over the window, which is centred: keys go to the window under the pointer
+screen=${MEASURE_SCREEN:-1280x1024}
+start_xvfb "$work" "$screen"
+xdotool mousemove $((${screen%x*} / 2)) $((${screen#*x} / 2))  # over the window, which is centred: keys go to the window under the pointer
+program_args=(--stats)
+if [ "${MEASURE_FULLSCREEN:-0}" = 1 ]; then
+  command -v openbox >/dev/null || { echo "measure_window: openbox is not installed" >&2; exit 2; }
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  sleep 0.5
+  program_args+=(--fullscreen)
+fi
 
 start_program() {  # sets prog_pid and start_wall (seconds, wall clock, just before the exec)
   start_wall=$EPOCHREALTIME
-  "$bin" --stats >"$work/program.out" 2>"$work/stats.txt" &
+  "$bin" "${program_args[@]}" >"$work/program.out" 2>"$work/stats.txt" &
   prog_pid=$!
 }
 end_program() {  # ends it by its own keys (to the main menu, item 5) and waits for it
@@ -113,6 +126,8 @@ report_keys() {  # report_keys TITLE: the key figures of the run whose --stats i
   [ "$keys" -ge 200 ] || { echo "measure_window: only $keys of the 200 arrows were shown" >&2; missed=1; }
 }
 report_keys "200 arrows 50 ms apart in the converging lens"
+check "presenting a frame ($screen${MEASURE_FULLSCREEN:+, full screen}), median" \
+  "$(awk '/^stats: presenting a frame: / {print $6}' "$work/stats.txt")" 2 ms
 check "peak resident size, window" "$(awk '/peak resident size/ {print $5}' "$work/stats.txt")" 64 MiB
 echo "the program's --stats of that visit:"
 sed 's/^/  /' "$work/stats.txt"

@@ -4,8 +4,9 @@
 // their handlers in Module.lumierePage before the module starts. The
 // exercise's checks reach the page's features as events on the document.
 mergeInto(LibraryManager.library, {
-  lumiere_web_present: function (rgba, width, height) {
-    Module.lumierePage.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+  lumiere_web_present: function (rgba, width, height, first, last) {
+    Module.lumierePage.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height,
+                               first, last);
   },
   // Every rest goes through handleSleep, also one of 0 ms: the program
   // unwinds to the browser and the page wakes it on input or at the timeout.

@@ -65,28 +65,44 @@ var Module = (function () {
 
   // --- frames and the canvas's place ---
 
-  function present(rgba, width, height) {
+  // Rows first..last of the picture, in the canvas's device pixels.
+  function present(rgba, width, height, first, last) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
-    context.putImageData(new ImageData(rgba, width, height), 0, 0);
+    context.putImageData(new ImageData(rgba, width, height), 0, 0, 0, first, width, last - first + 1);
     if (frames++ === 0) performance.mark('lumiere-first-frame');
     textChanged();
   }
 
-  // Every mode fills the same 4:3 area at the largest whole factor of device
-  // pixels that fits the stage (the key bar and the toolbar are outside it).
+  // Every mode fills the largest 4:3 rectangle that fits the stage (the key
+  // bar and the toolbar are outside it), sharply scaled by the program into
+  // a backing store of as many device pixels as the canvas covers: the
+  // browser has nothing left to enlarge. The canvas's edges lie on whole
+  // CSS pixels that are also whole device pixels (at a ratio of 2.625, every
+  // 8 CSS pixels; at 1.25, every 4), which browsers that place boxes in CSS
+  // pixels, as an emulated ratio does, need as much as those that place them
+  // in device pixels.
+  function grain(ratio) {
+    for (var g = 1; g <= 8; g++) if (Math.abs(g * ratio - Math.round(g * ratio)) < 1e-6) return g;
+    return 1;
+  }
+
   function place() {
     if (!ready) return;
-    var ratio = window.devicePixelRatio || 1;
-    var w = Math.floor(stage.clientWidth * ratio), h = Math.floor(stage.clientHeight * ratio);
-    var rect = module._lumiere_web_place_view(w, h) >> 2;
-    var view = module.HEAP32.subarray(rect, rect + 4);
-    canvas.style.left = view[0] / ratio + 'px';
-    canvas.style.top = view[1] / ratio + 'px';
-    canvas.style.width = view[2] / ratio + 'px';
-    canvas.style.height = view[3] / ratio + 'px';
+    var ratio = window.devicePixelRatio || 1, g = grain(ratio);
+    var box = stage.getBoundingClientRect();
+    var left = Math.ceil(box.left / g - 1e-6) * g, top = Math.ceil(box.top / g - 1e-6) * g;
+    var width = Math.floor(box.right / g + 1e-6) * g - left, height = Math.floor(box.bottom / g + 1e-6) * g - top;
+    var w = Math.max(g, Math.floor(Math.min(width, height * 4 / 3) / g + 1e-6) * g);
+    var h = Math.max(g, Math.min(height, Math.round(w * 3 / 4 / g) * g));
+    var x = left + Math.floor((width - w) / 2 / g) * g, y = top + Math.floor((height - h) / 2 / g) * g;
+    canvas.style.left = x - box.left + 'px';
+    canvas.style.top = y - box.top + 'px';
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    module._lumiere_web_view_size(Math.round(w * ratio), Math.round(h * ratio));
   }
 
   // --- the screen for screen readers: its description, then its texts (at most twice a second) ---
@@ -108,13 +124,13 @@ var Module = (function () {
 
   // --- sound: the bell through Web Audio, once a key or a click allowed it ---
 
-  var audio = null, bell = null, nextBeep = 0;
+  // The context is suspended between rings: a running one keeps the
+  // system's audio service busy for ever.
+  var audio = null, bell = null, nextBeep = 0, suspendTimer = 0;
+  var kSuspendAfterMs = 200;  // after the last ring's end
 
   function startAudio() {
-    if (audio || !ready) {
-      if (audio && audio.state === 'suspended') audio.resume();
-      return;
-    }
+    if (audio || !ready) return;
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     try {
@@ -126,9 +142,19 @@ var Module = (function () {
       bell = audio.createBuffer(1, count, audio.sampleRate);
       var channel = bell.getChannelData(0);
       for (var i = 0; i < count; i++) channel[i] = samples[i] / 32768;
+      audio.suspend();
     } catch (error) {
       audio = null;  // no audio: no sound and no error
     }
+  }
+
+  function suspendAudioLater() {
+    clearTimeout(suspendTimer);
+    var rest = Math.max(0, nextBeep - audio.currentTime) * 1000 + kSuspendAfterMs;
+    suspendTimer = setTimeout(function () {
+      if (audio.currentTime + 0.001 < nextBeep) suspendAudioLater();  // resumed late: the ring still sounds
+      else audio.suspend();
+    }, rest);
   }
 
   // Beeps are heard one after the other (each buffer holds the tone and its gap).
@@ -138,19 +164,35 @@ var Module = (function () {
       var source = audio.createBufferSource();
       source.buffer = bell;
       source.connect(audio.destination);
+      if (audio.state === 'suspended') audio.resume();
       var at = Math.max(audio.currentTime, nextBeep);
       source.start(at);
       nextBeep = at + bell.duration;
+      suspendAudioLater();
     } catch (error) { /* no sound */ }
   }
 
   // --- keys ---
 
-  // Keys the browser keeps: no screen needs them.
+  // Keys the browser keeps: no screen needs them. Tab and Shift+Tab move the
+  // focus; Ctrl with + − = 0 zooms the page (by the key's character, or its
+  // place on the keyboard for the layouts where these need Shift or AltGr).
+  var kZoomKeys = ['+', '-', '=', '0', '_'];
+  var kZoomCodes = ['Equal', 'Minus', 'Digit0', 'NumpadAdd', 'NumpadSubtract', 'Numpad0'];
   function browserKeeps(event) {
-    if (event.key === 'F5' || event.key === 'F11' || event.key === 'F12') return true;
+    if (event.key === 'F5' || event.key === 'F11' || event.key === 'F12' || event.key === 'Tab') return true;
     var key = event.key.toLowerCase();
-    return event.ctrlKey && (key === 'r' || key === 'w' || key === 't' || key === 'tab');
+    if ((event.ctrlKey || event.metaKey) && (kZoomKeys.indexOf(key) >= 0 || kZoomCodes.indexOf(event.code) >= 0)) {
+      return true;
+    }
+    return event.ctrlKey && (key === 'r' || key === 'w' || key === 't');
+  }
+
+  // Space and Enter on a focused button or switch are the browser's: they press it.
+  function pressesControl(event) {
+    var target = event.target;
+    if (event.key !== ' ' && event.key !== 'Enter') return false;
+    return target instanceof HTMLButtonElement || target instanceof HTMLInputElement;
   }
 
   function giveKey(key, ctrl, alt) {
@@ -160,8 +202,9 @@ var Module = (function () {
     });
   }
 
-  canvas.addEventListener('keydown', function (event) {
-    if (browserKeeps(event)) return;
+  // Keys reach the course wherever the focus is.
+  document.addEventListener('keydown', function (event) {
+    if (event.defaultPrevented || browserKeeps(event) || pressesControl(event)) return;
     // A key a page feature takes for itself (web/page_*.js): the course never sees it.
     if (module.pageKeys.some(function (take) { return take(event); })) { event.preventDefault(); return; }
     event.preventDefault();
@@ -171,12 +214,13 @@ var Module = (function () {
 
   // --- mouse ---
 
-  // A position in the canvas box, in pixels of the current mode.
+  // A position in the canvas box, in its device pixels (fractions kept: the
+  // program finds the frame pixel shown there).
   function modePoint(clientX, clientY) {
     var box = canvas.getBoundingClientRect();
     return {
-      x: Math.floor((clientX - box.left) * canvas.width / box.width),
-      y: Math.floor((clientY - box.top) * canvas.height / box.height),
+      x: (clientX - box.left) * canvas.width / box.width,
+      y: (clientY - box.top) * canvas.height / box.height,
     };
   }
 
@@ -191,26 +235,38 @@ var Module = (function () {
     deliver(function () { module._lumiere_web_button(bit, down ? 1 : 0, point.x, point.y); });
   }
 
-  canvas.addEventListener('mousedown', function (event) {
+  // Pointer events, for their positions in fractions of CSS pixels (a frame
+  // pixel of a phone may be narrower than one); touches are handled below.
+  var isMouse = function (event) { return event.pointerType !== 'touch'; };
+  canvas.addEventListener('pointerdown', function (event) {
     var bit = buttonBits[event.button];
-    if (!bit) return;
+    if (!bit || !isMouse(event)) return;
     event.preventDefault();
     canvas.focus();
     startAudio();
     button(bit, true, modePoint(event.clientX, event.clientY));
   });
-  window.addEventListener('mouseup', function (event) {
+  window.addEventListener('pointerup', function (event) {
     var bit = buttonBits[event.button];
-    if (!bit || !(heldButtons & bit)) return;
+    if (!bit || !isMouse(event) || !(heldButtons & bit)) return;
     button(bit, false, modePoint(event.clientX, event.clientY));
   });
-  window.addEventListener('mousemove', function (event) {
-    if (event.target !== canvas && !heldButtons) return;
+  window.addEventListener('pointermove', function (event) {
+    if (!isMouse(event) || (event.target !== canvas && !heldButtons)) return;
+    // A second button pressed or released while one is held comes as a move.
+    var bits = [1, 4, 2];
+    for (var b = 0; b < 3; b++) {
+      var held = (event.buttons & (1 << b)) !== 0;
+      if (held !== ((heldButtons & bits[b]) !== 0) && (held ? event.target === canvas : true)) {
+        button(bits[b], held, modePoint(event.clientX, event.clientY));
+      }
+    }
     moveTo(modePoint(event.clientX, event.clientY));
   });
   canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
   window.addEventListener('blur', function () {
     heldButtons = 0;
+    stopRepeat();
     deliver(function () { module._lumiere_web_release_buttons(); });
   });
 
@@ -273,13 +329,35 @@ var Module = (function () {
 
   // --- the bar of on-screen keys ---
 
+  // A held key of the bar repeats as a held key does: after half a second,
+  // thirty times a second, until it is let go.
+  var kRepeatDelayMs = 500, kRepeatEveryMs = 33;
+  var repeat = { timer: 0, pointer: null };
+  function stopRepeat() {
+    clearTimeout(repeat.timer);
+    clearInterval(repeat.timer);
+    repeat.timer = 0;
+    repeat.pointer = null;
+  }
   keyBar.addEventListener('pointerdown', function (event) {
     var key = event.target.closest('button[data-key]');
-    if (!key) return;
+    if (!key || event.button !== 0) return;
     event.preventDefault();  // the canvas keeps the focus
     startAudio();
+    stopRepeat();
     giveKey(key.dataset.key, false, false);
+    repeat.pointer = event.pointerId;
+    repeat.timer = setTimeout(function () {
+      repeat.timer = setInterval(function () { giveKey(key.dataset.key, false, false); }, kRepeatEveryMs);
+    }, kRepeatDelayMs);
   });
+  ['pointerup', 'pointercancel'].forEach(function (type) {
+    window.addEventListener(type, function (event) { if (event.pointerId === repeat.pointer) stopRepeat(); });
+  });
+  keyBar.addEventListener('pointerout', function (event) {
+    if (event.pointerId === repeat.pointer && !event.target.contains(event.relatedTarget)) stopRepeat();
+  });
+  keyBar.addEventListener('contextmenu', function (event) { event.preventDefault(); });
   keyBar.addEventListener('click', function (event) {
     // A key chosen from the keyboard (Tab to it, then Enter or Space).
     var key = event.target.closest('button[data-key]');
@@ -291,14 +369,18 @@ var Module = (function () {
     showKeys.setAttribute('aria-pressed', shown ? 'true' : 'false');
     place();
   }
-  showKeys.addEventListener('click', function () { setKeyBar(keyBar.hidden); canvas.focus(); });
+  // Pressed from the keyboard (Enter, Space), a button keeps the focus.
+  showKeys.addEventListener('click', function (event) {
+    setKeyBar(keyBar.hidden);
+    if (event.detail !== 0) canvas.focus();
+  });
 
   // --- full screen ---
 
-  fullscreen.addEventListener('click', function () {
+  fullscreen.addEventListener('click', function (event) {
     if (document.fullscreenElement) document.exitFullscreen();
     else if (app.requestFullscreen) app.requestFullscreen().catch(function () {});
-    canvas.focus();
+    if (event.detail !== 0) canvas.focus();
   });
   document.addEventListener('fullscreenchange', function () {
     fullscreen.textContent = document.fullscreenElement ? 'Quitter le plein écran' : 'Plein écran';
@@ -351,6 +433,16 @@ var Module = (function () {
     label: function (name) { canvas.setAttribute('aria-label', name); },
     ended: showEnd,
     frames: function () { return frames; },
+    // The frame at its own size as composed for the canvas (RGBA, the
+    // pointer drawn) and the pointer's position, for the tests.
+    frame: function () {
+      var size = module._malloc(16);
+      var at = module._lumiere_web_frame(size);
+      var fields = module.HEAP32.slice(size >> 2, (size >> 2) + 4);
+      module._free(size);
+      return { width: fields[0], height: fields[1], pointer: { x: fields[2], y: fields[3] },
+               rgba: module.HEAPU8.slice(at, at + fields[0] * fields[1] * 4) };
+    },
     // At rest: waiting for input with no timer, or for "Recommencer".
     atRest: function () { return (resting !== null && resting.untilInput) || ended !== null; },
     hasEnded: function () { return ended !== null; },
@@ -370,13 +462,17 @@ var Module = (function () {
     var bytes = new Uint8Array(text.length);
     for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
     var unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
-    new Response(unpacked).arrayBuffer()
-      .then(function (binary) { return WebAssembly.instantiate(binary, imports); })
-      .then(function (result) { receive(result.instance, result.module); })
+    // Compiled as it is unpacked, where the browser can: the two overlap.
+    var compiled = WebAssembly.instantiateStreaming
+      ? WebAssembly.instantiateStreaming(new Response(unpacked, { headers: { 'Content-Type': 'application/wasm' } }), imports)
+      : new Response(unpacked).arrayBuffer().then(function (binary) { return WebAssembly.instantiate(binary, imports); });
+    compiled
+      .then(function (result) { performance.mark('lumiere-compiled'); receive(result.instance, result.module); })
       .catch(function (error) { module.onAbort(String(error)); });
     return {};  // instantiated asynchronously
   };
   module.onRuntimeInitialized = function () {
+    performance.mark('lumiere-ready');
     ready = true;
     keyBuffer = module._malloc(64);
     setKeyBar(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);

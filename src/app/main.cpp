@@ -131,6 +131,7 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
   WindowOptions window;
   window.scale = options.scale;
   window.fullscreen = options.fullscreen;
+  window.scaling = options.integer_scale ? Scaling::Whole : Scaling::Sharp;
   window.stats = options.stats;
   std::string error;
   std::unique_ptr<Backend> sdl = MakeSdlBackend(window, error);

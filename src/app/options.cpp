@@ -37,6 +37,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.noMouse = true;
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
+    } else if (arg == "--entier" || arg == "--integer-scale") {
+      options.integer_scale = true;
     } else if (arg == "--stats") {
       options.stats = true;
     } else if (arg == "--texte-corrige" || arg == "--corrected-text") {
@@ -95,6 +97,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     error = "option --stats works only with the window";
     return false;
   }
+  if (options.headless && options.integer_scale) {
+    error = "option --entier works only with the window";
+    return false;
+  }
   if (options.headless && options.describe) {
     error = "option --describe works only with the window (a script has its describe command)";
     return false;
@@ -137,13 +143,18 @@ std::string UsageText() {
   return std::string(R"(lumiere - la lumière et l'optique géométrique
 
 Usage:
-  lumiere [--scale N] [--fullscreen] [--pictures DIR] [--stats] [--describe] [--texte-corrige]
+  lumiere [--scale N] [--entier] [--fullscreen] [--pictures DIR] [--stats] [--describe] [--texte-corrige]
           [--ecran NAME] [--replay FILE] [--record FILE [--force]]
   lumiere --headless --script FILE [--pictures DIR] [--no-mouse] [--texte-corrige]
           [--ecran NAME] [--gif FILE [--pointer]] [--record FILE [--force]]
 
 Options:
-  --scale N        window scale factor (default: the largest that fits, at most 3)
+  --scale N        open the window at N times 640 x 480 and scale by whole
+                   factors only (default: the largest size that fits, at
+                   most 3 times, the picture filling the window sharply)
+  --entier, --integer-scale
+                   scale the picture by whole factors only (every screen
+                   pixel a picture pixel's colour; black bars around it)
   --fullscreen     start in full screen (Alt+Enter or F11 toggles it)
   --pictures DIR   folder of the GIF pictures (default: pictures/ beside the
                    program, then the installed share/lumiere/pictures)

@@ -18,6 +18,7 @@ struct Options {
   bool noMouse = false; // --no-mouse (headless)
   int scale = 0;         // --scale N (window)
   bool fullscreen = false;
+  bool integer_scale = false;  // --entier / --integer-scale (window)
   bool stats = false;    // --stats (window): frame and key timing on stderr at the end
   bool correctedText = false;  // --texte-corrige, --corrected-text: the corrected edition of the texts
   bool describe = false; // --describe (window): the screen in French words on stdout at each change

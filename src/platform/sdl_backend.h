@@ -1,15 +1,18 @@
-// The window backend: a real SDL2 window showing the frame scaled sharply.
+// The window backend: a real SDL2 window showing the frame as large as it
+// fits, sharply scaled or at whole factors.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/view_layout.h"
 
 namespace lumiere {
 
 struct WindowOptions {
-  int scale = 0;            // whole scale factor; 0 = the largest that fits the desktop, at most 3
+  int scale = 0;            // first whole scale factor; 0 = the largest size that fits the desktop, at most 3x
+  Scaling scaling = Scaling::Sharp;  // Whole with --scale or --entier
   bool fullscreen = false;  // start in full screen
   bool stats = false;       // print what was presented and how fast on stderr at the end (--stats)
 };

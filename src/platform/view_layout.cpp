@@ -1,9 +1,16 @@
-// Placement of the picture in the window; see view_layout.h.
+// Placement of the picture in the window or the page; see view_layout.h.
 #include "platform/view_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumiere {
+
+namespace {
+
+constexpr int kMaxFirstFactor = 3;
+
+}  // namespace
 
 int FittingScale(int w, int h, int cap) {
   int scale = std::min(w / kViewWidth, h / kViewHeight);
@@ -11,18 +18,25 @@ int FittingScale(int w, int h, int cap) {
   return std::max(scale, 1);
 }
 
-ViewRect PlaceView(int out_w, int out_h) {
+OutputSize FirstWindowSize(int w, int h, Scaling scaling) {
+  if (scaling == Scaling::Whole) {
+    const int scale = FittingScale(w, h, kMaxFirstFactor);
+    return {kViewWidth * scale, kViewHeight * scale};
+  }
+  const int n = std::clamp(std::min(w / 4, h / 3), kViewWidth / 4, kMaxFirstFactor * kViewWidth / 4);
+  return {4 * n, 3 * n};
+}
+
+ViewRect PlaceView(int out_w, int out_h, Scaling scaling) {
   ViewRect view;
   const int scale = std::min(out_w / kViewWidth, out_h / kViewHeight);
-  if (scale >= 1) {
+  if (scaling == Scaling::Whole && scale >= 1) {
     view.w = kViewWidth * scale;
     view.h = kViewHeight * scale;
-  } else if (out_w * kViewHeight <= out_h * kViewWidth) {
-    view.w = std::max(out_w, 1);
-    view.h = std::max(out_w * kViewHeight / kViewWidth, 1);
   } else {
-    view.h = std::max(out_h, 1);
-    view.w = std::max(out_h * kViewWidth / kViewHeight, 1);
+    const int n = std::max(std::min(out_w / 4, out_h / 3), 1);
+    view.w = 4 * n;
+    view.h = 3 * n;
   }
   view.x = (out_w - view.w) / 2;
   view.y = (out_h - view.h) / 2;
@@ -31,9 +45,9 @@ ViewRect PlaceView(int out_w, int out_h) {
 
 namespace {
 
-int ToMode(int p, int origin, int extent, int mode_extent) {
-  const int64_t m = static_cast<int64_t>(p - origin) * mode_extent / extent;
-  return static_cast<int>(std::clamp<int64_t>(m, 0, mode_extent - 1));
+int ToMode(double p, int origin, int extent, int mode_extent) {
+  const double m = std::floor((p - origin) * mode_extent / extent);
+  return static_cast<int>(std::clamp(m, 0.0, mode_extent - 1.0));
 }
 
 int ToOutput(int m, int origin, int extent, int mode_extent) {
@@ -42,7 +56,7 @@ int ToOutput(int m, int origin, int extent, int mode_extent) {
 
 }  // namespace
 
-ModePoint OutputToMode(int px, int py, const ViewRect& view, int modeW, int modeH) {
+ModePoint OutputToMode(double px, double py, const ViewRect& view, int modeW, int modeH) {
   return {static_cast<int16_t>(ToMode(px, view.x, view.w, modeW)),
           static_cast<int16_t>(ToMode(py, view.y, view.h, modeH))};
 }

@@ -1,13 +1,15 @@
 // Runs on: a browser page (emscripten, -sASYNCIFY), one thread, the page's
 // own event loop. Cannot: move the system pointer, or block: every wait
 // unwinds the program to the browser and resumes it on input or a timer.
-// Depends on: emscripten, the page's JS library (web/library.js), pointer, key_names, bell_tone.
+// Depends on: emscripten, the page's JS library (web/library.js), frame_composer, frame_scaler, key_names, bell_tone.
 //
 // The page's event handlers call the exported functions below, which queue
 // input events and wake the sleeping program; the program runs on from its
 // wait at once, inside the handler, so a key reaches the canvas in the same
-// task. A wait shows the current frame first (indexed pixels to RGBA with the
-// pointer drawn over them, then putImageData), and only when it changed.
+// task. A wait shows the current frame first, and only when it changed: the
+// composer's colours (RGBA, the pointer drawn over them) scaled into the
+// canvas's backing store, in device pixels, then putImageData of the band
+// of rows that changed.
 #include "platform/web_backend.h"
 
 #include <emscripten.h>
@@ -20,12 +22,14 @@
 
 #include "platform/bell_tone.h"
 #include "platform/key_names.h"
-#include "platform/pointer.h"
+#include "platform/frame_composer.h"
+#include "platform/frame_scaler.h"
 #include "platform/view_layout.h"
 
 // The page's side (web/library.js).
 extern "C" {
-void lumiere_web_present(const uint8_t* rgba, int width, int height);
+// Rows first..last of a width x height picture (`rgba` its first row).
+void lumiere_web_present(const uint8_t* rgba, int width, int height, int first, int last);
 void lumiere_web_sleep(double timeout_ms);  // < 0: until input; unwinds the program (asyncify)
 void lumiere_web_beep();
 void lumiere_web_label(const char* utf8);
@@ -40,8 +44,8 @@ namespace {
 // does not freeze the tab.
 constexpr int64_t kLongestRunUs = 50'000;
 
-constexpr uint32_t Rgba(uint8_t r, uint8_t g, uint8_t b) {
-  return 0xFF000000u | static_cast<uint32_t>(b) << 16 | static_cast<uint32_t>(g) << 8 | r;
+uint32_t Rgba(const Rgb& c) {
+  return 0xFF000000u | static_cast<uint32_t>(c.b) << 16 | static_cast<uint32_t>(c.g) << 8 | c.r;
 }
 
 class PageBackend final : public WebBackend {
@@ -50,7 +54,7 @@ class PageBackend final : public WebBackend {
 
   void AttachFrame(const Frame* frame) override {
     frame_ = frame;
-    shownGeneration_ = ~uint64_t{0};
+    composer_.Invalidate();
   }
   int64_t NowUs() override { return static_cast<int64_t>((emscripten_get_now() - startMs_) * 1000.0); }
   bool CollectEvents(std::vector<InputEvent>& out) override;
@@ -59,8 +63,9 @@ class PageBackend final : public WebBackend {
   void Beep() override { lumiere_web_beep(); }
   int MouseButtonCount() override { return 3; }
   // A page cannot move the system pointer: the drawn one stays where the
-  // program put it until the mouse moves.
-  void WarpPointer(int16_t, int16_t) override {}
+  // program put it until the mouse moves, and the next move or press is
+  // reported even where the mouse was before.
+  void WarpPointer(int16_t x, int16_t y) override { mouseX_ = x, mouseY_ = y; }
   void Shutdown() override { PresentIfChanged(); }
 
   void SetScreenLabel(std::string_view french_name) override {
@@ -68,15 +73,22 @@ class PageBackend final : public WebBackend {
   }
   void WaitForRestart(std::string_view error) override;
 
-  // From the page.
+  // From the page. Positions are in the canvas's device pixels.
   void Key(std::string_view key, bool ctrl, bool alt);
-  void MouseTo(int x, int y);
-  void Button(int button, bool down, int x, int y);
+  void MouseTo(double x, double y);
+  void Button(int button, bool down, double x, double y);
   void ReleaseButtons();
+  // The canvas's backing store is now `w` x `h` device pixels; the frame is
+  // shown again at that size.
+  void SetViewSize(int w, int h);
+  const uint32_t* FrameWords() const { return composer_.words(); }
+  int FrameWidth() const { return composer_.width(); }
+  int FrameHeight() const { return composer_.height(); }
+  ModePoint Pointer() const { return frame_ ? ModePoint{frame_->pointerX, frame_->pointerY} : ModePoint{}; }
 
  private:
-  bool FrameChanged() const;
   void PresentIfChanged();
+  void MouseToMode(int16_t x, int16_t y);
   void Sleep(double timeout_ms);
   void Push(InputEvent event) { pending_.push_back(std::move(event)); }
 
@@ -86,10 +98,10 @@ class PageBackend final : public WebBackend {
   std::vector<InputEvent> pending_;
   uint8_t heldButtons_ = 0;
   int16_t mouseX_ = -1, mouseY_ = -1;
-  std::vector<uint32_t> rgba_ = std::vector<uint32_t>(static_cast<size_t>(kMaxWidth) * kMaxHeight);
-  uint64_t shownGeneration_ = ~uint64_t{0};
-  bool shownPointerVisible_ = false;
-  int16_t shownPointerX_ = 0, shownPointerY_ = 0;
+  FrameComposer composer_{Rgba, PointerDrawing::Drawn};
+  FrameScaler scaler_;
+  ViewRect view_{0, 0, kViewWidth, kViewHeight};
+  std::vector<uint32_t> rgba_;  // the canvas's backing store
 };
 
 bool PageBackend::CollectEvents(std::vector<InputEvent>& out) {
@@ -130,33 +142,23 @@ void PageBackend::WaitForRestart(std::string_view error) {
   heldButtons_ = 0;
 }
 
-bool PageBackend::FrameChanged() const {
-  if (!frame_) return false;
-  if (frame_->generation != shownGeneration_ || frame_->pointerVisible != shownPointerVisible_) return true;
-  return frame_->pointerVisible &&
-         (frame_->pointerX != shownPointerX_ || frame_->pointerY != shownPointerY_);
+void PageBackend::PresentIfChanged() {
+  if (!frame_ || !composer_.Pending(*frame_)) return;
+  const RowSpan rows = composer_.Compose(*frame_);
+  if (rows.Empty()) return;
+  rgba_.resize(static_cast<size_t>(view_.w) * view_.h);
+  scaler_.Prepare(composer_.width(), composer_.height(), view_.w, view_.h, Scaling::Sharp);
+  const RowSpan written = scaler_.Draw(composer_.words(), rows, rgba_.data(), view_.w);
+  if (written.Empty()) return;
+  lumiere_web_present(reinterpret_cast<const uint8_t*>(rgba_.data()), view_.w, view_.h, written.first, written.last);
 }
 
-void PageBackend::PresentIfChanged() {
-  if (!FrameChanged()) return;
-  const int w = std::clamp(frame_->width, 1, kMaxWidth);
-  const int h = std::clamp(frame_->height, 1, kMaxHeight);
-  std::array<uint32_t, 256> colours;
-  for (size_t i = 0; i < colours.size(); ++i) {
-    const Rgb& c = frame_->palette[i];
-    colours[i] = Rgba(c.r, c.g, c.b);
-  }
-  const uint8_t* in = frame_->pixels.data();
-  uint32_t* out = rgba_.data();
-  for (int i = 0, n = w * h; i < n; ++i) out[i] = colours[in[i]];
-  if (frame_->pointerVisible) {
-    DrawPointer(out, w, h, frame_->pointerX, frame_->pointerY, Rgba(0, 0, 0), Rgba(255, 255, 255));
-  }
-  lumiere_web_present(reinterpret_cast<const uint8_t*>(out), w, h);
-  shownGeneration_ = frame_->generation;
-  shownPointerVisible_ = frame_->pointerVisible;
-  shownPointerX_ = frame_->pointerX;
-  shownPointerY_ = frame_->pointerY;
+void PageBackend::SetViewSize(int w, int h) {
+  w = std::clamp(w, 1, 8 * kViewWidth), h = std::clamp(h, 1, 8 * kViewHeight);
+  if (w == view_.w && h == view_.h) return;
+  view_ = {0, 0, w, h};
+  composer_.Invalidate();
+  PresentIfChanged();
 }
 
 void PageBackend::Key(std::string_view key, bool ctrl, bool alt) {
@@ -166,20 +168,26 @@ void PageBackend::Key(std::string_view key, bool ctrl, bool alt) {
   Push(std::move(event));
 }
 
-void PageBackend::MouseTo(int x, int y) {
+void PageBackend::MouseTo(double x, double y) {
   const int w = frame_ ? std::clamp(frame_->width, 1, kMaxWidth) : kMaxWidth;
   const int h = frame_ ? std::clamp(frame_->height, 1, kMaxHeight) : kMaxHeight;
-  const auto px = static_cast<int16_t>(std::clamp(x, 0, w - 1));
-  const auto py = static_cast<int16_t>(std::clamp(y, 0, h - 1));
-  if (px == mouseX_ && py == mouseY_) return;
-  mouseX_ = px, mouseY_ = py;
+  const ModePoint point = OutputToMode(x, y, ViewRect{0, 0, view_.w, view_.h}, w, h);
+  MouseToMode(point.x, point.y);
+}
+
+// Reports a MouseMove when the mode pixel differs from the last one the
+// program was told of (or moved the pointer to).
+void PageBackend::MouseToMode(int16_t x, int16_t y) {
+  if (x == mouseX_ && y == mouseY_) return;
+  mouseX_ = x, mouseY_ = y;
   InputEvent event;
   event.kind = InputEvent::Kind::MouseMove;
-  event.x = px, event.y = py;
+  event.x = x, event.y = y;
   Push(event);
 }
 
-void PageBackend::Button(int button, bool down, int x, int y) {
+// A press or a release carries its position: the pointer moves there first.
+void PageBackend::Button(int button, bool down, double x, double y) {
   if (button != 1 && button != 2 && button != 4) return;
   MouseTo(x, y);
   const auto bit = static_cast<uint8_t>(button);
@@ -195,7 +203,13 @@ void PageBackend::Button(int button, bool down, int x, int y) {
 // The page lost the focus with buttons down: their release will not come.
 void PageBackend::ReleaseButtons() {
   for (int button : {1, 2, 4}) {
-    if (heldButtons_ & button) Button(button, false, mouseX_, mouseY_);
+    if ((heldButtons_ & button) == 0) continue;
+    heldButtons_ &= static_cast<uint8_t>(~button);
+    InputEvent event;
+    event.kind = InputEvent::Kind::ButtonUp;
+    event.button = static_cast<uint8_t>(button);
+    event.x = mouseX_, event.y = mouseY_;
+    Push(event);
   }
 }
 
@@ -217,9 +231,9 @@ EMSCRIPTEN_KEEPALIVE void lumiere_web_key(const char* key_utf8, int ctrl, int al
   lumiere::Page().Key(key_utf8, ctrl != 0, alt != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE void lumiere_web_mouse(int x, int y) { lumiere::Page().MouseTo(x, y); }
+EMSCRIPTEN_KEEPALIVE void lumiere_web_mouse(double x, double y) { lumiere::Page().MouseTo(x, y); }
 
-EMSCRIPTEN_KEEPALIVE void lumiere_web_button(int button, int down, int x, int y) {
+EMSCRIPTEN_KEEPALIVE void lumiere_web_button(int button, int down, double x, double y) {
   lumiere::Page().Button(button, down != 0, x, y);
 }
 
@@ -233,12 +247,18 @@ EMSCRIPTEN_KEEPALIVE const int16_t* lumiere_web_bell_samples(int rate, int* coun
   return samples.data();
 }
 
-// The canvas's place in a stage of `w` x `h` CSS pixels: x, y, width, height.
-EMSCRIPTEN_KEEPALIVE const int* lumiere_web_place_view(int w, int h) {
-  static std::array<int, 4> rect;
-  const lumiere::ViewRect view = lumiere::PlaceView(w, h);
-  rect = {view.x, view.y, view.w, view.h};
-  return rect.data();
+// The canvas's backing store, `w` x `h` device pixels: the frame is drawn
+// again at that size.
+EMSCRIPTEN_KEEPALIVE void lumiere_web_view_size(int w, int h) { lumiere::Page().SetViewSize(w, h); }
+
+// The frame as composed at its own size (RGBA, the pointer drawn), for the
+// page's tests: its width and height, then the pointer's position, in `size`.
+EMSCRIPTEN_KEEPALIVE const uint32_t* lumiere_web_frame(int* size) {
+  size[0] = lumiere::Page().FrameWidth();
+  size[1] = lumiere::Page().FrameHeight();
+  size[2] = lumiere::Page().Pointer().x;
+  size[3] = lumiere::Page().Pointer().y;
+  return lumiere::Page().FrameWords();
 }
 
 }  // extern "C"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "platform/pointer.h"
+#include "platform/frame_scaler.h"
 #include "platform/view_layout.h"
 #include "platform/whole_file.h"
 
@@ -19,12 +19,6 @@ constexpr int kW = kViewWidth, kH = kViewHeight;
 constexpr uint32_t kNothingShown = 0xFF000000;  // no packed RGB: every pixel of the first frame differs
 
 uint32_t Packed(const Rgb& c) { return uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; }
-
-// The mode pixel shown at output position `o` of `extent`: the centre of
-// the output pixel, as the window scales.
-int SourceOf(int o, int extent, int mode_extent) {
-  return static_cast<int>((static_cast<int64_t>(2 * o + 1) * mode_extent) / (2 * extent));
-}
 
 int64_t Centiseconds(int64_t us) { return (us + 5000) / 10000; }
 
@@ -98,35 +92,18 @@ bool GifClip::Start(const std::string& path, const Frame& frame, int64_t timeUs,
   shown_.assign(static_cast<size_t>(kW) * kH, kNothingShown);
   writtenUntilCs_ = 0;
   framesWritten_ = 0;
-  composedGeneration_ = ~0ull;
+  composer_.emplace(Packed, pointer == ClipPointer::Drawn ? PointerDrawing::Drawn : PointerDrawing::Hidden);
   Compose(frame, pending_);
   pendingSinceUs_ = timeUs;
   return true;
 }
 
 void GifClip::Show(const Frame& frame, int64_t timeUs) {
-  if (!gif_ || SameAsComposed(frame)) return;
-  Compose(frame, canvas_);
+  if (!gif_ || !composer_->Pending(frame) || !Compose(frame, canvas_)) return;
   if (canvas_ == pending_) return;
   if (timeUs > pendingSinceUs_) WritePending(timeUs);
   pending_.swap(canvas_);
   pendingSinceUs_ = std::max(timeUs, pendingSinceUs_);
-}
-
-bool GifClip::SameAsComposed(const Frame& frame) {
-  if (pointer_ == ClipPointer::Drawn &&
-      (frame.pointerVisible != composedPointerVisible_ ||
-       (frame.pointerVisible && (frame.pointerX != composedPointerX_ || frame.pointerY != composedPointerY_)))) {
-    return false;
-  }
-  if (frame.generation == composedGeneration_) return true;
-  const size_t size = static_cast<size_t>(frame.width) * frame.height;
-  if (size != composedPixels_.size() || frame.palette != composedPalette_ ||
-      std::memcmp(frame.pixels.data(), composedPixels_.data(), size) != 0) {
-    return false;
-  }
-  composedGeneration_ = frame.generation;
-  return true;
 }
 
 bool GifClip::Finish(int64_t timeUs, std::string& error) {
@@ -153,32 +130,16 @@ void GifClip::Abandon() {
   file_.Abandon();
 }
 
-// The frame as the window shows it, 640 x 480 packed RGB.
-void GifClip::Compose(const Frame& frame, std::vector<uint32_t>& canvas) {
-  composedGeneration_ = frame.generation;
-  composedPointerVisible_ = frame.pointerVisible;
-  composedPointerX_ = frame.pointerX, composedPointerY_ = frame.pointerY;
-  const int w = std::clamp(frame.width, 1, kMaxWidth), h = std::clamp(frame.height, 1, kMaxHeight);
-  composedPixels_.assign(frame.pixels.begin(), frame.pixels.begin() + static_cast<ptrdiff_t>(w) * h);
-  composedPalette_ = frame.palette;
-  uint32_t lut[256];
-  for (int i = 0; i < 256; ++i) lut[i] = Packed(frame.palette[static_cast<size_t>(i)]);
-  const bool unscaled = w == kW && h == kH;  // mode 12
-  std::vector<uint32_t>& picture = unscaled ? canvas : scratch_;
-  picture.resize(static_cast<size_t>(w) * h);
-  for (size_t i = 0; i < picture.size(); ++i) picture[i] = lut[frame.pixels[i]];
-  if (pointer_ == ClipPointer::Drawn && frame.pointerVisible) {
-    DrawPointer(picture.data(), w, h, frame.pointerX, frame.pointerY, 0x000000, 0xFFFFFF);
-  }
-  if (unscaled) return;
-  int source_x[kW];
-  for (int ox = 0; ox < kW; ++ox) source_x[ox] = SourceOf(ox, kW, w);
+// The frame as the window shows it at 1x, 640 x 480 packed RGB, into
+// `canvas`; false when it is the picture composed last, pixel for pixel.
+bool GifClip::Compose(const Frame& frame, std::vector<uint32_t>& canvas) {
+  const RowSpan rows = composer_->Compose(frame);
+  if (rows.Empty()) return false;
+  const int w = composer_->width(), h = composer_->height();
   canvas.resize(static_cast<size_t>(kW) * kH);
-  for (int oy = 0; oy < kH; ++oy) {
-    const uint32_t* source = &picture[static_cast<size_t>(SourceOf(oy, kH, h)) * w];
-    uint32_t* row = &canvas[static_cast<size_t>(oy) * kW];
-    for (int ox = 0; ox < kW; ++ox) row[ox] = source[source_x[ox]];
-  }
+  scaler_.Prepare(w, h, kW, kH, Scaling::Whole);
+  scaler_.Draw(composer_->words(), {0, h - 1}, canvas.data(), kW);
+  return true;
 }
 
 // The frame on screen since `pendingSinceUs_` has lasted until `endUs`.

@@ -7,7 +7,8 @@
 // is never seen and left out. Delays are in centiseconds from the clip's
 // start, each frame's end rounded and its start taken from the frame before,
 // so the rounding never adds up and the delays sum to the clip's length.
-// Every mode fills 640 x 480 as the window shows it (nearest pixel: the
+// Every mode fills 640 x 480 as the window shows it at whole factors (the
+// frame composer's colours and pointer, nearest pixel: the
 // title's 320 x 200 at 2 x 2.4); the sixteen colours of the display at the
 // start are the global palette, a frame with other colours (a picture's own
 // palette) carries its own table; each frame stores only the rectangle that
@@ -20,10 +21,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/frame.h"
+#include "platform/frame_composer.h"
+#include "platform/frame_scaler.h"
 #include "platform/whole_file.h"
 
 struct GifFileType;
@@ -53,8 +57,7 @@ class GifClip {
   int framesWritten() const { return framesWritten_; }
 
  private:
-  bool SameAsComposed(const Frame& frame);
-  void Compose(const Frame& frame, std::vector<uint32_t>& canvas);
+  bool Compose(const Frame& frame, std::vector<uint32_t>& canvas);
   void WritePending(int64_t endUs);
   void WriteFrame(int delay_cs);
   void Abandon();
@@ -76,15 +79,8 @@ class GifClip {
   int64_t writtenUntilCs_ = 0;
   int framesWritten_ = 0;
   std::vector<uint32_t> canvas_;   // the frame shown last, composed
-  std::vector<uint32_t> scratch_;  // the mode-sized picture with the pointer
-  // What the last picture was composed from: a frame with the same pixels
-  // and palette (and pointer, when drawn) composes to the same picture; a
-  // screen that draws its figure again at each poll changes none of them.
-  uint64_t composedGeneration_ = ~0ull;
-  std::vector<uint8_t> composedPixels_;
-  std::array<Rgb, 256> composedPalette_{};
-  bool composedPointerVisible_ = false;
-  int16_t composedPointerX_ = 0, composedPointerY_ = 0;
+  std::optional<FrameComposer> composer_;  // the mode-sized picture, with the pointer when drawn
+  FrameScaler scaler_;
   std::vector<uint8_t> indices_;   // one frame's rectangle as colour indices
   friend int WriteToClipFile(GifFileType*, const unsigned char*, int);
 };

@@ -60,12 +60,19 @@ export async function settle(page, timeout = 30000) {
 export const label = (page) => page.getAttribute('#lumiere-screen', 'aria-label');
 export const spoken = (page) => page.textContent('#lumiere-text');
 
+// The size of the frame on the canvas, in pixels of the current mode.
+export const frameSize = (page) => page.evaluate(() => {
+  const frame = Module.lumierePage.frame();
+  return { width: frame.width, height: frame.height };
+});
+
 // A position in mode pixels to the page's coordinates (the pixel's centre).
 export async function pagePoint(page, x, y) {
   return page.evaluate(([x, y]) => {
     const canvas = document.getElementById('lumiere-screen');
     const box = canvas.getBoundingClientRect();
-    return { x: box.left + (x + 0.5) * box.width / canvas.width, y: box.top + (y + 0.5) * box.height / canvas.height };
+    const frame = Module.lumierePage.frame();
+    return { x: box.left + (x + 0.5) * box.width / frame.width, y: box.top + (y + 0.5) * box.height / frame.height };
   }, [x, y]);
 }
 
@@ -128,26 +135,27 @@ export async function playVisit(page, steps, onShot) {
   }
 }
 
-// Compares the canvas with a PNG: the number of differing pixels and their
-// bounding box (the pointer, drawn on the canvas only, must fit in its 11 x 16 box).
-// With `kept`, the name of a page variable holding {width, height, data}
-// (a frame the test kept), that frame instead of the canvas.
+// Compares the frame the canvas shows (as composed, at its own size) with a
+// PNG: the number of differing pixels and their bounding box (the pointer,
+// drawn on the canvas only, must fit in its 11 x 16 box). With `kept`, the
+// name of a page variable holding {width, height, data} (a frame the test
+// kept), that frame instead.
 export async function compareWithCanvas(page, png, kept = null) {
   return page.evaluate(async ([base64, kept]) => {
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-    const canvas = kept ? window[kept] : document.getElementById('lumiere-screen');
-    if (bitmap.width !== canvas.width || bitmap.height !== canvas.height) {
-      return { size: `${canvas.width}x${canvas.height} against ${bitmap.width}x${bitmap.height}` };
+    const frame = kept ? window[kept] : Module.lumierePage.frame();
+    if (bitmap.width !== frame.width || bitmap.height !== frame.height) {
+      return { size: `${frame.width}x${frame.height} against ${bitmap.width}x${bitmap.height}` };
     }
     const scratch = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
     scratch.drawImage(bitmap, 0, 0);
     const want = scratch.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    const have = kept ? canvas.data : canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const have = kept ? frame.data : frame.rgba;
     let count = 0, x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
     for (let i = 0; i < want.length; i += 4) {
       if (want[i] === have[i] && want[i + 1] === have[i + 1] && want[i + 2] === have[i + 2]) continue;
-      const p = i / 4, x = p % canvas.width, y = Math.floor(p / canvas.width);
+      const p = i / 4, x = p % frame.width, y = Math.floor(p / frame.width);
       count++;
       x0 = Math.min(x0, x), y0 = Math.min(y0, y), x1 = Math.max(x1, x), y1 = Math.max(y1, y);
     }

@@ -51,7 +51,7 @@ test('AZERTY keys and named keys in the exercise give the native screens', async
 
 test('a modifier ends a pause and queues nothing, Ctrl+letter is a key, the browser keeps its own keys', async () => {
   const page = await openPage(browser, url);
-  await page.waitForFunction(() => document.getElementById('lumiere-screen').width === 320);
+  await page.waitForFunction(() => Module.lumierePage.frame().width === 320);
   const pressed = Date.now();
   await rawKey(page, 'Shift', 'ShiftLeft', kShift, '');  // ends the title's three seconds
   assert.equal(await label(page), 'Menu principal');
@@ -108,7 +108,7 @@ test('clicks: a left click on an item, no context menu, a right click in a menu 
   assert.equal(await page.textContent('#end-message'), 'Le programme est terminé.');
   assert.equal(await page.isVisible('#restart'), true);
   await page.click('#restart');
-  await page.waitForFunction(() => document.getElementById('lumiere-screen').width === 320);
+  await page.waitForFunction(() => Module.lumierePage.frame().width === 320);
   assert.equal(await label(page), 'Lumière, page de titre');
   await settle(page);
   assert.equal(await label(page), 'Menu principal');
@@ -120,8 +120,9 @@ test('touch: a tap is a left click, a long press a right click; the key bar give
   const page = await openPage(browser, url, { hasTouch: true, isMobile: true, viewport: { width: 800, height: 700 } });
   assert.equal(await page.isVisible('#keys'), true);  // shown on a touch screen
   const canvasBox = await page.$eval('#lumiere-screen', (e) => e.getBoundingClientRect().toJSON());
-  const barBox = await page.$eval('#keys', (e) => e.getBoundingClientRect().toJSON());
-  assert.ok(canvasBox.bottom <= barBox.top, 'the key bar is below the picture');
+  const moves = await page.$eval('#keys-moves', (e) => e.getBoundingClientRect().toJSON());
+  const values = await page.$eval('#keys-values', (e) => e.getBoundingClientRect().toJSON());
+  assert.ok(moves.right <= canvasBox.left && canvasBox.right <= values.left, 'held sideways, the keys beside the picture');
   await settle(page);
   await page.tap('#keys button[data-key="2"]');
   await settle(page);
@@ -166,10 +167,11 @@ test('an instant click (press and release in one task) is seen as a click; one d
   const instantClick = (x, y) => page.evaluate(([x, y]) => {
     const canvas = document.getElementById('lumiere-screen');
     const box = canvas.getBoundingClientRect();
-    const at = { clientX: box.left + (x + 0.5) * box.width / canvas.width,
-                 clientY: box.top + (y + 0.5) * box.height / canvas.height, bubbles: true, cancelable: true };
-    canvas.dispatchEvent(new MouseEvent('mousedown', { ...at, button: 0, buttons: 1 }));
-    window.dispatchEvent(new MouseEvent('mouseup', { ...at, button: 0 }));
+    const frame = Module.lumierePage.frame();
+    const at = { clientX: box.left + (x + 0.5) * box.width / frame.width,
+                 clientY: box.top + (y + 0.5) * box.height / frame.height, bubbles: true, cancelable: true };
+    canvas.dispatchEvent(new PointerEvent('pointerdown', { ...at, button: 0, buttons: 1, pointerType: 'mouse' }));
+    window.dispatchEvent(new PointerEvent('pointerup', { ...at, button: 0, pointerType: 'mouse' }));
   }, [x, y]);
   await instantClick(200, 285);  // the converging lens's row: the item is lit for a second
   await instantClick(100, 435);  // during that pause: not seen (it would move the object)

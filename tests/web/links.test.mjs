@@ -37,8 +37,9 @@ function recordFirstFrameAndEvents() {
   }
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
-    if (!window.lumiereFirstFrame) {
-      window.lumiereFirstFrame = { width: image.width, height: image.height, data: Array.from(image.data) };
+    if (!window.lumiereFirstFrame) {  // the frame as composed, at its own size
+      const frame = window.Module.lumierePage.frame();
+      window.lumiereFirstFrame = { width: frame.width, height: frame.height, data: Array.from(frame.rgba) };
     }
     return put.call(this, image, ...rest);
   };

@@ -51,9 +51,11 @@ async function randomRun(browser, seed, events) {
       const box = canvas.getBoundingClientRect();
       const keys = ['1', '2', '3', '4', '5', '6', '7', '1', '2', '3', '4', '5', 'ArrowLeft', 'ArrowRight', 'ArrowUp',
                     'ArrowDown', '+', '-', '*', 'Enter', 'Escape', 'x', 'é', 'Shift', 'Tab', 'F1', 'Home', ' '];
-      const mouse = (type, button, buttons) => canvas.dispatchEvent(new MouseEvent(type, {
-        bubbles: true, cancelable: true, button, buttons,
-        clientX: box.left + random(box.width), clientY: box.top + random(box.height) }));
+      // The mouse as the page hears it: pointer events (a second button
+      // pressed or let go while one is held comes as a move).
+      const at = () => ({ clientX: box.left + random(box.width), clientY: box.top + random(box.height) });
+      const mouse = (type, button, buttons, target = canvas) => target.dispatchEvent(new PointerEvent(type, {
+        bubbles: true, cancelable: true, button, buttons, pointerType: 'mouse', pointerId: 1, ...at() }));
       for (let i = 0; i < count; i++) {
         if (Module.lumierePage.hasEnded()) document.getElementById('restart').click();
         const kind = random(100);
@@ -64,18 +66,18 @@ async function randomRun(browser, seed, events) {
           canvas.dispatchEvent(new KeyboardEvent('keydown', { key: keys[random(keys.length)], ctrlKey: random(40) === 0,
                                                              bubbles: true, cancelable: true }));
         } else if (kind < 75) {
-          mouse('mousemove', 0, 0);
+          mouse('pointermove', -1, 0);
         } else if (kind < 96) {
-          mouse('mousedown', 0, 1);  // a left click, press and release together
-          window.dispatchEvent(new MouseEvent('mouseup', { button: 0 }));
+          mouse('pointerdown', 0, 1);  // a left click, press and release together
+          mouse('pointerup', 0, 0, window);
         } else if (kind < 97) {
-          mouse('mousedown', 2, 2);  // a right click, rarely: it ends the program from a menu
-          window.dispatchEvent(new MouseEvent('mouseup', { button: 2 }));
+          mouse('pointerdown', 2, 2);  // a right click, rarely: it ends the program from a menu
+          mouse('pointerup', 2, 0, window);
         } else {
-          mouse('mousedown', 1, 4);  // the middle button held while the left goes down
-          mouse('mousedown', 0, 5);
-          window.dispatchEvent(new MouseEvent('mouseup', { button: 0 }));
-          window.dispatchEvent(new MouseEvent('mouseup', { button: 1 }));
+          mouse('pointerdown', 1, 4);  // the middle button held while the left goes down
+          mouse('pointermove', 0, 5);
+          mouse('pointermove', 0, 4);
+          mouse('pointerup', 1, 0, window);
         }
       }
     }, [seed, kBatch]);

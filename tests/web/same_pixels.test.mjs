@@ -50,7 +50,7 @@ after(async () => { await browser.close(); });
 test('the title in mode 13 is the native one', async () => {
   const shots = nativeShots([['wait', 1000], ['shot', 'title']]);
   const page = await openPage(browser);
-  await page.waitForFunction(() => document.getElementById('lumiere-screen').width === 320);
+  await page.waitForFunction(() => Module.lumierePage.frame().width === 320);
   assert.equal(await label(page), 'Lumière, page de titre');
   const diff = await compareWithCanvas(page, shots.title);
   assert.deepEqual({ size: diff.size, count: diff.count }, { size: undefined, count: 0 });

@@ -352,9 +352,11 @@ test('without a platform the Progression panel, closed at first and never over t
   await page.click('#progress-clear');
   assert.deepEqual(await progressPanel({ frame: page }), { seen: [], exercise: 'Exercice : pas encore fait',
                                                           goals: 'Objectifs atteints : 0 sur 15' });
+  // The reload comes back to the screen the address names (the exercise):
+  // only that one is seen again.
   await page.reload();
   await page.waitForFunction(() => Module.lumierePage.frames() > 0);
-  assert.deepEqual((await progressPanel({ frame: page })).seen, []);
+  assert.deepEqual((await progressPanel({ frame: page })).seen, ['exercice']);
   assert.deepEqual(page.problems, []);
   await page.context().close();
 });

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# The window filling the screen sharply, under a virtual X server of
+# 1366 x 768, 1920 x 1080 and 1280 x 1024, with no window manager and under
+# openbox. For each it checks that:
+#   - the window opens at the largest 4:3 size that fits the desktop (title
+#     bar allowed for), at most 3 x 640 x 480;
+#   - the title (320 x 200) and the main menu (640 x 480) fill the largest
+#     4:3 rectangle of the window, centred, sharply: every frame pixel's
+#     centre shows its exact colour, a mix of two colours only on the one
+#     screen pixel between two frame pixels, black bars around (see
+#     sharp_check.py);
+#   - the pointer put on the centre of a frame pixel reads that pixel (the
+#     session recorded with --record gives the positions the program saw);
+#   - resized to 1000 x 700, and (under openbox) in full screen, the frame
+#     fills the new largest 4:3 rectangle as sharply.
+# Usage: window_sharp.sh PATH/TO/lumiere
+# Exit status 77 (CTest: skipped) when Xvfb, xdotool, openbox, ImageMagick or python3 is missing.
+# On failure the pictures are kept in ./window_sharp_failed/.
+set -euo pipefail
+
+bin=$(readlink -f "${1:?usage: window_sharp.sh PATH/TO/lumiere}")
+here=$(dirname "$(readlink -f "$0")")
+for tool in Xvfb xdotool openbox import convert python3; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "window_sharp: $tool is not installed: skipped"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid="" prog_pid="" wm_pid=""
+stop_all() {
+  if [ -n "$prog_pid" ]; then kill "$prog_pid" 2>/dev/null || true; fi
+  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  xvfb_pid="" prog_pid="" wm_pid=""
+}
+trap 'stop_all; rm -rf "$work"' EXIT
+fail() {
+  echo "window_sharp: FAIL: $*" >&2
+  if [ -s "$work/run/program.err" ]; then sed 's/^/  program stderr: /' "$work/run/program.err" >&2; fi
+  rm -rf window_sharp_failed && cp -r "$work" window_sharp_failed
+  echo "window_sharp: pictures kept in $PWD/window_sharp_failed" >&2
+  exit 1
+}
+
+# The frames themselves, from a headless run.
+mkdir "$work/headless"
+printf 'wait 1000\nshot title.png\nwait 3500\nshot menu.png\n' >"$work/steps.txt"
+(cd "$work/headless" && "$bin" --headless --script ../steps.txt) || fail "the headless run failed"
+for shot in title menu; do convert "$work/headless/$shot.png" -depth 8 "ppm:$work/$shot.ppm"; done
+
+# The largest 4:3 rectangle in W x H: sets vx vy vw vh.
+place() {
+  local n=$(($1 / 4 < $2 / 3 ? $1 / 4 : $2 / 3))
+  vw=$((4 * n)) vh=$((3 * n)) vx=$((($1 - 4 * n) / 2)) vy=$((($2 - 3 * n) / 2))
+}
+size_of() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }  # X Y WIDTH HEIGHT
+# The window position of the centre of frame pixel (X, Y) of a MODE_W x MODE_H mode.
+centre_of() { echo $((vx + (2 * $1 + 1) * vw / (2 * $3))) $((vy + (2 * $2 + 1) * vh / (2 * $4))); }
+
+# Waits up to SECONDS for the window to show FRAME (title or menu) sharply; MASK: frame pixels left out.
+await_sharp() {
+  local name=$1 frame=$2 seconds=$3 mask=${4:-0 0 0 0} end=$((SECONDS + $3))
+  size_of
+  place "$WIDTH" "$HEIGHT"
+  while :; do
+    import -window "$wid" "$work/run/$name.png"
+    convert "$work/run/$name.png" -depth 8 "ppm:$work/run/$name.ppm"
+    # shellcheck disable=SC2086
+    if result=$(python3 "$here/sharp_check.py" "$work/run/$name.ppm" "$work/$frame.ppm" $vx $vy $vw $vh $mask); then
+      echo "window_sharp: $label: $name: $result"
+      return 0
+    fi
+    [ "$SECONDS" -ge "$end" ] && fail "$label: $name (${WIDTH}x${HEIGHT}): $result"
+    sleep 0.2
+  done
+}
+
+check_screen() {
+  local screen=$1 manager=$2
+  label="$screen, $manager"
+  mkdir -p "$work/run" && rm -rf "$work/run"/*
+  start_xvfb "$work/run" "$screen"
+  local sw=${screen%x*} sh=${screen#*x}
+  if [ "$manager" = openbox ]; then
+    openbox --sm-disable >"$work/run/openbox.log" 2>&1 &
+    wm_pid=$!
+    sleep 0.5
+  fi
+  "$bin" --record "$work/run/session.txt" >"$work/run/program.out" 2>"$work/run/program.err" &
+  prog_pid=$!
+  wid=$(timeout 10 xdotool search --sync --class '^lumiere$' | head -n 1) || fail "$label: no window appeared"
+
+  # The first size: the largest 4:3 that fits the desktop less the window
+  # manager's frame (a title bar's 32 pixels when there is none), at most 1920 x 1440.
+  local frame="0, 0, 32, 0" previous="" l r t b
+  if [ "$manager" = openbox ]; then
+    for _ in $(seq 50); do
+      frame=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.* = //p')
+      size_of
+      [ -n "$frame" ] && [ "$previous" = "$WIDTH $HEIGHT" ] && break
+      previous="$WIDTH $HEIGHT"
+      sleep 0.1
+    done
+  fi
+  IFS=', ' read -r l r t b <<<"$frame"
+  place $((sw - l - r)) $((sh - t - b))
+  local want_w=$((vw > 1920 ? 1920 : vw)) want_h=$((vh > 1440 ? 1440 : vh))
+  size_of
+  [ "$WIDTH" = "$want_w" ] && [ "$HEIGHT" = "$want_h" ] ||
+    fail "$label: the window opened at ${WIDTH}x${HEIGHT}, expected ${want_w}x${want_h}"
+  await_sharp title title 3  # shown for three seconds from the start
+  if [ "$manager" = openbox ]; then xdotool windowactivate --sync "$wid" 2>/dev/null || true; fi
+
+  # The pointer on the menu's first choice, where the program also puts it after the menu's picture.
+  place "$WIDTH" "$HEIGHT"
+  # shellcheck disable=SC2046
+  xdotool mousemove --window "$wid" $(centre_of 250 180 640 480)
+  await_sharp menu menu 8 "250 180 11 16"
+
+  # Each frame pixel the pointer is put on, at its centre, is the one the program reads.
+  local points="0 0|1 1|2 3|321 239|639 479|250 181|17 401|600 7|250 180"
+  local IFS_was=$IFS point
+  IFS='|'
+  for point in $points; do
+    IFS=$IFS_was
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$wid" $(centre_of $point 640 480)
+    sleep 0.3
+    IFS='|'
+  done
+  IFS=$IFS_was
+
+  # Resized: the new largest 4:3 rectangle, as sharp.
+  if [ "$manager" = none ]; then
+    xdotool windowsize "$wid" 1000 700
+    sleep 0.5
+    await_sharp resized menu 5 "250 180 11 16"
+  else
+    xdotool key F11
+    for _ in $(seq 50); do size_of; [ "$WIDTH" = "$sw" ] && [ "$HEIGHT" = "$sh" ] && break; sleep 0.1; done
+    [ "$WIDTH" = "$sw" ] && [ "$HEIGHT" = "$sh" ] || fail "$label: full screen is ${WIDTH}x${HEIGHT}"
+    place "$WIDTH" "$HEIGHT"
+    # shellcheck disable=SC2046
+    xdotool mousemove --window "$wid" $(centre_of 250 180 640 480)  # the pointer where it is masked
+    await_sharp fullscreen menu 5 "250 180 11 16"
+  fi
+
+  kill "$prog_pid" 2>/dev/null || true
+  wait "$prog_pid" 2>/dev/null || true
+  prog_pid=""
+  local read_back
+  read_back=$(awk '$1 == "move" {printf "%s %s|", $2, $3}' "$work/run/session.txt")
+  [[ "$read_back" == *"$points|"* ]] ||
+    fail "$label: the pointer at the centres of $points read as ${read_back:-nothing}"
+  echo "window_sharp: $label: the pointer read back at every frame pixel it was put on"
+  stop_all
+}
+
+# shellcheck source=xvfb_start.sh
+. "$here/xvfb_start.sh"
+for screen in 1366x768 1920x1080 1280x1024; do
+  for manager in none openbox; do check_screen "$screen" "$manager"; done
+done
+echo "window_sharp: passed"

@@ -20,7 +20,7 @@ constexpr CycleConfig kCycle{.startX = 200,
                              .draw = DrawDivergingMirror};
 
 // The mirror's left-hand arcs reach x = 294 and 307 on the axis; F at 410.
-constexpr MirrorLayout kLayout{.title = "MIROIR DIVERGENT"_cp,
+constexpr MirrorLayout kLayout{.title = TR("MIROIR DIVERGENT"),
                               .focusMarkX = 410,
                               .focusLabelColumn = 55,
                               .circleCentreX = 514,

@@ -26,11 +26,12 @@ import os
 import re
 import subprocess
 import sys
+from collections import Counter
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MAP_HEADER = os.path.join(ROOT, "src", "text", "cp437_map.h")
 SOURCE_DIRS = ("src",)
-ROOM_COMMENT = re.compile(r"^(?:TRANSLATORS:\s*)?max (\d+) columns?$")
+ROOM_COMMENT = re.compile(r"^(?:TRANSLATORS:\s*)?max (\d+) columns?\b")
 # printf conversions as msgfmt's c-format check sees them: %%, or flags,
 # width, precision, length and a conversion letter, with an optional n$.
 PRINTF = re.compile(r"%(?:%|(\d+\$)?[-+ #0']*(\*|\d+)?(\.(\*|\d+))?(hh|h|ll|l|L|q|j|z|t)?([diouxXeEfFgGaAcspn]))")
@@ -219,8 +220,8 @@ def check_figures(entry, path):
         given_sorted = sorted((index(f), re.sub(r"^%\d+\$", "%", f)) for f in given)
         given = [f for _, f in given_sorted]
     if given != wanted:
-        missing = [f for f in wanted if f not in given]
-        extra = [f for f in given if f not in wanted]
+        missing = list((Counter(wanted) - Counter(given)).elements())
+        extra = list((Counter(given) - Counter(wanted)).elements())
         what = []
         if missing:
             what.append("missing " + " ".join(missing))

@@ -97,7 +97,7 @@ int RunHeadlessMain(const Options& options, const std::vector<std::string>& args
   headless.more_picture_folders.assign(folders.begin() + 1, folders.end());
   headless.has_mouse = !options.no_mouse;
   headless.write_files = true;
-  if (options.corrected_text) headless.text_edition = TextEdition::Corrected;
+  headless.text_edition = EditionOf(options);
   headless.keep_captures = false;  // memory stays flat however long the script
   headless.gif_path = options.gif;
   headless.clip_pointer = options.pointer ? ClipPointer::Drawn : ClipPointer::Hidden;
@@ -155,7 +155,7 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
   }
   Services sv(*program_backend);
   sv.set_picture_folders(PictureFolders(options));
-  if (options.corrected_text) sv.SetTextEdition(TextEdition::Corrected);
+  sv.SetTextEdition(EditionOf(options));
   Globals globals;
   ScreenId current = ScreenId::Start;
   if (describing) describing->Watch(&sv, &globals, &current);

@@ -29,6 +29,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.stats = true;
     } else if (arg == "--texte-corrige" || arg == "--corrected-text") {
       options.corrected_text = true;
+    } else if (arg == "--langue" || arg == "--language") {
+      if (!value(options.language)) return false;
+      if (!EditionOfLanguage(options.language)) {
+        error = "option " + arg + " takes an edition: fr (français), en (English); not '" + options.language + "'";
+        return false;
+      }
     } else if (arg == "--describe") {
       options.describe = true;
     } else if (arg == "--force") {
@@ -94,14 +100,21 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
   return true;
 }
 
+TextEdition EditionOf(const Options& options) {
+  const TextEdition edition = EditionOfLanguage(options.language).value_or(TextEdition::Original);
+  // The English edition carries the corrected facts already.
+  if (edition == TextEdition::Original && options.corrected_text) return TextEdition::Corrected;
+  return edition;
+}
+
 std::string UsageText() {
   return R"(lumiere - la lumière et l'optique géométrique
 
 Usage:
   lumiere [--scale N] [--fullscreen] [--pictures DIR] [--stats] [--describe] [--texte-corrige]
-          [--replay FILE] [--record FILE [--force]]
+          [--langue fr|en] [--replay FILE] [--record FILE [--force]]
   lumiere --headless --script FILE [--pictures DIR] [--no-mouse] [--texte-corrige]
-          [--gif FILE [--pointer]] [--record FILE [--force]]
+          [--langue fr|en] [--gif FILE [--pointer]] [--record FILE [--force]]
 
 Options:
   --scale N        window scale factor (default: the largest that fits, at most 3)
@@ -114,6 +127,10 @@ Options:
   --texte-corrige, --corrected-text
                    the corrected edition of the texts (spelling, accents,
                    units, facts), each text keeping its length
+  --langue CODE, --language CODE
+                   the course's language: fr (French, the default) or en
+                   (English: texts, pictures and descriptions; it carries the
+                   corrected facts)
   --describe       print on stdout, each time it changes, a description of the
                    screen in French words, for a screen reader (window only)
   --headless       run without a window, on a virtual clock, driven by a script

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "services/editions.h"
+
 namespace lumiere {
 
 struct Options {
@@ -17,6 +19,7 @@ struct Options {
   bool fullscreen = false;
   bool stats = false;    // --stats (window): frame and key timing on stderr at the end
   bool corrected_text = false;  // --texte-corrige, --corrected-text: the corrected edition of the texts
+  std::string language = "fr";  // --langue, --language CODE: fr (default) or en
   bool describe = false; // --describe (window): the screen in French words on stdout at each change
   std::string record;    // --record FILE: the session written as a script
   bool force = false;    // --force: --record may replace an existing file
@@ -26,6 +29,10 @@ struct Options {
 };
 
 // False with a one-line message naming the option when the line is wrong.
+// The texts' edition the options choose: English, or French in its original
+// or corrected edition.
+TextEdition EditionOf(const Options& options);
+
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
 
 std::string UsageText();

@@ -21,7 +21,15 @@ struct Run {
   ScreenId& current;
 };
 Run* g_run = nullptr;
-TextEdition g_edition = TextEdition::Original;  // kept from one run to the next
+// The page's choices of the texts, kept from one run to the next.
+bool g_corrected = false;
+bool g_english = false;
+TextEdition g_edition = TextEdition::Original;
+
+void ApplyEdition() {
+  g_edition = g_english ? TextEdition::English : g_corrected ? TextEdition::Corrected : TextEdition::Original;
+  if (g_run) g_run->sv.SetTextEdition(g_edition);
+}
 
 void RunOnce(WebBackend& backend) {
   Services sv(backend);
@@ -57,9 +65,17 @@ __attribute__((used)) const char* lumiere_web_read_text() {
 }
 
 // The corrected edition of the texts, on or off; from the next print on.
+// The English edition carries the corrected facts, so it ignores this switch.
 __attribute__((used)) void lumiere_web_set_corrected_edition(int on) {
-  g_edition = on ? TextEdition::Corrected : TextEdition::Original;
-  if (g_run) g_run->sv.SetTextEdition(g_edition);
+  g_corrected = on != 0;
+  ApplyEdition();
+}
+
+// The language of the course: 1 English, 0 French; from the next print and
+// the next picture on.
+__attribute__((used)) void lumiere_web_set_language(int english) {
+  g_english = english != 0;
+  ApplyEdition();
 }
 
 }  // extern "C"

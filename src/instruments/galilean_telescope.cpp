@@ -27,6 +27,7 @@ void Entry(Services& sv, Globals& g) {
   sv.PrintAt(18, 56, TR("Foc = Foyers de la"));
   sv.PrintAt(19, 56, TR("lentille divergente"));
   sv.PrintAt(27, 10, TR("Pour retour au MENU tapez une autre touche ou cliquez"));
+  // TRANSLATORS: max 9 columns (in the microscope too)
   sv.PrintAt(18, 9, TR("OBJECTIF"));
   g.objX = 535;
   g.objY = 230;

@@ -25,10 +25,12 @@ void DrawPrismOutline(Services& sv, int colour) {
 void Entry(Services& sv, Globals& g) {
   sv.SetScreenMode(12);
   sv.FillBox(16, 6, 160, 40, 11);
+  // TRANSLATORS: max 17 columns
   sv.PrintAt(2, 6, TR("PRISME DROIT"));
   DrawPrismOutline(sv, 15);
   sv.PrintAt(26, 6, TR("Pour le retour au menu , tapez une autre touche ou cliquez à droite"));
   sv.PrintAt(15, 54, TR("Le rayon réfléchi"));
+  // TRANSLATORS: max 14 columns
   sv.PrintAt(17, 57, TR("est parallèle"));
   sv.PrintAt(19, 54, TR("au rayon incident"));
   sv.PrintAt(21, 53, TR("La distance parcourue par"));

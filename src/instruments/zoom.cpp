@@ -68,6 +68,7 @@ void Redraw(Services& sv, Globals& g) {
   g.imageY = image.y;
   DrawFilm(sv, g);
   sv.PrintAt(7, 62, TR("PELLICULE SENSIBLE"));
+  // TRANSLATORS: max 6 columns (the object stays left of column 16)
   sv.PrintAt(15, Nearest(g.objX / 8.0), TR("OBJET"));
   DrawRaysAndBars(sv, g);
   DrawLens(sv, g);

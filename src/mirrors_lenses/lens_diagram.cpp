@@ -31,6 +31,7 @@ void DrawLensLabelsAndBars(Services& sv, Globals& g, bool imageIsReal, int focus
     sv.PrintAt(2, 1, TR("Objet virtuel"));
     g.objBarW = 1;
   } else {
+    // TRANSLATORS: max 11 columns (the legend bar stands at column 17)
     sv.PrintAt(2, 1, TR("Objet réel"));
     g.objBarW = 3;
   }
@@ -48,6 +49,7 @@ void DrawLensLabelsAndBars(Services& sv, Globals& g, bool imageIsReal, int focus
     sv.PrintAt(9, 60, TR("= image au Foyer"));
   }
   if (g.objX > focusX - 2 && g.objX < focusX + 2) {
+    // TRANSLATORS: max 15 columns (every diagram leaves 15 cells)
     sv.PrintAt(4, 62, TR("Objet au Foyer"));
     sv.PrintAt(5, 60, TR("= image à l'infini"));
   }

@@ -12,6 +12,7 @@ void DrawMirrorScene(Services& sv, const MirrorLayout& layout) {
   sv.PrintAt(12, layout.focusLabelColumn, "F"_cp);
   sv.PrintAt(1, 26, layout.title);
   sv.PrintAt(1, 60, TR("F = Foyer"));
+  // TRANSLATORS: max 11 columns
   sv.PrintAt(2, 60, TR("Plan Focal"));
   sv.DrawCircle(layout.circleCentreX, 200, 220, 11, layout.arcStart, layout.arcEnd);
   sv.DrawCircle(layout.ellipseCentreX, 200, 225, 11, layout.arcStart, layout.arcEnd, 1.1);

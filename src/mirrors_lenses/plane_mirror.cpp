@@ -24,6 +24,7 @@ void DrawFrame(Services& sv, Globals& g) {
   sv.FillBox(352, 6, 457, 40, 3);
   g.elemX = 400;
   sv.DrawLine(0, 200, 639, 200, -1);
+  // TRANSLATORS: max 12 columns
   sv.PrintAt(2, 45, TR("MIROIR PLAN"));
   sv.FillBox(400, 330, 404, 80, 15);
   for (int row = 6; row <= 21; ++row) sv.PrintAt(row, 50, "V"_cp);  // hatching behind the mirror line
@@ -47,6 +48,7 @@ void DrawFigure(Services& sv, Globals& g, int step) {
   g.imageX = image.x;
   g.imageY = image.y;
   const bool imageVirtual = g.objX <= 400;
+  // TRANSLATORS: max 11 columns (a real object stands left of column 46)
   sv.PrintAt(4, Nearest((g.objX - 40) / 8.0), g.objX < 400 ? TR("Objet réel") : TR("Objet virtuel"));
   g.objBarW = g.objX < 400 ? 3 : 1;
   sv.FillBox(g.objX, g.objY, g.objX + g.objBarW, 200, 12);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "session/describe_screen.h"
-#include "app/screen_labels.h"
 #include "session/screen_table.h"
 #include "platform/web_backend.h"
 

@@ -10,45 +10,17 @@ namespace {
 
 using Describer = std::string (*)(const ScreenView&);
 
-struct DescriberEntry {
-  ScreenId id;
-  Describer describe;
-};
-
-constexpr std::array<DescriberEntry, kScreenCount> kDescribers{{
-    {ScreenId::Start, DescribeTitle},
-    {ScreenId::MainMenu, DescribeMainMenu},
-    {ScreenId::Chapter1Menu, DescribeChapter1Menu},
-    {ScreenId::Chapter2Menu, DescribeChapter2Menu},
-    {ScreenId::Chapter4Menu, DescribeChapter4Menu},
-    {ScreenId::PathOfLightScreen, DescribePathOfLight},
-    {ScreenId::RainbowScreen, DescribeRainbow},
-    {ScreenId::YoungSlitsScreen, DescribeYoungSlits},
-    {ScreenId::SpectrumScreen, DescribeSpectrum},
-    {ScreenId::PlaneMirrorScreen, DescribePlaneMirror},
-    {ScreenId::ConvergingLensScreen, DescribeConvergingLens},
-    {ScreenId::DivergingLensScreen, DescribeDivergingLens},
-    {ScreenId::ConvergingMirrorScreen, DescribeConvergingMirror},
-    {ScreenId::DivergingMirrorScreen, DescribeDivergingMirror},
-    {ScreenId::RayExercise, DescribeRayExercise},
-    {ScreenId::ZoomScreen, DescribeZoom},
-    {ScreenId::RightPrismScreen, DescribeRightPrism},
-    {ScreenId::EyeScreen, DescribeEye},
-    {ScreenId::MicroscopeScreen, DescribeMicroscope},
-    {ScreenId::GalileanTelescopeScreen, DescribeGalileanTelescope},
-}};
-
-constexpr bool TableInOrder() {
-  for (size_t i = 0; i < kDescribers.size(); ++i)
-    if (static_cast<size_t>(kDescribers[i].id) != i) return false;
-  return true;
-}
-static_assert(TableInOrder(), "the describers must be listed in identifier order");
+#define LUMIERE_SCREEN_DESCRIBER(name, link, label, describer) describer,
+#define LUMIERE_ITEM_DESCRIBER(name, menu, item, link, label, describer) describer,
+constexpr std::array<Describer, kScreenCount> kDescribers{
+    LUMIERE_SCREENS(LUMIERE_SCREEN_DESCRIBER, LUMIERE_ITEM_DESCRIBER)};
+#undef LUMIERE_SCREEN_DESCRIBER
+#undef LUMIERE_ITEM_DESCRIBER
 
 }  // namespace
 
 std::string Describe(const ScreenView& view) {
-  return kDescribers[static_cast<size_t>(view.screen)].describe(view);
+  return kDescribers[static_cast<size_t>(view.screen)](view);
 }
 
 std::string_view AxisSide(int y) {

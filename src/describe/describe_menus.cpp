@@ -21,7 +21,7 @@ bool Highlighted(const Services& sv, const MenuItem& row) {
   return sv.GetPixel(41, row.boxTop) == 3 && sv.GetPixel(93, row.boxBottom) == 3;
 }
 
-std::string DescribeMenu(const ScreenView& view, const MenuText& menu, int16_t choice) {
+std::string DescribeMenuText(const ScreenView& view, const MenuText& menu, int16_t choice) {
   Sentences s;
   s.Add(menu.title);
   const bool chosen = choice >= 1 && choice <= static_cast<int>(menu.items.size());
@@ -41,6 +41,14 @@ std::string DescribeMenu(const ScreenView& view, const MenuText& menu, int16_t c
   return s.str();
 }
 
+// The menu's words, one per row of the menu (the build fails on a row without words).
+template <ScreenId Menu, size_t N>
+std::string DescribeMenu(const ScreenView& view, std::string_view title, const std::array<std::string_view, N>& items,
+                         int16_t choice) {
+  static_assert(N == MenuRows(Menu).size(), "a menu's description needs one item's words per row");
+  return DescribeMenuText(view, {title, items, MenuRows(Menu)}, choice);
+}
+
 }  // namespace
 
 std::string DescribeTitle(const ScreenView& view) {
@@ -55,30 +63,31 @@ std::string DescribeMainMenu(const ScreenView& view) {
   static constexpr std::array<std::string_view, 5> kItems{
       "La lumière et les ondes", "Miroirs et lentilles", "Construction d'une image", "Instruments d'optique",
       "Quitter"};
-  return DescribeMenu(view, {"Menu principal", kItems, kFiveItemRows}, view.g.mainChoice);
+  return DescribeMenu<ScreenId::MainMenu>(view, "Menu principal", kItems, view.g.mainChoice);
 }
 
 std::string DescribeChapter1Menu(const ScreenView& view) {
   static constexpr std::array<std::string_view, 5> kItems{
       "Le trajet de la lumière", "L'arc-en-ciel", "Les fentes de Young", "Le spectre électromagnétique",
       "Retour au menu principal"};
-  return DescribeMenu(view, {"Chapitre 1 : la lumière et les ondes", kItems, kFiveItemRows},
-                      view.g.chapter1Choice);
+  return DescribeMenu<ScreenId::Chapter1Menu>(view, "Chapitre 1 : la lumière et les ondes", kItems,
+                                              view.g.chapter1Choice);
 }
 
 std::string DescribeChapter2Menu(const ScreenView& view) {
   static constexpr std::array<std::string_view, 6> kItems{
       "Miroir plan", "Miroir convergent", "Miroir divergent", "Lentille convergente", "Lentille divergente",
       "Retour au menu principal"};
-  return DescribeMenu(view, {"Chapitre 2 : miroirs et lentilles", kItems, kSixItemRows}, view.g.chapter2Choice);
+  return DescribeMenu<ScreenId::Chapter2Menu>(view, "Chapitre 2 : miroirs et lentilles", kItems,
+                                              view.g.chapter2Choice);
 }
 
 std::string DescribeChapter4Menu(const ScreenView& view) {
   static constexpr std::array<std::string_view, 6> kItems{
       "Le prisme à angle droit", "L'œil", "Le microscope", "Zoom et mise au point", "La lunette de Galilée",
       "Retour au menu principal"};
-  return DescribeMenu(view, {"Chapitre 4 : instruments d'optique", kItems, kSixItemRows},
-                      view.g.chapter4Choice);
+  return DescribeMenu<ScreenId::Chapter4Menu>(view, "Chapitre 4 : instruments d'optique", kItems,
+                                              view.g.chapter4Choice);
 }
 
 }  // namespace lumiere

@@ -9,35 +9,15 @@
 
 namespace lumiere {
 
-// describe_menus.cpp
-std::string DescribeTitle(const ScreenView& view);
-std::string DescribeMainMenu(const ScreenView& view);
-std::string DescribeChapter1Menu(const ScreenView& view);
-std::string DescribeChapter2Menu(const ScreenView& view);
-std::string DescribeChapter4Menu(const ScreenView& view);
-
-// describe_light_waves.cpp
-std::string DescribePathOfLight(const ScreenView& view);
-std::string DescribeRainbow(const ScreenView& view);
-std::string DescribeYoungSlits(const ScreenView& view);
-std::string DescribeSpectrum(const ScreenView& view);
-
-// describe_mirrors_lenses.cpp
-std::string DescribePlaneMirror(const ScreenView& view);
-std::string DescribeConvergingLens(const ScreenView& view);
-std::string DescribeDivergingLens(const ScreenView& view);
-std::string DescribeConvergingMirror(const ScreenView& view);
-std::string DescribeDivergingMirror(const ScreenView& view);
-
-// describe_exercise.cpp
-std::string DescribeRayExercise(const ScreenView& view);
-
-// describe_instruments.cpp
-std::string DescribeZoom(const ScreenView& view);
-std::string DescribeRightPrism(const ScreenView& view);
-std::string DescribeEye(const ScreenView& view);
-std::string DescribeMicroscope(const ScreenView& view);
-std::string DescribeGalileanTelescope(const ScreenView& view);
+// Each screen's describer, named in its line of LUMIERE_SCREENS and defined
+// in the file of its chapter: describe_menus.cpp, describe_light_waves.cpp,
+// describe_mirrors_lenses.cpp, describe_exercise.cpp, describe_instruments.cpp.
+#define LUMIERE_SCREEN_DESCRIBER(name, link, label, describer) std::string describer(const ScreenView& view);
+#define LUMIERE_ITEM_DESCRIBER(name, menu, item, link, label, describer) \
+  std::string describer(const ScreenView& view);
+LUMIERE_SCREENS(LUMIERE_SCREEN_DESCRIBER, LUMIERE_ITEM_DESCRIBER)
+#undef LUMIERE_SCREEN_DESCRIBER
+#undef LUMIERE_ITEM_DESCRIBER
 
 // pictures.cpp: one sentence on what a picture shows; empty for a file
 // that is not one of the course's pictures.

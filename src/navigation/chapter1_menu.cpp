@@ -7,7 +7,7 @@ namespace lumiere {
 
 ScreenId Chapter1Menu(Services& sv, Globals& g) {
   static constexpr auto kScreens = MenuScreens<ScreenId::Chapter1Menu>();
-  return RunChapterMenu(sv, g, "lum1.gif"_cp, kFiveItemRows, kScreens, g.chapter1Choice);
+  return RunChapterMenu(sv, g, "lum1.gif"_cp, MenuRows(ScreenId::Chapter1Menu), kScreens, g.chapter1Choice);
 }
 
 }  // namespace lumiere

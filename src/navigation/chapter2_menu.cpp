@@ -7,7 +7,7 @@ namespace lumiere {
 
 ScreenId Chapter2Menu(Services& sv, Globals& g) {
   static constexpr auto kScreens = MenuScreens<ScreenId::Chapter2Menu>();
-  return RunChapterMenu(sv, g, "lum2.gif"_cp, kSixItemRows, kScreens, g.chapter2Choice);
+  return RunChapterMenu(sv, g, "lum2.gif"_cp, MenuRows(ScreenId::Chapter2Menu), kScreens, g.chapter2Choice);
 }
 
 }  // namespace lumiere

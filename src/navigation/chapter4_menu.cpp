@@ -7,7 +7,7 @@ namespace lumiere {
 
 ScreenId Chapter4Menu(Services& sv, Globals& g) {
   static constexpr auto kScreens = MenuScreens<ScreenId::Chapter4Menu>();
-  return RunChapterMenu(sv, g, "lum3.gif"_cp, kSixItemRows, kScreens, g.chapter4Choice);
+  return RunChapterMenu(sv, g, "lum3.gif"_cp, MenuRows(ScreenId::Chapter4Menu), kScreens, g.chapter4Choice);
 }
 
 }  // namespace lumiere

@@ -49,4 +49,27 @@ inline constexpr MenuItem kFiveItemRows[5] = {
     {'4', 300, 360, 303, 351}, {'5', 376, 436, 379, 427},
 };
 
+// Each menu's rows: one per screen it starts and, last, the row that goes
+// back to the main menu (on the main menu: quits). Empty for a screen that
+// is no menu.
+constexpr std::span<const MenuItem> MenuRows(ScreenId menu) {
+  switch (menu) {
+    case ScreenId::MainMenu:
+    case ScreenId::Chapter1Menu: return kFiveItemRows;
+    case ScreenId::Chapter2Menu:
+    case ScreenId::Chapter4Menu: return kSixItemRows;
+    default: return {};
+  }
+}
+
+constexpr bool EveryMenuHasOneRowMoreThanItsScreens() {
+  for (const ScreenEntry& e : kScreenEntries) {
+    const size_t screens = static_cast<size_t>(MenuItemCount(e.id));
+    if (MenuRows(e.id).size() != (screens == 0 ? 0 : screens + 1)) return false;
+  }
+  return true;
+}
+static_assert(EveryMenuHasOneRowMoreThanItsScreens(),
+              "a menu needs one row per screen it starts and one more to go back (MenuRows)");
+
 }  // namespace lumiere

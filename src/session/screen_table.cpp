@@ -6,8 +6,8 @@
 namespace lumiere {
 namespace {
 
-#define LUMIERE_SCREEN_FUNCTION(name) name,
-#define LUMIERE_ITEM_FUNCTION(name, menu, item) name,
+#define LUMIERE_SCREEN_FUNCTION(name, link, label, describer) name,
+#define LUMIERE_ITEM_FUNCTION(name, menu, item, link, label, describer) name,
 constexpr std::array<ScreenFunction, kScreenCount> kFunctions{
     LUMIERE_SCREENS(LUMIERE_SCREEN_FUNCTION, LUMIERE_ITEM_FUNCTION)};
 #undef LUMIERE_SCREEN_FUNCTION

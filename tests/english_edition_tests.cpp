@@ -216,6 +216,25 @@ TEST(EnglishEdition, EveryScreenInEnglishWithTheFrenchLayout) {
   }
 }
 
+// The English edition shows the pictures of pictures/en/, and the French
+// ones where en/ lacks a picture.
+TEST(EnglishEdition, ShowsTheEnglishPictures) {
+  const auto menu = [](const std::string& folder, TextEdition edition) {
+    HeadlessOptions options;
+    options.pictures_folder = folder;
+    options.first_screen = ScreenId::MainMenu;
+    options.text_edition = edition;
+    HeadlessResult r = RunHeadless("wait 300\nshot m\n", options);
+    EXPECT_EQ(r.status, 0) << r.error;
+    return r.captures.empty() ? Frame{} : r.captures.back().frame;
+  };
+  const Frame english = menu(testing::PicturesFolder(), TextEdition::English);
+  EXPECT_TRUE(english.pixels == menu(testing::PicturesFolder() + "/en", TextEdition::Original).pixels);
+  EXPECT_FALSE(english.pixels == menu(testing::PicturesFolder(), TextEdition::Original).pixels);
+  EXPECT_TRUE(menu(FrenchPicturesOnly(), TextEdition::English).pixels ==
+              menu(testing::PicturesFolder(), TextEdition::Original).pixels);
+}
+
 // The word list itself finds French, so the test above can fail.
 TEST(EnglishEdition, TheWordListFindsFrench) {
   EXPECT_EQ(FrenchLeft("Real object  Sharp image  EUROPE 1  Marconi"), std::vector<std::string>{});

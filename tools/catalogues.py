@@ -18,6 +18,11 @@
       A translation shorter than its original is padded with blanks to the
       original's length, so it covers the cells the original covers.
 
+  tools/catalogues.py words POT OUTPUT.cpp CATALOGUE.po...
+      The same for the pictures' words (the messages found only in
+      tools/picture_maker): a UTF-8 table for the picture maker, which draws
+      each picture once per language.
+
 Fuzzy and empty translations are left out: the original is shown.
 Translator comments ("# ...") are kept as each row's note.
 """
@@ -30,7 +35,9 @@ from collections import Counter
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MAP_HEADER = os.path.join(ROOT, "src", "text", "cp437_map.h")
-SOURCE_DIRS = ("src",)
+SOURCE_DIRS = ("src", "tools/picture_maker")
+PICTURE_SOURCES = "tools/picture_maker/"
+PICTURE_COMMENT = "words of a picture (UTF-8, no room in columns: the picture's layout decides)"
 ROOM_COMMENT = re.compile(r"^(?:TRANSLATORS:\s*)?max (\d+) columns?\b")
 # printf conversions as msgfmt's c-format check sees them: %%, or flags,
 # width, precision, length and a conversion letter, with an optional n$.
@@ -190,6 +197,10 @@ def read_catalogue(path):
     return entries
 
 
+def is_picture_words(entry):
+    return bool(entry.references) and all(r.startswith(PICTURE_SOURCES) for r in entry.references)
+
+
 def header_of(entries):
     return next((e for e in entries if e.msgid == "" and e.msgctxt is None), None)
 
@@ -240,6 +251,8 @@ def check_entry(entry, template, path):
                              f"\"{entry.msgid}\" is not a text of the sources (tools/update_catalogues.sh "
                              "marks stale messages obsolete)")
     check_figures(entry, path)
+    if is_picture_words(template[key]):
+        return entry.msgid.encode("utf-8"), entry.msgstr.encode("utf-8")
     original = to_cp437(entry.msgid, path, entry.msgid_line)
     translated = to_cp437(entry.msgstr, path, entry.msgstr_line)
     room = room_of(template[key])
@@ -252,7 +265,7 @@ def check_entry(entry, template, path):
     return original, translated
 
 
-def compile_catalogue(path, template):
+def compile_catalogue(path, template, pictures=False):
     rows = []
     entries = read_catalogue(path)
     if header_of(entries) is None:
@@ -272,7 +285,8 @@ def compile_catalogue(path, template):
                 check_entry(entry, template, path)
             continue
         original, translated = check_entry(entry, template, path)
-        rows.append((original, translated, " ".join(entry.translator)))
+        if is_picture_words(template[(entry.msgctxt, entry.msgid)]) == pictures:
+            rows.append((original, translated, " ".join(entry.translator)))
     return rows
 
 
@@ -328,12 +342,12 @@ def write_cpp(output, catalogues):
         f.write(text)
 
 
-def compile_main(pot, output, paths):
+def compile_main(pot, output, paths, pictures=False):
     template = {(e.msgctxt, e.msgid): e for e in read_catalogue(pot) if e.msgid != ""}
     catalogues = []
     for path in paths:
         name = os.path.splitext(os.path.basename(path))[0]
-        catalogues.append((name, compile_catalogue(path, template)))
+        catalogues.append((name, compile_catalogue(path, template, pictures)))
     write_cpp(output, catalogues)
 
 
@@ -383,12 +397,15 @@ def extract_main(pot):
     for e in entries:
         if e.msgid == "":
             continue
-        room = room_of(e)
-        length = len(to_cp437(e.msgid, "sources", e.line))
-        comments = [c for c in e.extracted if not ROOM_COMMENT.match(c)]
+        comments = [c for c in e.extracted if not ROOM_COMMENT.match(c) and c != PICTURE_COMMENT]
         out.append("")
         out.extend("#. " + c for c in comments)
-        out.append(f"#. max {max(room or 0, length)} columns")
+        if is_picture_words(e):
+            out.append("#. " + PICTURE_COMMENT)
+        else:
+            room = room_of(e)
+            length = len(to_cp437(e.msgid, e.references[0] if e.references else "sources", e.line))
+            out.append(f"#. max {max(room or 0, length)} columns")
         out.extend("#: " + r for r in e.references)
         if e.flags:
             out.append("#, " + ", ".join(sorted(e.flags)))
@@ -404,8 +421,8 @@ def main(argv):
     try:
         if len(argv) >= 1 and argv[0] == "extract" and len(argv) <= 2:
             extract_main(argv[1] if len(argv) == 2 else os.path.join(ROOT, "po", "lumiere.pot"))
-        elif len(argv) >= 3 and argv[0] == "compile":
-            compile_main(argv[1], argv[2], argv[3:])
+        elif len(argv) >= 3 and argv[0] in ("compile", "words"):
+            compile_main(argv[1], argv[2], argv[3:], pictures=argv[0] == "words")
         else:
             print(__doc__, file=sys.stderr)
             return 2

@@ -19,4 +19,4 @@ lumiere_give_back "$build_dir"
 mkdir -p pictures
 "$build_dir/picture_maker" pictures
 "$build_dir/icon_maker" packaging/icons
-echo "make_pictures: wrote $(ls pictures/*.gif | wc -l) pictures into pictures/"
+echo "make_pictures: wrote $(ls pictures/*.gif | wc -l) pictures into pictures/ and $(ls pictures/en/*.gif | wc -l) into pictures/en/"

@@ -95,6 +95,9 @@
     if (fullscreen) {
       fullscreen.textContent = wordsOf(document.fullscreenElement ? 'Quitter le plein écran' : 'Plein écran');
     }
+    // The corrected spelling is the French edition's: English has its facts already.
+    var corrected = document.getElementById('corrected');
+    if (corrected) corrected.hidden = language === 'en';
     document.title = kTitle[language];
     document.documentElement.lang = language;
     var region = document.getElementById('lumiere-text');

@@ -26,12 +26,13 @@ const pageState = (page) => page.evaluate(() => ({
   fullscreen: document.getElementById('fullscreen').textContent,
   keys: document.getElementById('show-keys').textContent,
   menu: document.getElementById('language-menu').value,
+  corrected: !document.getElementById('corrected').hidden,
 }));
 
 test('?lang=en: English texts, buttons and lang attributes, remembered; the menu goes back to French', async () => {
   const page = await openPage(browser, url + '?lang=en');
   assert.deepEqual(await pageState(page),
-                   { lang: 'en', region: 'en', fullscreen: 'Full screen', keys: 'On-screen keys', menu: 'en' });
+                   { lang: 'en', region: 'en', fullscreen: 'Full screen', keys: 'On-screen keys', menu: 'en', corrected: false });
   await toScreen(page, ['2', '4']);
   await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('CONVERGING LENS'));
   assert.equal(await page.getAttribute('#lumiere-screen', 'aria-label'), 'Converging lens');
@@ -40,19 +41,20 @@ test('?lang=en: English texts, buttons and lang attributes, remembered; the menu
   assert.equal((await pageState(page)).lang, 'en');
   await page.selectOption('#language-menu', 'fr');
   assert.deepEqual(await pageState(page),
-                   { lang: 'fr', region: 'fr', fullscreen: 'Plein écran', keys: "Touches à l'écran", menu: 'fr' });
+                   { lang: 'fr', region: 'fr', fullscreen: 'Plein écran', keys: "Touches à l'écran", menu: 'fr', corrected: true });
   await toScreen(page, ['2', '4']);
   await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('LENTILLE CONVERGENTE'));
   await page.reload();
   await page.waitForFunction(() => window.Module && Module.lumierePage && Module.lumierePage.frames() > 0);
   assert.equal((await pageState(page)).lang, 'fr');
-  assert.deepEqual(page.problems, []);
+  // The page's own address again, without ?lang, is the only request.
+  assert.deepEqual(page.problems.filter((p) => p !== `request: ${url}`), []);
 });
 
 test('an unknown ?lang is French', async () => {
   const page = await openPage(browser, url + '?lang=xx');
   assert.deepEqual(await pageState(page),
-                   { lang: 'fr', region: 'fr', fullscreen: 'Plein écran', keys: "Touches à l'écran", menu: 'fr' });
+                   { lang: 'fr', region: 'fr', fullscreen: 'Plein écran', keys: "Touches à l'écran", menu: 'fr', corrected: true });
   await toScreen(page, ['2', '4']);
   await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('LENTILLE CONVERGENTE'));
 });

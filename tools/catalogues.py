@@ -38,6 +38,8 @@ MAP_HEADER = os.path.join(ROOT, "src", "text", "cp437_map.h")
 SOURCE_DIRS = ("src", "tools/picture_maker")
 PICTURE_SOURCES = "tools/picture_maker/"
 PICTURE_COMMENT = "words of a picture (UTF-8, no room in columns: the picture's layout decides)"
+DESCRIBE_SOURCES = ("src/describe/", "src/session/describe_screen.cpp")
+DESCRIBE_COMMENT = "a phrase of a spoken description (UTF-8, no room in columns)"
 ROOM_COMMENT = re.compile(r"^(?:TRANSLATORS:\s*)?max (\d+) columns?\b")
 # printf conversions as msgfmt's c-format check sees them: %%, or flags,
 # width, precision, length and a conversion letter, with an optional n$.
@@ -197,8 +199,13 @@ def read_catalogue(path):
     return entries
 
 
-def is_picture_words(entry):
-    return bool(entry.references) and all(r.startswith(PICTURE_SOURCES) for r in entry.references)
+def kinds_of(entry):
+    """Where a message is shown: "picture", "describe", "screen" (a text printed on the screen)."""
+    kinds = set()
+    for r in entry.references:
+        kinds.add("picture" if r.startswith(PICTURE_SOURCES) else "describe" if r.startswith(DESCRIBE_SOURCES)
+                  else "screen")
+    return kinds or {"screen"}
 
 
 def header_of(entries):
@@ -245,17 +252,30 @@ def check_figures(entry, path):
 
 
 def check_entry(entry, template, path):
+    """The entry's template entry, once the entry passes every check."""
     key = (entry.msgctxt, entry.msgid)
     if key not in template:
         raise CatalogueError(path, entry.msgid_line,
                              f"\"{entry.msgid}\" is not a text of the sources (tools/update_catalogues.sh "
                              "marks stale messages obsolete)")
     check_figures(entry, path)
-    if is_picture_words(template[key]):
-        return entry.msgid.encode("utf-8"), entry.msgstr.encode("utf-8")
+    if "screen" in kinds_of(template[key]):
+        check_screen_text(entry, template[key], path)
+    return template[key]
+
+
+def row_of(entry, template_entry, path, kind):
+    """Original and translation as the table of `kind` holds them."""
+    if kind == "screen":
+        return check_screen_text(entry, template_entry, path)
+    key_text = entry.msgid if entry.msgctxt is None else entry.msgctxt + "\x04" + entry.msgid
+    return key_text.encode("utf-8"), entry.msgstr.encode("utf-8")
+
+
+def check_screen_text(entry, template_entry, path):
     original = to_cp437(entry.msgid, path, entry.msgid_line)
     translated = to_cp437(entry.msgstr, path, entry.msgstr_line)
-    room = room_of(template[key])
+    room = room_of(template_entry)
     if room is not None and len(translated) > room:
         raise CatalogueError(path, entry.msgstr_line,
                              f"\"{entry.msgid}\" is {len(original)} columns, its translation {len(translated)} "
@@ -265,7 +285,7 @@ def check_entry(entry, template, path):
     return original, translated
 
 
-def compile_catalogue(path, template, pictures=False):
+def compile_catalogue(path, template, kind):
     rows = []
     entries = read_catalogue(path)
     if header_of(entries) is None:
@@ -284,8 +304,9 @@ def compile_catalogue(path, template, pictures=False):
             if entry.msgstr:
                 check_entry(entry, template, path)
             continue
-        original, translated = check_entry(entry, template, path)
-        if is_picture_words(template[(entry.msgctxt, entry.msgid)]) == pictures:
+        template_entry = check_entry(entry, template, path)
+        if kind in kinds_of(template_entry):
+            original, translated = row_of(entry, template_entry, path, kind)
             rows.append((original, translated, " ".join(entry.translator)))
     return rows
 
@@ -347,7 +368,11 @@ def compile_main(pot, output, paths, pictures=False):
     catalogues = []
     for path in paths:
         name = os.path.splitext(os.path.basename(path))[0]
-        catalogues.append((name, compile_catalogue(path, template, pictures)))
+        if pictures:
+            catalogues.append((name, compile_catalogue(path, template, "picture")))
+        else:
+            catalogues.append((name, compile_catalogue(path, template, "screen")))
+            catalogues.append((name + ".describe", compile_catalogue(path, template, "describe")))
     write_cpp(output, catalogues)
 
 
@@ -383,7 +408,8 @@ def po_string(text):
 
 def extract_main(pot):
     raw = subprocess.run(
-        ["xgettext", "--language=C++", "--from-code=UTF-8", "--keyword=", "--keyword=TR",
+        ["xgettext", "--language=C++", "--from-code=UTF-8", "--keyword=", "--keyword=TR", "--keyword=Say",
+         "--keyword=SayIn:1c,2", "--keyword=SayF", "--keyword=N_", "--flag=SayF:1:c-format",
          "--add-comments=TRANSLATORS:", "--no-wrap", "--output=-"] + sources(),
         cwd=ROOT, check=True, capture_output=True, text=True).stdout
     tmp = pot + ".raw"
@@ -397,12 +423,15 @@ def extract_main(pot):
     for e in entries:
         if e.msgid == "":
             continue
-        comments = [c for c in e.extracted if not ROOM_COMMENT.match(c) and c != PICTURE_COMMENT]
+        comments = [c for c in e.extracted if not ROOM_COMMENT.match(c) and c not in (PICTURE_COMMENT, DESCRIBE_COMMENT)]
         out.append("")
         out.extend("#. " + c for c in comments)
-        if is_picture_words(e):
+        kinds = kinds_of(e)
+        if "picture" in kinds:
             out.append("#. " + PICTURE_COMMENT)
-        else:
+        if "describe" in kinds:
+            out.append("#. " + DESCRIBE_COMMENT)
+        if "screen" in kinds:
             room = room_of(e)
             length = len(to_cp437(e.msgid, e.references[0] if e.references else "sources", e.line))
             out.append(f"#. max {max(room or 0, length)} columns")

@@ -132,7 +132,7 @@ Options:
                    (English: texts, pictures and descriptions; it carries the
                    corrected facts)
   --describe       print on stdout, each time it changes, a description of the
-                   screen in French words, for a screen reader (window only)
+                   screen in words (French, or English with --langue en), for a screen reader (window only)
   --headless       run without a window, on a virtual clock, driven by a script
   --script FILE    the script to run (with --headless)
   --no-mouse       headless: behave as if no mouse were installed
@@ -158,7 +158,7 @@ Script commands (one a line; blank lines and lines starting with # are ignored):
   shot FILE        the screen as a PNG, without the pointer
   text FILE        the text grid read back from the pixels (UTF-8)
   state FILE       the screen, display, pointer, time and every variable (JSON)
-  describe FILE    the screen described in French words (UTF-8)
+  describe FILE    the screen described in words (UTF-8), in the course's language
   gif FILE         an animated GIF from here to 'gif end' (or to the end of the run)
   gif end          ends the animated GIF
 )";

@@ -20,7 +20,7 @@ struct Options {
   bool stats = false;    // --stats (window): frame and key timing on stderr at the end
   bool corrected_text = false;  // --texte-corrige, --corrected-text: the corrected edition of the texts
   std::string language = "fr";  // --langue, --language CODE: fr (default) or en
-  bool describe = false; // --describe (window): the screen in French words on stdout at each change
+  bool describe = false; // --describe (window): the screen in words on stdout at each change
   std::string record;    // --record FILE: the session written as a script
   bool force = false;    // --force: --record may replace an existing file
   std::string replay;    // --replay FILE (window): a script played as a demonstration

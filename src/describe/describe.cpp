@@ -20,24 +20,25 @@ constexpr std::array<Describer, kScreenCount> kDescribers{
 }  // namespace
 
 std::string Describe(const ScreenView& view) {
+  const SpokenEdition spoken(view.sv.text_edition());
   return kDescribers[static_cast<size_t>(view.screen)](view);
 }
 
 std::string_view AxisSide(int y) {
-  if (y < 200) return "au-dessus de l'axe";
-  if (y > 200) return "au-dessous de l'axe";
-  return "sur l'axe";
+  if (y < 200) return Say("au-dessus de l'axe");
+  if (y > 200) return Say("au-dessous de l'axe");
+  return Say("sur l'axe");
 }
 
 std::string SizeAndSense(double ratio) {
-  std::string text = ratio < 0 ? "renversée" : "droite";
+  std::string text(ratio < 0 ? SayIn("image", "renversée") : SayIn("image", "droite"));
   const double size = ratio < 0 ? -ratio : ratio;
   if (size > 1.05) {
-    text += ", agrandie : " + Readable(size) + " fois la taille de l'objet";
+    text += SayF(", agrandie : %s fois la taille de l'objet", {Readable(size)});
   } else if (size < 0.95) {
-    text += ", réduite : " + Readable(size) + " fois la taille de l'objet";
+    text += SayF(", réduite : %s fois la taille de l'objet", {Readable(size)});
   } else {
-    text += ", de même taille que l'objet";
+    text += Say(", de même taille que l'objet");
   }
   return text;
 }

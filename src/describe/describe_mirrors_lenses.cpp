@@ -14,7 +14,7 @@ namespace lumiere {
 namespace {
 
 constexpr std::string_view kKeys =
-    "Flèches ou clic gauche : déplacer l'objet. Une autre touche ou un clic droit : retour au menu.";
+    N_("Flèches ou clic gauche : déplacer l'objet. Une autre touche ou un clic droit : retour au menu.");
 
 // Where distances are measured from, and the words for each side of it.
 struct Element {
@@ -26,21 +26,20 @@ struct Element {
   int decimals;                             // enough for one arrow press (6 pixels) to show
 };
 
-constexpr Element kConvergingLens{"Lentille convergente, foyers F1 à gauche et F2 à droite", "la lentille",
-                                  "à gauche de la lentille", "à droite de la lentille", 400, 50, 1};
-constexpr Element kDivergingLens{"Lentille divergente, foyers F1 à gauche et F2 à droite", "la lentille",
-                                 "à gauche de la lentille", "à droite de la lentille", 400, 50, 1};
-constexpr Element kConvergingMirror{"Miroir convergent, tourné vers la gauche, son foyer F devant lui",
-                                    "le miroir", "devant le miroir", "derrière le miroir", 510, 160, 2};
-constexpr Element kDivergingMirror{"Miroir divergent, tourné vers la gauche, son foyer F derrière lui",
-                                   "le miroir", "devant le miroir", "derrière le miroir", 290, 120, 2};
+constexpr Element kConvergingLens{N_("Lentille convergente, foyers F1 à gauche et F2 à droite"), N_("la lentille"),
+                                  N_("à gauche de la lentille"), N_("à droite de la lentille"), 400, 50, 1};
+constexpr Element kDivergingLens{N_("Lentille divergente, foyers F1 à gauche et F2 à droite"), N_("la lentille"),
+                                 N_("à gauche de la lentille"), N_("à droite de la lentille"), 400, 50, 1};
+constexpr Element kConvergingMirror{N_("Miroir convergent, tourné vers la gauche, son foyer F devant lui"),
+                                    N_("le miroir"), N_("devant le miroir"), N_("derrière le miroir"), 510, 160, 2};
+constexpr Element kDivergingMirror{N_("Miroir divergent, tourné vers la gauche, son foyer F derrière lui"),
+                                   N_("le miroir"), N_("devant le miroir"), N_("derrière le miroir"), 290, 120, 2};
 
 // "à 4 distances focales à gauche de la lentille"
 std::string Place(const Element& e, int x) {
   const double lengths = (x - e.x) / e.focalLength;
-  if (std::fabs(lengths) < 0.05) return "sur " + std::string(e.name);
-  return "à " + FocalLengths(std::fabs(lengths), e.decimals) + " " +
-         std::string(lengths < 0 ? e.leftSide : e.rightSide);
+  if (std::fabs(lengths) < 0.05) return SayF("sur %s", {Say(e.name)});
+  return SayF("à %s %s", {FocalLengths(std::fabs(lengths), e.decimals), Say(lengths < 0 ? e.leftSide : e.rightSide)});
 }
 
 // "1,2 distance focale au-dessus de l'axe"
@@ -51,39 +50,44 @@ std::string Height(const Element& e, int y) {
 // The object's place against the focal points, for the learner who asks
 // which case of the construction this is.
 std::string_view LensLandmark(int x) {
-  if (x < 350) return "plus loin que le foyer F1";
-  if (x == 350) return "au foyer F1";
-  if (x < 400) return "entre le foyer F1 et la lentille";
+  if (x < 350) return Say("plus loin que le foyer F1");
+  if (x == 350) return Say("au foyer F1");
+  if (x < 400) return Say("entre le foyer F1 et la lentille");
   if (x == 400) return "";
-  if (x < 450) return "entre la lentille et le foyer F2";
-  if (x == 450) return "au foyer F2";
-  return "au-delà du foyer F2";
+  if (x < 450) return Say("entre la lentille et le foyer F2");
+  if (x == 450) return Say("au foyer F2");
+  return Say("au-delà du foyer F2");
 }
 
 std::string_view ConvergingMirrorLandmark(int x) {
-  if (x < 350) return "plus loin que le foyer";
-  if (x == 350) return "au foyer";
-  if (x < 510) return "entre le foyer et le miroir";
+  if (x < 350) return Say("plus loin que le foyer");
+  if (x == 350) return Say("au foyer");
+  if (x < 510) return Say("entre le foyer et le miroir");
   return "";
 }
 
 std::string_view DivergingMirrorLandmark(int x) {
   if (x <= 290) return "";
-  if (x < 410) return "entre le miroir et son foyer";
-  return "au-delà du foyer";
+  if (x < 410) return Say("entre le miroir et son foyer");
+  return Say("au-delà du foyer");
 }
 
-std::string_view ObjectKind(const Globals& g) { return g.objBarW == 3 ? "Objet réel" : "Objet virtuel"; }
-std::string_view ImageKind(const Globals& g) { return g.imageBarW == 3 ? "Image réelle" : "Image virtuelle"; }
+std::string_view ObjectKind(const Globals& g) {
+  return g.objBarW == 3 ? SayIn("parole", "Objet réel") : SayIn("parole", "Objet virtuel");
+}
+std::string_view ImageKind(const Globals& g) {
+  return g.imageBarW == 3 ? SayIn("parole", "Image réelle") : SayIn("parole", "Image virtuelle");
+}
 
 std::string ObjectSentence(const ScreenView& view, const Element& e, std::string_view landmark) {
   const Globals& g = view.g;
   const std::string kind(ObjectKind(g));
   if (view.text.Has("Objet à l'infini")) {
-    return kind + ", en principe à l'infini : très loin " + std::string(e.leftSide) + ", " + Height(e, g.objY);
+    return SayF("%s, en principe à l'infini : très loin %s, %s", {kind, Say(e.leftSide), Height(e, g.objY)});
   }
   std::string s = kind + ", " + Place(e, g.objX);
-  if (view.text.Has("Objet au Foyer") && !landmark.starts_with("au foyer")) landmark = "en principe au foyer";
+  const bool atFocus = landmark == Say("au foyer") || landmark == Say("au foyer F1") || landmark == Say("au foyer F2");
+  if (view.text.Has("Objet au Foyer") && !atFocus) landmark = Say("en principe au foyer");
   if (!landmark.empty()) s += ", " + std::string(landmark);
   return s + ", " + Height(e, g.objY);
 }
@@ -92,21 +96,21 @@ std::string ImageSentence(const ScreenView& view, const Element& e) {
   const Globals& g = view.g;
   const TextGrid& t = view.text;
   const std::string kind(ImageKind(g));
-  if (t.Has("Objet au Foyer")) return kind + " : en principe à l'infini, les rayons sortent parallèles";
+  if (t.Has("Objet au Foyer")) return SayF("%s : en principe à l'infini, les rayons sortent parallèles", {kind});
   std::string s = kind;
-  if (t.Has("= image au Foyer")) s += ", au foyer";
+  if (t.Has("= image au Foyer")) s += Say(", au foyer");
   s += ", " + SizeAndSense(Quotient(g.imageY - 200, g.objY - 200));
   s += ", " + Place(e, g.imageX) + ", " + std::string(AxisSide(g.imageY));
-  if (t.Has("Image hors du champ")) s += " ; elle est hors du champ";
+  if (t.Has("Image hors du champ")) s += Say(" ; elle est hors du champ");
   return s;
 }
 
 std::string DescribeCurvedOrLens(const ScreenView& view, const Element& e, std::string_view landmark) {
   Sentences s;
-  s.Add(e.title);
+  s.Add(Say(e.title));
   s.Add(ObjectSentence(view, e, landmark));
   s.Add(ImageSentence(view, e));
-  s.Add(kKeys);
+  s.Add(Say(kKeys));
   return s.str();
 }
 
@@ -133,10 +137,10 @@ std::string DescribeDivergingMirror(const ScreenView& view) {
 std::string DescribePlaneMirror(const ScreenView& view) {
   const Globals& g = view.g;
   Sentences s;
-  s.Add("Miroir plan, vertical, au milieu de l'écran");
+  s.Add(Say("Miroir plan, vertical, au milieu de l'écran"));
   if (g.objY == 200) {
-    s.Add("L'objet est couché sur l'axe : ni objet, ni image, ni rayon ne sont dessinés");
-    s.Add(kKeys);
+    s.Add(Say("L'objet est couché sur l'axe : ni objet, ni image, ni rayon ne sont dessinés"));
+    s.Add(Say(kKeys));
     return s.str();
   }
   const double distance = std::fabs(g.objX - 400) / 6.0;
@@ -144,14 +148,16 @@ std::string DescribePlaneMirror(const ScreenView& view) {
   const std::string object(ObjectKind(g));
   const std::string image(ImageKind(g));
   if (g.objX == 400) {
-    s.Add(object + ", sur le miroir, " + height + " " + std::string(AxisSide(g.objY)));
+    s.Add(SayF("%s, sur le miroir, %s %s", {object, height, AxisSide(g.objY)}));
   } else {
-    s.Add(object + ", " + (g.objX < 400 ? "devant" : "derrière") + " le miroir, à " + ArrowSteps(distance) +
-          " de lui, " + height + " " + std::string(AxisSide(g.objY)));
+    const std::string steps = ArrowSteps(distance);
+    s.Add(g.objX < 400 ? SayF("%s, devant le miroir, à %s de lui, %s %s", {object, steps, height, AxisSide(g.objY)})
+                       : SayF("%s, derrière le miroir, à %s de lui, %s %s", {object, steps, height, AxisSide(g.objY)}));
   }
-  s.Add(image + ", symétrique de l'objet : de l'autre côté du miroir, à la même distance et à la même "
-                "hauteur, droite, de même taille");
-  s.Add(kKeys);
+  s.Add(SayF("%s, symétrique de l'objet : de l'autre côté du miroir, à la même distance et à la même "
+             "hauteur, droite, de même taille",
+             {image}));
+  s.Add(Say(kKeys));
   return s.str();
 }
 

@@ -36,7 +36,7 @@ std::string Words(const std::string& row) {
 }  // namespace
 
 std::string DescribeScreen(ScreenId screen, const Services& sv, const Globals& g, const std::string& text_grid) {
-  const TextGrid grid(text_grid);
+  const TextGrid grid(text_grid, sv.text_edition());
   return Describe({screen, sv, g, grid});
 }
 

@@ -21,6 +21,11 @@ trap 'for dir in build build-* dist; do lumiere_give_back "$dir"; done' EXIT
 LUMIERE_WITH_X=1 LUMIERE_WITH_FUZZ=1 LUMIERE_CMAKE_ARGS="-DLUMIERE_WERROR=ON" scripts/setup.sh
 (cd build && ctest --output-on-failure -j "$jobs")
 
+# What the README tells a new user to run, on a fresh clone of the commit in a
+# temporary folder: ./run.sh's window shows the title picture under its UTF-8
+# name, and the two-command clip starts on it (about 20 s on 15 cores).
+tests/fresh_clone.sh
+
 # Each benchmark once, briefly; its output (and the library's notes on stderr)
 # only when it fails.
 bench_log=$(mktemp)

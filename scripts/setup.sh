@@ -145,9 +145,12 @@ if [ "${LUMIERE_WEB:-0}" = 1 ] || [ "${LUMIERE_WEB_TESTS:-0}" = 1 ]; then
   lumiere_check_build_dir setup build-web
   # emcc's JavaScript tools find Debian's node modules (acorn) there.
   export NODE_PATH=/usr/share/nodejs
+  # The page the tests drive checks every move of its stack.
+  stack_check=1
+  [ "${LUMIERE_WEB_TESTS:-0}" = 1 ] && stack_check=2
   # shellcheck disable=SC2086
   { emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DLUMIERE_WINDOW=OFF -DLUMIERE_TESTS=OFF \
-      -DLUMIERE_BENCH=OFF ${LUMIERE_WEB_CMAKE_ARGS:-} >/dev/null &&
+      -DLUMIERE_BENCH=OFF -DLUMIERE_WEB_STACK_CHECK="$stack_check" ${LUMIERE_WEB_CMAKE_ARGS:-} >/dev/null &&
     cmake --build build-web -j "$(nproc)"; } || status=$?
   lumiere_give_back build-web
   [ "$status" -eq 0 ] || exit "$status"

@@ -17,23 +17,10 @@ set -euo pipefail
 
 bin=$(readlink -f "${1:?usage: record_replay_window.sh PATH/TO/lumiere}")
 here=$(dirname "$(readlink -f "$0")")
-for tool in Xvfb xdotool import convert compare python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "record_replay_window: $tool is not installed: skipped"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-prog_pid=""
-cleanup() {
-  if [ -n "$prog_pid" ]; then kill "$prog_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=xvfb_start.sh
+. "$here/xvfb_start.sh"
+skip_without record_replay_window Xvfb xdotool import convert compare python3
+start_work
 
 fail() {
   echo "record_replay_window: FAIL: $*" >&2
@@ -43,7 +30,6 @@ fail() {
   exit 1
 }
 
-. "$here/xvfb_start.sh"
 start_xvfb "$work"
 
 # Starts the window (factor 1: 640 x 480, one window pixel a mode pixel) with ARGS.
@@ -52,7 +38,7 @@ start_window() {
   shift
   "$bin" --scale 1 --pictures "$(dirname "$bin")/pictures" "$@" >"$work/$name.out" 2>"$work/$name.err" &
   prog_pid=$!
-  wid=$(timeout 10 xdotool search --sync --name '^Lumi' | head -n 1) || fail "$name: no window appeared"
+  wid=$(timeout 10 xdotool search --sync --class '^lumiere$' | head -n 1) || fail "$name: no window appeared"
   eval "$(xdotool getwindowgeometry --shell "$wid")"  # X Y WIDTH HEIGHT
   win_x=$X win_y=$Y
 }

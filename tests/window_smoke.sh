@@ -88,7 +88,7 @@ start_xvfb "$work"
 # --- the window ---------------------------------------------------------------
 "$bin" >"$work/program.out" 2>"$work/program.err" &
 prog_pid=$!
-wid=$(timeout 10 xdotool search --sync --name '^Lumi' | head -n 1) || fail "no window appeared"
+wid=$(timeout 10 xdotool search --sync --class '^lumiere$' | head -n 1) || fail "no window appeared"
 eval "$(xdotool getwindowgeometry --shell "$wid")"  # X Y WIDTH HEIGHT
 win_x=$X win_y=$Y
 [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 1280x960 (factor 2)"

@@ -23,16 +23,9 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "measure_window: $tool is not installed" >&2; exit 2; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-prog_pid=""
-cleanup() {
-  if [ -n "$prog_pid" ]; then kill "$prog_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=../tests/xvfb_start.sh
+. "$(dirname "$0")/../tests/xvfb_start.sh"
+start_work
 missed=0
 check() {  # check NAME VALUE LIMIT UNIT: prints the figure and whether it is under its limit
   local verdict=ok
@@ -42,8 +35,6 @@ check() {  # check NAME VALUE LIMIT UNIT: prints the figure and whether it is un
 
 # --- a virtual X server on a free display --------------------------------------
 fail() { echo "measure_window: $*" >&2; exit 1; }
-# shellcheck source=../tests/xvfb_start.sh
-. "$(dirname "$0")/../tests/xvfb_start.sh"
 start_xvfb "$work"
 xdotool mousemove 640 512  # over the window, which is centred: keys go to the window under the pointer
 

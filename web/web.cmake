@@ -36,6 +36,18 @@ set(LUMIERE_WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/library.js)
 file(GLOB LUMIERE_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/pictures/*.gif)
 # The library and the embedded pictures are read at link time.
 set_property(TARGET lumiere_web APPEND PROPERTY LINK_DEPENDS ${LUMIERE_WEB_LIBRARY} ${LUMIERE_PICTURES})
+# The stack's size, not emscripten's default (5 MiB in older releases, 64 KiB
+# in newer ones, which renamed the setting): 1 MiB, sixteen times what the
+# page's tests need (they pass with 64 KiB). The page's tests build it with
+# the check of every stack move (2): an overflow aborts with its message
+# instead of overwriting the static data below the stack.
+set(LUMIERE_WEB_STACK_SIZE 1048576)
+if(EMSCRIPTEN_VERSION VERSION_LESS 3.1.25)
+  set(LUMIERE_WEB_STACK_OPTION -sTOTAL_STACK=${LUMIERE_WEB_STACK_SIZE})
+else()
+  set(LUMIERE_WEB_STACK_OPTION -sSTACK_SIZE=${LUMIERE_WEB_STACK_SIZE})
+endif()
+set(LUMIERE_WEB_STACK_CHECK 1 CACHE STRING "The page's stack overflow check: 1 at the stack's end, 2 at every move")
 target_link_options(lumiere_web PRIVATE
   -O2 -fexceptions
   # Every wait unwinds to the browser and resumes on input or a timer.
@@ -43,6 +55,8 @@ target_link_options(lumiere_web PRIVATE
   "-sASYNCIFY_IMPORTS=['lumiere_web_sleep','lumiere_web_wait_restart']"
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
+  ${LUMIERE_WEB_STACK_OPTION}
+  -sSTACK_OVERFLOW_CHECK=${LUMIERE_WEB_STACK_CHECK}
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   -sINCOMING_MODULE_JS_API=['print','printErr','onAbort','onRuntimeInitialized','instantiateWasm','preRun']

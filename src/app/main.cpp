@@ -1,11 +1,13 @@
 // lumiere: an interactive course on light and geometrical optics, in French.
 // Opens a window (or runs headless on a script) and moves from screen to
 // screen until the program ends.
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <clocale>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +49,16 @@ std::vector<std::string> PictureFolders(const Options& options) {
   }
   add(std::filesystem::path(LUMIERE_SHARE_DIR) / "pictures");
   return folders;
+}
+
+// The character set of the environment's locale, or C.UTF-8 when that one is
+// not UTF-8 (the C locale of a bare session): the window system's library
+// then takes the window's title as UTF-8 and the window manager shows
+// "Lumière", not "LumiÃ¨re". Only the character type category: numbers,
+// dates and messages keep the C locale's forms.
+void UseUtf8CharacterSet() {
+  if (std::setlocale(LC_CTYPE, "") && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C");
 }
 
 bool ReadScriptFile(const std::string& path, std::string& text) {
@@ -179,6 +191,7 @@ int RunWindowMain(const Options&, const std::vector<std::string>&) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseUtf8CharacterSet();
   std::vector<std::string> args(argv + 1, argv + argc);
   Options options;
   std::string error;

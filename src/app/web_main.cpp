@@ -3,6 +3,7 @@
 // The page reads the screen's description and texts and switches the
 // corrected edition through the exported functions below (called while the
 // program rests in a wait).
+#include <memory>
 #include <string>
 
 #include "session/describe_screen.h"
@@ -31,7 +32,10 @@ void ApplyEdition() {
 }
 
 void RunOnce(WebBackend& backend) {
-  Services sv(backend);
+  // Services holds the screen's pixels and more (about 300 KB): on the heap,
+  // as the WebAssembly stack is small.
+  const auto services = std::make_unique<Services>(backend);
+  Services& sv = *services;
   sv.set_picture_folder("/pictures");
   sv.SetTextEdition(g_edition);
   Globals globals;

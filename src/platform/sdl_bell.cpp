@@ -7,9 +7,13 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -20,7 +24,8 @@ namespace lumiere {
 namespace {
 
 constexpr int64_t kCloseAfterUs = 3'000'000;  // idle time before the device is closed
-constexpr int kStopWaitMs = 80;  // the longest Stop waits for a device to close
+constexpr auto kStopWait = std::chrono::milliseconds(80);  // the longest Stop waits for a device to close
+constexpr auto kExitWait = std::chrono::seconds(5);  // the longest the exit waits for it
 constexpr uint32_t kMaxQueuedBytes = 2 * 48000 * 2;  // about two seconds: later rings are dropped
 
 // Sound libraries probing for a device write their own diagnostics to
@@ -47,20 +52,129 @@ class QuietStderr {
 #endif
 };
 
+// The device (opened, fed and closed by the bell's thread alone) and the
+// requests of the program's thread, under `mutex`.
+struct BellState {
+  std::mutex mutex;
+  std::condition_variable wake;  // a request for the bell's thread
+  std::condition_variable done;  // the bell's thread has finished
+  int rings = 0;                 // rings not yet queued
+  bool close = false;            // close the device (idle)
+  bool stop = false;             // close the device and end
+  bool finished = false;         // the thread is out of SDL for good
+  bool device_open = false;
+  std::size_t beeps_queued = 0;
+
+  uint32_t device = 0;
+  int rate = 0;
+  std::vector<int16_t> beep;
+};
+
+bool OpenDevice(BellState& s) {
+  SDL_AudioSpec want{};
+  want.freq = 48000;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  SDL_AudioSpec have{};
+  s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (s.device == 0) return false;
+  if (have.freq != s.rate) {
+    s.rate = have.freq;
+    s.beep = BellSamples(s.rate);
+  }
+  SDL_PauseAudioDevice(s.device, 0);
+  return true;
+}
+
+void CloseDevice(BellState& s) {
+  if (s.device == 0) return;
+  SDL_PauseAudioDevice(s.device, 1);
+  SDL_ClearQueuedAudio(s.device);
+  SDL_CloseAudioDevice(s.device);
+  s.device = 0;
+}
+
+// Queues up to `rings` beeps, opening the device if need be; returns how many.
+std::size_t Play(BellState& s, int rings) {
+  if (s.device == 0 && !OpenDevice(s)) return 0;
+  std::size_t queued = 0;
+  for (; rings > 0 && SDL_GetQueuedAudioSize(s.device) <= kMaxQueuedBytes; --rings, ++queued) {
+    SDL_QueueAudio(s.device, s.beep.data(), static_cast<uint32_t>(s.beep.size() * sizeof(int16_t)));
+  }
+  return queued;
+}
+
+// The bell's thread: takes the requests in turn, never holding the lock
+// inside SDL. A ring that comes with a request to close keeps the device.
+void Work(BellState& s) {
+  std::unique_lock lock(s.mutex);
+  for (;;) {
+    s.wake.wait(lock, [&] { return s.rings > 0 || s.close || s.stop; });
+    const int rings = std::exchange(s.rings, 0);
+    const bool close = std::exchange(s.close, false);
+    const bool stop = s.stop;
+    lock.unlock();
+    std::size_t queued = 0;
+    if (rings > 0 && !stop) queued = Play(s, rings);
+    if (stop || (close && rings == 0 && SDL_GetQueuedAudioSize(s.device) == 0)) CloseDevice(s);
+    lock.lock();
+    s.beeps_queued += queued;
+    s.device_open = s.device != 0;
+    if (stop) {
+      s.finished = true;
+      s.done.notify_all();
+      return;
+    }
+  }
+}
+
+bool WaitFinished(BellState& s, std::chrono::milliseconds longest) {
+  std::unique_lock lock(s.mutex);
+  return s.done.wait_for(lock, longest, [&] { return s.finished; });
+}
+
+// Bell threads Stop left inside SDL: the program's exit waits for them
+// before the libraries they are in are torn down.
+std::mutex g_leaving_mutex;
+std::vector<std::shared_ptr<BellState>> g_leaving;
+
+void WaitForLeavingBells() {
+  std::vector<std::shared_ptr<BellState>> leaving;
+  {
+    std::lock_guard lock(g_leaving_mutex);
+    leaving = g_leaving;
+  }
+  for (const auto& shared : leaving) WaitFinished(*shared, kExitWait);
+}
+
+void LeaveToExit(std::thread worker, std::shared_ptr<BellState> shared) {
+  static std::once_flag registered;
+  std::call_once(registered, [] { std::atexit(WaitForLeavingBells); });
+  worker.detach();
+  std::lock_guard lock(g_leaving_mutex);
+  g_leaving.push_back(std::move(shared));
+}
+
 }  // namespace
+
+struct SdlBell::Shared : BellState {};
 
 SdlBell::~SdlBell() { Stop(); }
 
 bool SdlBell::Stop() {
-  CloseDevice();
-  if (closer_.joinable()) {
-    for (int waited = 0; waited < kStopWaitMs && !closed_->load(); ++waited) SDL_Delay(1);
-    if (!closed_->load()) {
-      closer_.detach();
+  if (worker_.joinable()) {
+    {
+      std::lock_guard lock(shared_->mutex);
+      shared_->stop = true;
+    }
+    shared_->wake.notify_one();
+    if (!WaitFinished(*shared_, kStopWait)) {
+      LeaveToExit(std::move(worker_), std::move(shared_));
       available_ = false;
       return false;
     }
-    closer_.join();
+    worker_.join();
   }
   if (available_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   available_ = false;
@@ -77,68 +191,54 @@ void SdlBell::Start() {
     std::fprintf(stderr, "lumiere: no sound (%s): the bell is silent\n", SDL_GetError());
     return;
   }
-  available_ = true;
-  if (!OpenDevice()) {
-    std::fprintf(stderr, "lumiere: no audio device (%s): the bell is silent\n", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    available_ = false;
-  }
-}
-
-bool SdlBell::OpenDevice() {
-  FinishClosing();
-  SDL_AudioSpec want{};
-  want.freq = 48000;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 1024;
-  SDL_AudioSpec have{};
+  auto shared = std::make_shared<Shared>();
+  bool opened = false;
   {
     QuietStderr quiet;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    opened = OpenDevice(*shared);
   }
-  if (device_ == 0) return false;
-  if (have.freq != rate_) {
-    rate_ = have.freq;
-    beep_ = BellSamples(rate_);
+  if (!opened) {
+    std::fprintf(stderr, "lumiere: no audio device (%s): the bell is silent\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
   }
-  SDL_PauseAudioDevice(device_, 0);
-  return true;
-}
-
-// SDL closes a device by joining its audio thread, which sleeps until the
-// sound server asks for more samples: a server playing to no sound card may
-// ask only every 2 s. So the device is closed on a thread of its own and
-// neither an idle program nor its end waits for it.
-void SdlBell::CloseDevice() {
-  if (device_ == 0) return;
-  FinishClosing();
-  SDL_PauseAudioDevice(device_, 1);
-  SDL_ClearQueuedAudio(device_);
-  closed_ = std::make_shared<std::atomic<bool>>(false);
-  closer_ = std::thread([device = device_, closed = closed_] {
-    SDL_CloseAudioDevice(device);
-    closed->store(true);
-  });
-  device_ = 0;
-}
-
-// Waits for the device being closed, so that SDL never opens one while it closes another.
-void SdlBell::FinishClosing() {
-  if (closer_.joinable()) closer_.join();
+  shared->device_open = true;
+  available_ = true;
+  shared_ = std::move(shared);
+  worker_ = std::thread([shared = shared_] { Work(*shared); });
 }
 
 void SdlBell::Ring(int64_t now_us) {
   if (!available_) return;
-  if (device_ == 0 && !OpenDevice()) return;
   last_ring_us_ = now_us;
-  if (SDL_GetQueuedAudioSize(device_) > kMaxQueuedBytes) return;
-  SDL_QueueAudio(device_, beep_.data(), static_cast<uint32_t>(beep_.size() * sizeof(int16_t)));
+  {
+    std::lock_guard lock(shared_->mutex);
+    ++shared_->rings;
+  }
+  shared_->wake.notify_one();
 }
 
 void SdlBell::Idle(int64_t now_us) {
-  if (device_ == 0 || now_us - last_ring_us_ < kCloseAfterUs) return;
-  if (SDL_GetQueuedAudioSize(device_) == 0) CloseDevice();
+  if (!available_ || now_us - last_ring_us_ < kCloseAfterUs) return;
+  {
+    std::lock_guard lock(shared_->mutex);
+    if (!shared_->device_open || shared_->close) return;
+    shared_->close = true;
+  }
+  shared_->wake.notify_one();
+}
+
+std::size_t SdlBell::ThreadsLeftInSdl() {
+  std::lock_guard lock(g_leaving_mutex);
+  std::size_t inside = 0;
+  for (const auto& shared : g_leaving) inside += WaitFinished(*shared, std::chrono::milliseconds(0)) ? 0 : 1;
+  return inside;
+}
+
+std::size_t SdlBell::BeepsQueued() {
+  if (!shared_) return 0;
+  std::lock_guard lock(shared_->mutex);
+  return shared_->beeps_queued;
 }
 
 }  // namespace lumiere

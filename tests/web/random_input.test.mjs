@@ -1,18 +1,30 @@
 // A seeded random run in the page: keys (in a menu mostly an item's digit),
 // moves, clicks anywhere, right clicks, two buttons at once, "Recommencer"
 // after each end, with short real pauses so that the program's own waits run
-// out. No trap, no error, each page still answers, and the run enters every
-// screen. LUMIERE_WEB_RANDOM_EVENTS and LUMIERE_WEB_RANDOM_SEED change it.
+// out. No trap, no error, each page still answers, the run enters every
+// screen of the program's screen list, and the canvas's label is always the
+// French label of a screen of that list, the one the program entered last.
+// LUMIERE_WEB_RANDOM_EVENTS and LUMIERE_WEB_RANDOM_SEED change it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, openPage, label } from './harness.mjs';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { launchBrowser, openPage, label, sourceDir } from './harness.mjs';
 
 const kEvents = Number(process.env.LUMIERE_WEB_RANDOM_EVENTS || 8000);
 const kPages = 16;       // side by side, each with its own seed: more screens in the same real time
 const kBatch = 10;       // events given at once
 const kBatchPauseMs = 150;
 const kSeed = Number(process.env.LUMIERE_WEB_RANDOM_SEED || 2026);  // page i plays seed kSeed + i
-const kScreenCount = 20;  // every screen of the course, the title included
+
+// The French labels of the program's screens, from its one list of them
+// (each line SCREEN(Name, link, label, ...) or ITEM(Name, Menu, n, link, label, ...)).
+function screenLabels() {
+  const list = readFileSync(join(sourceDir, 'src/services/screen_id.h'), 'utf8');
+  const line = /\b(?:SCREEN|ITEM)\(\s*\w+,(?:\s*\w+,\s*\d+,)?\s*"[^"]*",\s*"([^"]*)"/g;
+  return [...list.matchAll(line)].map((match) => match[1]);
+}
+const kLabels = screenLabels();
 
 // One page's share of the run; returns how often each screen was entered.
 async function randomRun(browser, seed, events) {
@@ -20,7 +32,11 @@ async function randomRun(browser, seed, events) {
   await page.evaluate(() => {
     window.seen = {};
     const setLabel = Module.lumierePage.label;
-    Module.lumierePage.label = (name) => { seen[name] = (seen[name] || 0) + 1; setLabel(name); };
+    Module.lumierePage.label = (name) => {
+      seen[name] = (seen[name] || 0) + 1;
+      window.lastLabel = name;
+      setLabel(name);
+    };
   });
   for (let done = 0; done < events; done += kBatch) {
     await page.evaluate(([seed, count]) => {
@@ -70,7 +86,9 @@ async function randomRun(browser, seed, events) {
   const rests = await page.evaluate(() => Module.lumierePage.rests());
   await page.keyboard.press('Escape');
   await page.waitForFunction((before) => Module.lumierePage.rests() > before, rests);
-  assert.equal(typeof (await label(page)), 'string');
+  const shown = await label(page);
+  assert.ok(kLabels.includes(shown), `the canvas is labelled [${shown}], no screen's label`);
+  assert.equal(shown, await page.evaluate(() => window.lastLabel), 'the label is not that of the screen entered last');
   assert.deepEqual(page.problems, []);
   return page.evaluate(() => window.seen);
 }
@@ -81,9 +99,8 @@ test(`${kEvents} random events in the page`, async () => {
     const runs = await Promise.all(Array.from({ length: kPages }, (_, i) => randomRun(browser, kSeed + i, kEvents / kPages)));
     const entries = {};
     for (const run of runs) for (const [name, count] of Object.entries(run)) entries[name] = (entries[name] || 0) + count;
-    const seen = Object.keys(entries);
     console.log(`# ${kEvents} events, screens entered: ${JSON.stringify(entries)}`);
-    assert.equal(seen.length, kScreenCount, `only ${seen.length} screens entered: ${seen.join(', ')}`);
+    assert.deepEqual(Object.keys(entries).sort(), [...kLabels].sort(), 'the labels set are not those of every screen');
   } finally {
     await browser.close();
   }

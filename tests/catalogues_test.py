@@ -108,7 +108,7 @@ msgstr "Sharp"
         self.assertIn('{"Objet r\\202el", "Real obj. ",', table)
         self.assertIn('"the learner\'s word"', table)
         self.assertNotIn("Sharp", table)  # a fuzzy translation is not used
-        self.assertIn('if (name == "xx") return std::span<const CatalogueRow>(kXx, 1);', table)
+        self.assertIn('if (name == "xx") return std::span<const CatalogueRow>(kXx, size_t{1});', table)
 
 
 class TheCatalogues(unittest.TestCase):

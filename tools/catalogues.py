@@ -352,7 +352,7 @@ def write_cpp(output, catalogues):
     lines.append("")
     lines.append("std::span<const CatalogueRow> CatalogueRows(std::string_view name) {")
     for name, ident, count in names:
-        lines.append(f'  if (name == "{name}") return std::span<const CatalogueRow>({ident}, {count});')
+        lines.append(f'  if (name == "{name}") return std::span<const CatalogueRow>({ident}, size_t{{{count}}});')
     lines.append("  return {};")
     lines.append("}")
     lines.append("")

@@ -6,6 +6,7 @@
 // (padded with blanks), so it covers every cell the original covers.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 

@@ -87,12 +87,12 @@ export function nativeScript(steps, folder) {
 }
 
 // Runs the native program headless on the visit; returns name -> PNG bytes.
-export function nativeShots(steps) {
+export function nativeShots(steps, options = []) {
   const folder = mkdtempSync(join(tmpdir(), 'lumiere-web-'));
   try {
     const script = join(folder, 'visit.txt');
     writeFileSync(script, nativeScript(steps, folder));
-    execFileSync(nativeProgram, ['--headless', '--script', script, '--pictures', join(sourceDir, 'pictures')]);
+    execFileSync(nativeProgram, ['--headless', '--script', script, '--pictures', join(sourceDir, 'pictures'), ...options]);
     const shots = {};
     for (const step of steps) if (step[0] === 'shot') shots[step[1]] = readFileSync(join(folder, step[1] + '.png'));
     return shots;

@@ -3,7 +3,7 @@
 // attributes follow; an unknown language is French.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, startServer, openPage, settle, pressKey } from './harness.mjs';
+import { launchBrowser, startServer, openPage, settle, pressKey, nativeShots, compareWithCanvas } from './harness.mjs';
 
 let browser, server, url;
 before(async () => {
@@ -49,6 +49,25 @@ test('?lang=en: English texts, buttons and lang attributes, remembered; the menu
   assert.equal((await pageState(page)).lang, 'fr');
   // The page's own address again, without ?lang, is the only request.
   assert.deepEqual(page.problems.filter((p) => p !== `request: ${url}`), []);
+});
+
+test('in English the page shows the native English screens, pictures included', async () => {
+  const steps = [['wait', 4000], ['shot', 'menu'], ['key', '2', 1500], ['shot', 'chapter'], ['key', '4', 1500],
+                 ['shot', 'lens']];
+  const shots = nativeShots(steps, ['--langue', 'en']);
+  const page = await openPage(browser, url + '?lang=en');
+  // The same pixels but the pointer's, which the page draws over the screen.
+  const samePixels = async (shot) => {
+    const diff = await compareWithCanvas(page, shot);
+    assert.ok(!diff.size && diff.width <= 11 && diff.height <= 16, JSON.stringify(diff));
+  };
+  await settle(page);
+  await samePixels(shots.menu);
+  await toScreen(page, ['2']);
+  await samePixels(shots.chapter);
+  await toScreen(page, ['4']);
+  await samePixels(shots.lens);
+  assert.deepEqual(page.problems, []);
 });
 
 test('an unknown ?lang is French', async () => {

@@ -9,8 +9,8 @@
   var kLanguages = ['fr', 'en'];
   var kStored = 'lumiere.langue';
 
-  // The page's French words and their English; the screens' labels are the
-  // canvas's name for screen readers.
+  // The page's French words and their English (the screens' labels, the
+  // canvas's name, come translated from the program's catalogues).
   var kEnglish = {
     'Plein écran': 'Full screen',
     'Quitter le plein écran': 'Leave full screen',
@@ -30,26 +30,6 @@
     'Programme terminé': 'Program ended',
     'Le programme est terminé.': 'The program has ended.',
     'Le programme s’est arrêté sur une erreur : ': 'The program stopped on an error: ',
-    'Lumière, page de titre': 'Light, title page',
-    'Menu principal': 'Main menu',
-    'Menu : la lumière et les ondes': 'Menu: light and waves',
-    'Menu : miroirs et lentilles': 'Menu: mirrors and lenses',
-    'Menu : instruments d\'optique': 'Menu: optical instruments',
-    'Le trajet d\'un rayon lumineux': 'The path of a light ray',
-    'L\'arc-en-ciel': 'The rainbow',
-    'Les fentes d\'Young': 'Young\'s slits',
-    'Le spectre électromagnétique': 'The electromagnetic spectrum',
-    'Miroir plan': 'Plane mirror',
-    'Lentille convergente': 'Converging lens',
-    'Lentille divergente': 'Diverging lens',
-    'Miroir convergent': 'Concave mirror',
-    'Miroir divergent': 'Convex mirror',
-    'Construction d\'une image': 'Constructing an image',
-    'Zoom à mise au point automatique': 'Zoom with automatic focusing',
-    'Prisme à angle droit': 'Right-angle prism',
-    'L\'œil': 'The eye',
-    'Microscope': 'Microscope',
-    'Lunette de Galilée': 'Galilean telescope',
   };
   var kTitle = { fr: 'Lumière — optique géométrique', en: 'Light — geometrical optics' };
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "describe/wording.h"
 #include "session/describe_screen.h"
 #include "session/screen_table.h"
 #include "platform/web_backend.h"
@@ -45,7 +46,10 @@ void RunOnce(WebBackend& backend) {
   std::string error;
   try {
     RunScreens(sv, globals, current,
-               [&backend](ScreenId id, Services&, Globals&) { backend.SetScreenLabel(FrenchScreenName(id)); });
+               [&backend](ScreenId id, Services&, Globals&) {
+                 const SpokenEdition spoken(g_edition);
+                 backend.SetScreenLabel(Say(FrenchScreenName(id)));
+               });
   } catch (const ProgramExit&) {
     backend.Shutdown();
   } catch (const FatalError& fatal) {

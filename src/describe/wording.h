@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "services/editions.h"
+#include "text/cp437_text.h"
 
 namespace lumiere {
 
@@ -30,9 +31,6 @@ bool SpeakingEnglish();
 // into the catalogues (keyword Say), in the spoken language. SayIn adds a
 // context where one French phrase has two translations.
 std::string_view Say(std::string_view french);
-// Marks a phrase for the catalogues where it is written (a table), to be
-// said later with Say.
-#define N_(french) french
 std::string_view SayIn(std::string_view context, std::string_view french);
 
 // A sentence with figures: "%s" in order, or "%1$s", "%2$s" where a

@@ -44,6 +44,10 @@ constexpr std::string_view operator""_cp() {
 // N cells where the layout leaves more room than the original's length.
 #define TR(french) french##_cp
 
+// A UTF-8 phrase marked for the catalogues where it is written (a table, the
+// screens' labels), to be translated where it is used (Say, describe/).
+#define N_(french) french
+
 // Run-time conversions (script input, file names, read-backs).
 // Returns nothing when the text holds a character without a CP437 code.
 inline std::optional<std::string> Utf8ToCp437(std::string_view utf8) {

@@ -10,8 +10,9 @@ set(allowed_light_waves "light_waves;services;text")
 set(allowed_mirrors_lenses "mirrors_lenses;services;text")
 set(allowed_exercise "exercise;services;text")
 set(allowed_instruments "instruments;services;text")
-# The describer reads the menus' item table and the program-wide state.
-set(allowed_describe "describe;navigation;services;text")
+# The describer reads the menus' item table, the instruments' optics (what a
+# screen decides: sharp, on the retina) and the program-wide state.
+set(allowed_describe "describe;navigation;instruments;services;text")
 # A session: the run through the screens, its script, recording, replay,
 # description, clip, state dump and text read-back.
 set(allowed_session "session;describe;services;platform;text")

@@ -77,6 +77,10 @@ TEST(DescribeWording, NumbersAsALearnerReadsThem) {
   EXPECT_EQ(FocalLengths(1.96), "2 distances focales");  // said 2: plural
   EXPECT_EQ(FocalLengths(1.94), "1,9 distance focale");
   EXPECT_EQ(ArrowSteps(23.3), "23 pas de flèche");
+  // One is a word: a screen reader says "1 distance" as "un distance".
+  EXPECT_EQ(FocalLengths(1.02), "une distance focale");
+  EXPECT_EQ(FocalLengths(1.04, 2), "1,04 distance focale");
+  EXPECT_EQ(ArrowSteps(1), "un pas de flèche");
   Sentences s;
   s.Add("Un").Add("").Add("Deux :").Add("Trois.");
   EXPECT_EQ(s.str(), "Un. Deux : Trois.");
@@ -91,8 +95,8 @@ TEST(DescribeWording, EnglishNumbersPluralsAndFigures) {
   EXPECT_EQ(FocalLengths(1.5), "1.5 focal lengths");  // English: plural for every number but 1
   EXPECT_EQ(ArrowSteps(1), "1 arrow press");
   EXPECT_EQ(ArrowSteps(23.3), "23 arrow presses");
-  EXPECT_EQ(Say("au-dessus de l'axe"), "above the axis");
-  EXPECT_EQ(SayF("Conseil : %s", {"x"}), "Advice: x");
+  EXPECT_EQ(Say("Écran de titre"), "Title screen");
+  EXPECT_EQ(SayF("Choix : %s", {"x"}), "Choice: x");
   // A format the catalogue lacks stands as written; positions reorder.
   EXPECT_EQ(SayF("%2$s puis %1$s, 100%%", {"a", "b"}), "b puis a, 100%");
   EXPECT_EQ(SayF("%s et %s", {"a"}), "a et ");
@@ -149,7 +153,7 @@ TEST(DescribeChapter2, ConvergingLensOnBothSidesOfEachFocalPoint) {
       {"between F1 and the lens", ClickAt(380, 100),
        {"entre le foyer F1 et la lentille",
         "Image virtuelle, droite, agrandie : 1,7 fois la taille de l'objet, à 0,7 distance focale à gauche"}},
-      {"at F1", ClickAt(350, 140), {"au foyer F1", "en principe à l'infini, les rayons sortent parallèles"}},
+      {"at F1", ClickAt(350, 140), {"au foyer F1", "en principe à l'infini : les rayons sortent parallèles"}},
       {"just left of F1", ClickAt(349, 140), {"en principe au foyer", "en principe à l'infini"}},
       {"at infinity", ClickAt(1, 20), {"Objet réel, en principe à l'infini", "Image réelle, au foyer"}},
       {"between the lens and F2", ClickAt(420, 150),
@@ -235,7 +239,7 @@ TEST(DescribeChapter2, EveryMoveChangesTheDescription) {
 // after "+", from (50, 102) to (538, 242): two colours through the image point.
 std::string TwoRaysThroughTheImage() {
   return Key("*") + Keys("Right", 122) + Keys("Down", 35) + Key("*") + Key("+") + "describe failed\n" +
-         Keys("Right", 122) + Keys("Down", 35) + Key("*") + Key("+") + "wait 1500\n";
+         Keys("Right", 122) + Keys("Down", 35) + Key("*") + Key("+") + "describe pause\nwait 1500\n";
 }
 
 TEST(DescribeExercise, BeforeAndAfterASuccess) {
@@ -246,24 +250,27 @@ TEST(DescribeExercise, BeforeAndAfterASuccess) {
   const std::vector<std::string> d = Descriptions(r);
   ASSERT_EQ(d.size(), 4u);
   ExpectContains(d[0], {"Tracé impossible", "Le stylo est à 3,5 distances focales à gauche de la lentille, "
-                        "avant F1, 1 distance focale au-dessus de l'axe", "Rayon 1, en bleu clair"});
+                        "avant F1, une distance focale au-dessus de l'axe", "Rayon 1, en bleu clair"});
   ExpectContains(d[1], {"Tracé possible : le segment part du point à 3,5 distances focales",
                         "Le stylo est à 3,42 distances focales à gauche de la lentille, avant F1, 0,96 distance "
                         "focale au-dessus de l'axe"});
   ExpectContains(d[0], {"Aucun segment validé"});
   ExpectContains(d[2], {"Tracé impossible", "Segments validés : 1. En bleu clair, du point à 3,5 distances "
-                        "focales à gauche de la lentille, avant F1, 1 distance focale au-dessus de l'axe au point "
+                        "focales à gauche de la lentille, avant F1, une distance focale au-dessus de l'axe au point "
                         "à 3,42 distances focales"});
   ExpectContains(d[3], {"Aucun segment validé"});  // "-" cancelled it
 
   const HeadlessResult success = RunScreen(ScreenId::RayExercise, TwoRaysThroughTheImage() + "describe done\n");
   const std::vector<std::string> s = Descriptions(success);
-  ASSERT_EQ(s.size(), 2u);
+  ASSERT_EQ(s.size(), 3u);
   ExpectContains(s[0], {"Rayon 2, en vert clair", "Le dernier contrôle n'a pas trouvé deux rayons",
                         "Tracé possible : le segment part du point à 3,5 distances focales à gauche de la "
                         "lentille, avant F1, 0,98 distance focale au-dessus de l'axe"});
   EXPECT_EQ(success.beeps, 4);
-  ExpectContains(s[1], {"Bravo, vous avez bien construit l'image", "Tapez une touche pour retourner au menu"});
+  // The second before the congratulations: the image drawn, the check found the two rays.
+  ExpectContains(s[1], {"Le dernier contrôle a trouvé deux rayons de couleurs différentes au point image"});
+  EXPECT_EQ(s[1].find("n'a pas trouvé"), std::string::npos) << s[1];
+  ExpectContains(s[2], {"Bravo, vous avez bien construit l'image", "Tapez une touche pour retourner au menu"});
 }
 
 TEST(DescribeExercise, EverySegmentWithItsColourAndMinusTakesTheLastAway) {
@@ -274,7 +281,7 @@ TEST(DescribeExercise, EverySegmentWithItsColourAndMinusTakesTheLastAway) {
   const std::vector<std::string> d = Descriptions(r);
   ASSERT_EQ(d.size(), 2u);
   ExpectContains(d[0], {"Segments validés : 3. En bleu clair, du point", "au point à 3,1 distances focales à gauche "
-                        "de la lentille, avant F1, 1 distance focale au-dessus de l'axe. En bleu clair, du point à "
+                        "de la lentille, avant F1, une distance focale au-dessus de l'axe. En bleu clair, du point à "
                         "3,1 distances focales", "0,8 distance focale au-dessus de l'axe. En vert clair"});
   ExpectContains(d[1], {"Segments validés : 2. En bleu clair"});
   EXPECT_EQ(d[1].find("vert clair, du point"), std::string::npos);
@@ -300,7 +307,7 @@ TEST(DescribeExercise, PenPlacesAgainstTheFoci) {
   ASSERT_EQ(d.size(), 4u);
   // The pen moves from x = 50 by 4 pixels: F1 (300) and the lens (400) lie between two of its places.
   ExpectContains(d[0], {"Le stylo est à 0,98 distance focale à gauche de la lentille, entre F1 et la lentille, "
-                        "1 distance focale au-dessus de l'axe"});
+                        "une distance focale au-dessus de l'axe"});
   ExpectContains(d[1], {"Le stylo est à 0,5 distance focale à gauche de la lentille, entre F1 et la lentille"});
   ExpectContains(d[2], {"Le stylo est à 0,5 distance focale à droite de la lentille, entre la lentille et F2, "
                         "sur l'axe"});
@@ -333,7 +340,7 @@ TEST(DescribeEye, EachCaseWithTheObjectAt50) {
   const std::vector<std::string> d = Descriptions(r);
   ASSERT_EQ(d.size(), 3u);
   ExpectContains(d[0], {"L'image montre l'œil humain en coupe", "Tapez une touche ou cliquez pour continuer"});
-  ExpectContains(d[1], {"1 : œil normal. 2 : œil myope. 3 : œil hypermétrope. 4 : œil presbyte. 5 : retour au menu"});
+  ExpectContains(d[1], {"Touche 1 : œil normal. Touche 2 : œil myope. Touche 3 : œil hypermétrope. Touche 4 : œil presbyte. Touche 5 : retour au menu"});
   ExpectContains(d[2], {"Œil myope", "Image nette"});  // at 120 the myopic eye gets it sharp
 }
 
@@ -358,15 +365,24 @@ TEST(DescribeInstruments, PrismMicroscopeTelescope) {
       {"one press down", Key("Down"), {"à 19 pas de flèche au-dessus"}},
       {"on the axis", Keys("Down", 20), {"Le rayon incident suit l'axe du prisme"}},
   });
+  // The final images as the thin-lens equation places them (eyepiece f = 80 at
+  // x = 560; the telescope's f = -25), never "no image" nor "out of the field" at infinity.
   ExpectTable(ScreenId::MicroscopeScreen, {
       {"entry, sharp", "", {"L'image intermédiaire est à 13 pas de flèche après le foyer de l'oculaire",
-                            "Image nette : l'oculaire en donne une image finale renversée, agrandie : 42 fois"}},
-      {"blurred", Keys("Left", 3), {"à 10 pas de flèche", "Image floue"}},
+                            "Image nette : l'oculaire en donne une image finale virtuelle, renversée, agrandie : "
+                            "31 fois la taille de l'objet, à 5,2 distances focales à gauche de l'oculaire"}},
+      {"blurred, far", Keys("Left", 3), {"à 10 pas de flèche", "Image floue : l'image finale, virtuelle, se forme à "
+                                         "7 distances focales à gauche de l'oculaire, trop loin"}},
+      {"blurred, near", Keys("Right", 4), {"à 17 pas de flèche", "Image floue", "trop près"}},
   });
   ExpectTable(ScreenId::GalileanTelescopeScreen, {
-      {"entry, blurred", "", {"à 1,08 distance focale de l'oculaire", "Image floue"}},
-      {"sharp", Key("Left"), {"à 1,16 distance focale de l'oculaire", "Image nette : l'image finale est redressée, "
-                              "6,3 fois la taille de l'image intermédiaire"}},
+      {"entry, blurred", "", {"L'image intermédiaire est à 1,08 distance focale à droite de l'oculaire",
+                              "Image floue : l'image finale se forme hors du champ"}},
+      {"sharp", Key("Left"), {"à 1,16 distance focale à droite de l'oculaire", "Image nette : l'image finale est "
+                              "virtuelle, redressée, agrandie : 6,3 fois la taille de l'image intermédiaire, à 7,3 "
+                              "distances focales à gauche de l'oculaire"}},
+      {"afocal", Key("Right"), {"une distance focale à droite de l'oculaire",
+                                "Réglage afocal : l'image finale, redressée, est à l'infini"}},
   });
 }
 
@@ -376,9 +392,10 @@ TEST(DescribeLightWaves, PathOfLightAndDispersion) {
                                          "wait 200\ndescribe first\nwait 1000\ndescribe second\n");
   const std::vector<std::string> d = Descriptions(r);
   ASSERT_EQ(d.size(), 4u);
-  ExpectContains(d[0], {"Angle d'incidence affiché : ", "il y a réflexion totale"});
-  ExpectContains(d[1], {"Angle d'incidence affiché : moins 60 degrés", "il y a réflexion totale",
-                        "Tapez + pour recommencer"});
+  ExpectContains(d[0], {"Angle d'incidence affiché : ", "le rayon est réfléchi par la face du bloc"});
+  EXPECT_EQ(d[0].find("il y a réflexion totale"), std::string::npos) << d[0];  // into the denser block: never total
+  ExpectContains(d[1], {"Angle d'incidence affiché : moins 60 degrés", "le rayon est réfléchi par la face du bloc",
+                        "Tapez la touche plus pour recommencer"});
   ExpectContains(d[2], {"plus grande pour le violet que pour le rouge", "Couleur montrée : rouge"});
   ExpectContains(d[3], {"Couleur montrée : jaune"});
 }
@@ -392,7 +409,7 @@ TEST(DescribeCorrectedEdition, SameFactsFromTheCorrectedTexts) {
                                         "wait 500\ndescribe total\nwait 1500\ndescribe refracted\n", corrected);
   const std::vector<std::string> d = Descriptions(path);
   ASSERT_EQ(d.size(), 2u);
-  ExpectContains(d[0], {"il y a réflexion totale"});
+  ExpectContains(d[0], {"le rayon est réfléchi par la face du bloc"});
   ExpectContains(d[1], {"le rayon est réfracté dans le bloc"});
   ExpectContains(DescribeAfter(ScreenId::EyeScreen, Key("a") + Key("1") + "wait 500\n", corrected),
                  {"L'accommodation se fait"});
@@ -412,10 +429,46 @@ TEST(DescribeLightWaves, SlitsSpectrumRainbow) {
   const std::vector<std::string> s = Descriptions(spectrum);
   ASSERT_EQ(s.size(), 3u);
   ExpectContains(s[0], {"Aucune étiquette n'a encore été pointée"});
-  ExpectContains(s[1], {"Domaine pointé : GRANDES ONDES", "Plage des fréquences : 30.000 herz à 300.000 herz"});
-  ExpectContains(s[2], {"Rubrique pointée : PERIODE", "séparant 2 passages d'une onde"});
+  ExpectContains(s[1], {"Domaine pointé : GRANDES ONDES", "Plage des fréquences : 30.000 hertz à 300.000 hertz."});
+  EXPECT_EQ(s[1].find("L'image montre"), std::string::npos) << s[1];  // the picture was said before
+  // A topic's lines as the sentences they make, each with its full stop.
+  ExpectContains(s[2], {"Rubrique pointée : PERIODE.", "séparant 2 passages d'une onde par la meme valeur , dans le "
+                        "meme sens. La période du courant", "est l'inverse de la PERIODE. 1 mégahertz ou mégahertz"});
 
   ExpectContains(DescribeAfter(ScreenId::RainbowScreen, ""), {"le soleil dans le dos", "rouge à l'extérieur"});
+}
+
+TEST(DescribeLightWaves, SpectrumPowersOfTenAsWords) {
+  const HeadlessResult r = RunScreen(ScreenId::SpectrumScreen, "wait 100\nmove 150 95\nwait 2500\ndescribe visible\n"
+                                                               "move 170 150\nwait 2500\ndescribe uv\n");
+  const std::vector<std::string> d = Descriptions(r);
+  ASSERT_EQ(d.size(), 2u);
+  ExpectContains(d[0], {"Domaine pointé : LUMIERE VISIBLE", "gigahertz (ou 7,5 fois dix puissance quatorze hertz)"});
+  ExpectContains(d[1], {"de 7,5 fois dix puissance quatorze hertz à 3 fois dix puissance dix-sept hertz"});
+  EXPECT_EQ(d[1].find("E+"), std::string::npos) << d[1];
+}
+
+// With keyboard pointing (the described window, the page's switch) the
+// arrows visit the labels from left to right and Esc leaves; without it any
+// key leaves, as before.
+TEST(DescribeLightWaves, SpectrumLabelsByTheArrows) {
+  const auto pointing = [](Services& sv, Globals&) { sv.SetKeyboardPointing(true); };
+  const HeadlessResult r = RunScreen(ScreenId::SpectrumScreen,
+                                     "wait 200\n" + Key("Right") + "wait 2500\ndescribe first\n" + Key("Right") +
+                                         "wait 2500\ndescribe second\n" + Key("Left") + Key("Left") +
+                                         "wait 2500\ndescribe last\n" + Key("a") + "wait 2500\ndescribe kept\n" +
+                                         Key("Esc") + "wait 1500\n",
+                                     pointing);
+  const std::vector<std::string> d = Descriptions(r);
+  ASSERT_EQ(d.size(), 4u);
+  ExpectContains(d[0], {"Domaine pointé : RAYONS GAMMA", "Flèches droite et gauche : étiquette suivante"});
+  ExpectContains(d[1], {"Domaine pointé : RAYONS COSMIQUES"});
+  ExpectContains(d[2], {"Domaine pointé : GRANDES ONDES"});  // before the first, the last
+  EXPECT_EQ(d[3], d[2]);                                    // a letter does nothing
+  EXPECT_EQ(r.last_screen, ScreenId::Chapter1Menu);        // Esc left
+
+  const HeadlessResult plain = RunScreen(ScreenId::SpectrumScreen, "wait 200\n" + Key("Right") + "wait 1500\n");
+  EXPECT_EQ(plain.last_screen, ScreenId::Chapter1Menu);
 }
 
 TEST(DescribeMenus, ItemsWithTheirDigitsThenTheChoice) {
@@ -451,7 +504,8 @@ std::vector<std::string> DescribedLines(const std::string& script_text) {
   describing.Watch(&sv, &g, &current);
   try {
     RunScreens(sv, g, current);
-  } catch (const ProgramExit&) {
+  } catch (const ProgramExit& exit) {
+    if (!exit.script_exhausted) describing.Shutdown();  // the program ended, as main() ends it
   }
   std::vector<std::string> lines;
   std::istringstream read(out.str());
@@ -481,11 +535,13 @@ TEST(DescribeOption, EachStablePictureOnceAndNothingAtRest) {
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[0].rfind("Écran de titre", 0), 0u);
   EXPECT_EQ(lines[1].rfind("Menu principal. L'image", 0), 0u);
-  EXPECT_EQ(lines[2], "Menu principal. Choix : 2, Miroirs et lentilles.");
+  EXPECT_EQ(lines[2], "Choix : 2, Miroirs et lentilles.");  // on the same screen, what changed
   EXPECT_EQ(lines[3].rfind("Chapitre 2 : miroirs et lentilles. L'image", 0), 0u);
-  EXPECT_EQ(lines[4], "Chapitre 2 : miroirs et lentilles. Choix : 4, Lentille convergente.");
-  ExpectContains(lines[5], {"Objet réel, à 4 distances focales"});
-  ExpectContains(lines[6], {"Objet réel, à 4,1 distances focales"});
+  EXPECT_EQ(lines[4], "Choix : 4, Lentille convergente.");
+  ExpectContains(lines[5], {"Lentille convergente, foyers", "Objet réel, à 4 distances focales", "Flèches"});
+  // One press: the object and its image moved; nothing else is said again.
+  EXPECT_EQ(lines[6].rfind("Objet réel, à 4,1 distances focales", 0), 0u) << lines[6];
+  EXPECT_EQ(lines[6].find("Flèches"), std::string::npos) << lines[6];
 }
 
 TEST(DescribeOption, AHeldArrowGivesOneLineWhereItStops) {
@@ -496,12 +552,33 @@ TEST(DescribeOption, AHeldArrowGivesOneLineWhereItStops) {
   ExpectContains(lines[6], {"Objet réel, à 5,2 distances focales"});  // 10 presses of 6 pixels
 }
 
+// F2 repeats the whole description, and the course never sees it: the
+// spectrum, which any key leaves, stays. The end of the program is said.
+TEST(DescribeOption, F2RepeatsTheWholeDescriptionAndTheEndIsSaid) {
+  const std::vector<std::string> lines =
+      DescribedLines("wait 3500\n" + Key("1") + "wait 1500\n" + Key("4") + "wait 3000\n" + Key("F2") +
+                     "wait 1500\n" + Key("Esc") + "wait 1500\n" + Key("5") + "wait 1500\n" + Key("5") +
+                     "wait 1500\n");
+  ASSERT_GE(lines.size(), 8u);
+  EXPECT_EQ(lines[5].rfind("Le spectre électromagnétique", 0), 0u) << lines[5];
+  EXPECT_EQ(lines[6], lines[5]);  // whole again, and still on the spectrum
+  EXPECT_EQ(lines[7].rfind("Chapitre 1", 0), 0u) << lines[7];  // Esc left it
+  EXPECT_EQ(lines.back(), "Le programme est terminé.");
+  // Every way the program ends: a right click in a menu, "1" in the zoom.
+  for (const std::string& end : {std::string("click 300 300 right\nwait 1500\n"),
+                                 Key("4") + "wait 1500\n" + Key("4") + "wait 20000\n" + Key("1") + "wait 1500\n"}) {
+    const std::vector<std::string> ended = DescribedLines("wait 3500\n" + end);
+    ASSERT_FALSE(ended.empty());
+    EXPECT_EQ(ended.back(), "Le programme est terminé.") << end;
+  }
+}
+
 TEST(DescribeOption, AnAnimationIsDescribedWhenItRestsNotAtEachStep) {
   // Chapter 1, item 1: 503 animation steps, then the wait for the learner.
   const std::vector<std::string> lines =
       DescribedLines("wait 3500\n" + Key("1") + "wait 1500\n" + Key("1") + "wait 8000\n");
   ASSERT_EQ(lines.size(), 6u);  // title, main menu and its choice, chapter 1 and its choice, the end
-  ExpectContains(lines[5], {"Angle d'incidence affiché : moins 60 degrés", "Tapez + pour recommencer"});
+  ExpectContains(lines[5], {"Angle d'incidence affiché : moins 60 degrés", "Tapez la touche plus pour recommencer"});
 }
 
 // Described before anything is drawn, from zeroed variables (an element at
@@ -518,6 +595,36 @@ TEST(DescribeLiveRegion, ReadsTheWordsOfEachRowNotItsFramesAndBlocks) {
   ASSERT_EQ(lines.size(), 3u) << spoken;
   EXPECT_EQ(lines[1], "Image r\u00E9elle");
   EXPECT_EQ(lines[2], "F = 2 cm \u25A0");
+}
+
+// The eye's retina is a column of "V", a ray crossing "F1" leaves "1": letters
+// a drawing made, not words. Labels whole and numbers with units stay.
+TEST(DescribeLiveRegion, LeavesOutTheLettersADrawingIsMadeOf) {
+  testing::Surface surface;
+  for (int row = 9; row <= 11; ++row) surface.sv.PrintAt(row, 68, "V");
+  surface.sv.PrintAt(10, 60, "F2");
+  surface.sv.PrintAt(13, 1, "Axe de la lentille");
+  surface.sv.PrintAt(13, 45, "1");  // what is left of "F1"
+  surface.sv.PrintAt(13, 56, "F2");
+  surface.sv.PrintAt(15, 1, "Ici , 2 cm/s");
+  const std::string spoken = LiveRegionText(ScreenId::MainMenu, surface.sv, surface.g);
+  std::vector<std::string> lines;
+  std::istringstream read(spoken);
+  for (std::string line; std::getline(read, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u) << spoken;
+  EXPECT_EQ(lines[1], "F2");
+  EXPECT_EQ(lines[2], "Axe de la lentille F2");
+  EXPECT_EQ(lines[3], "Ici , 2 cm/s");
+}
+
+TEST(DescribeLiveRegion, WhatChangedIsTheSentencesAndRowsNotHeardBefore) {
+  EXPECT_EQ(ChangedSentences("", "Un. Deux."), "Un. Deux.");
+  EXPECT_EQ(ChangedSentences("Titre. Objet à 4,1 distances. Touches : menu.", "Titre. Objet à 4,2 distances. Touches : menu."),
+            "Objet à 4,2 distances.");
+  EXPECT_EQ(ChangedSentences("Titre. Mode macro.", "Titre."), "");  // a sentence gone says nothing
+  EXPECT_EQ(ChangedLiveText("Titre. Image floue.\nZOOM\nIMAGE FLOUE", "Titre. Image nette.\nZOOM\nIMAGE NETTE"),
+            "Image nette.\nIMAGE NETTE");
+  EXPECT_EQ(ChangedLiveText("A. B.\nZOOM", "A. B.\nZOOM"), "");
 }
 
 TEST(DescribeAllScreens, ZeroedStateAndABlankScreen) {

@@ -97,6 +97,23 @@ TEST(DivergingMirror, ImageLabelsAndBarsForEachKindOfPosition) {
   }
 }
 
+// Just beyond F (411 to 414) the image lies behind the mirror: virtual. The
+// course's texts call it real up to 414; the corrected edition does not.
+TEST(DivergingMirror, TheCorrectedEditionCallsTheImageBeyondFVirtual) {
+  for (const int16_t x : {409, 411, 414, 415}) {
+    SCOPED_TRACE(x);
+    Drawn original, corrected;
+    Draw(original, x, 140);
+    corrected.s.sv.SetTextEdition(TextEdition::Corrected);
+    Draw(corrected, x, 140);
+    EXPECT_EQ(corrected.s.g.imageX > 290, x > 410);  // behind the mirror beyond F, in front before
+    EXPECT_EQ(TextAt(original.text, 5, 1, 15), Padded(x < 415 ? "Image réelle" : "Image virtuelle", 15));
+    EXPECT_EQ(TextAt(corrected.text, 5, 1, 15), Padded(x < 410 ? "Image réelle" : "Image virtuelle", 15));
+    EXPECT_EQ(corrected.s.g.imageBarW, x < 410 ? 3 : 1);
+    EXPECT_EQ(PixelOf(corrected.frame(), 129 + corrected.s.g.imageBarW, 70), 0);  // the legend's thin bar
+  }
+}
+
 TEST(DivergingMirror, HeadingsAndFixedTexts) {
   Drawn d;
   Draw(d, 200, 140);

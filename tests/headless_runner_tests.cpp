@@ -168,10 +168,10 @@ TEST_F(HeadlessRunner, TheCorrectedEditionIsOneOptionAway) {
   };
   const Case cases[] = {
       {"", "il y a REFLECTION TOTALE", "original"},
-      {"--texte-corrige", "il y a RÉFLEXION TOTALE", "corrected"},
-      {"--corrected-text", "il y a RÉFLEXION TOTALE", "corrected"},
+      {"--texte-corrige", "le RAYON est RÉFLÉCHI", "corrected"},
+      {"--corrected-text", "le RAYON est RÉFLÉCHI", "corrected"},
       {"--langue fr", "il y a REFLECTION TOTALE", "original"},
-      {"--language fr --texte-corrige", "il y a RÉFLEXION TOTALE", "corrected"},
+      {"--language fr --texte-corrige", "le RAYON est RÉFLÉCHI", "corrected"},
       {"--langue en", "TOTAL INTERNAL REFLECTION", "english"},
       {"--language en", "TOTAL INTERNAL REFLECTION", "english"},
       {"--texte-corrige --langue en", "TOTAL INTERNAL REFLECTION", "english"},

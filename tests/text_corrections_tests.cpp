@@ -102,74 +102,107 @@ const CatalogueRow* RowOf(const std::string& original_utf8) {
 std::string Pointing(int x, int y) { return "wait 500\nmove " + std::to_string(x) + " " + std::to_string(y) + "\nwait 2500\ntext t\n"; }
 const char* const kAtOnce = "wait 300\ntext t\n";
 
+// The exercise solved: from the object's tip to the image point, "+", then
+// the next ray from (50, 102) to the same point, "+"; the congratulations.
+std::string TwoRaysThroughTheImage() {
+  std::string ray = "key *\nwait 20\n";
+  for (int i = 0; i < 122; ++i) ray += "key Right\nwait 20\n";
+  for (int i = 0; i < 35; ++i) ray += "key Down\nwait 20\n";
+  ray += "key *\nwait 20\nkey +\nwait 20\n";
+  std::string second = ray.substr(std::string("key *\nwait 20\n").size());  // the new ray is already started
+  return ray + second + "wait 1500\n";
+}
+
 std::vector<Scene> Scenes() {
   const ScreenId path = ScreenId::PathOfLightScreen, spectrum = ScreenId::SpectrumScreen, eye = ScreenId::EyeScreen;
   return {
       {"path of light, reflection", path, "wait 500\ntext t\n",
        {"   ANGLE d'INCIDENCE  GRAND  , il y a REFLECTION TOTALE     ",
-        "LE TRAJET DE LA LUMIERE EST INDEPENDANT DE SON SENS"}},
+        "LE TRAJET DE LA LUMIERE EST INDEPENDANT DE SON SENS", " TAPEZ + POUR RECOMMENCER . CLIQUEZ ou TAPEZ RETURN POUR LA SUITE"}},
       {"path of light, refraction", path, "wait 2000\ntext t\n",
        {" ANGLE d'INCIDENCE  PETIT , le RAYON LUMINEUX  est REFRACTE ",
         "   LA DEVIATION DEPEND DE L'INDICE DE REFRACTION DU MILIEU  ",
-        "LE TRAJET DE LA LUMIERE EST INDEPENDANT DE SON SENS"}},
+        "LE TRAJET DE LA LUMIERE EST INDEPENDANT DE SON SENS", " TAPEZ + POUR RECOMMENCER . CLIQUEZ ou TAPEZ RETURN POUR LA SUITE"}},
       {"path of light, colours", path, "wait 4100\nkey Enter\nwait 500\ntext t\n",
        {"LA DEVIATION DE LA LUMIERE EST PLUS GRANDE POUR LE VIOLET QUE POUR LE ROUGE",
-        "   LA DEVIATION DEPEND DE L'INDICE DE REFRACTION DU MILIEU  "}},
+        "   LA DEVIATION DEPEND DE L'INDICE DE REFRACTION DU MILIEU  ", " TAPEZ + POUR RECOMMENCER . CLIQUEZ ou TAPEZ RETURN POUR LE MENU1  "}},
       {"Young's slits", ScreenId::YoungSlitsScreen, "wait 1000\ntext t\n",
-       {"La vitesse de la lumière est égale à 300.000kms/seconde. Ici ,  2 cm$/sec"}},
+       {"La vitesse de la lumière est égale à 300.000kms/seconde. Ici ,  2 cm$/sec", "Dans une 1ère expérience , un rayon lumineux en lumière monochromatique est", "dirigé sur un écran avec une fente . L'écran arrière est éclairé normalement"}},
       {"spectrum, long waves", spectrum, Pointing(600, 140),
-       {" 30.000 herz à 300.000 herz", " de 10.000 mètres à 1000 mètres"}},
-      {"spectrum, radio", spectrum, Pointing(470, 165), {" de 10.000 mètres à 10 mètres"}},
+       {" 30.000 herz à 300.000 herz", " de 10.000 mètres à 1000 mètres", "Pointez la souris sur la rubrique  ou  cliquez / tapez une touche pour le menu"}},
+      {"spectrum, radio", spectrum, Pointing(470, 165), {" de 10.000 mètres à 10 mètres", "Grandes ondes , petites ondes et ondes courtes", "Marconi 1901 : 1ère liaison transatlantique", "Pointez la souris sur la rubrique  ou  cliquez / tapez une touche pour le menu"}},
       {"spectrum, short waves", spectrum, Pointing(400, 150),
-       {" Transmission à distance limitée", "Radio MF,Police,trafic aviation,amateurs "}},
+       {" Transmission à distance limitée", "Radio MF,Police,trafic aviation,amateurs ", "Pointez la souris sur la rubrique  ou  cliquez / tapez une touche pour le menu"}},
       {"spectrum, centimetric", spectrum, Pointing(300, 140),
-       {" ONDES CENTIMETRIQUES ", " de 30 MHz à 1.000 MHz ou 1 GigaHz"}},
-      {"spectrum, microwaves", spectrum, Pointing(250, 150), {" de 1 GigaHz à 300 GigaHz", " Chauffage par induction"}},
+       {" ONDES CENTIMETRIQUES ", " de 30 MHz à 1.000 MHz ou 1 GigaHz", "Canaux de télévision , satellites ", "Pointez la souris sur la rubrique  ou  cliquez / tapez une touche pour le menu"}},
+      {"spectrum, microwaves", spectrum, Pointing(250, 150), {" de 1 GigaHz à 300 GigaHz", " Chauffage par induction", "Cuisine , industrie ", "Pointez la souris sur la rubrique  ou  cliquez / tapez une touche pour le menu"}},
       {"spectrum, infrared", spectrum, Pointing(200, 140),
-       {" de 300 GigaHz à 370.000 GigaHz", "de 1 millimètre  à 0.81 microns (ou 0,00081 mm)"}},
+       {" de 300 GigaHz à 370.000 GigaHz", "de 1 millimètre  à 0.81 microns (ou 0,00081 mm)", "Soleil , chauffage domestique", "Pointez la souris sur la rubrique  ou  cliquez / tapez une touche pour le menu"}},
       {"spectrum, visible", spectrum, Pointing(150, 95),
        {"de 370.000 à 750.000 GigaHz (ou 75 E+13 Hz)", " de 0,81 à 0,40  microns (ou 4000 angstroems)",
-        "Eclairage , photosynthèse , vue"}},
-      {"spectrum, ultraviolet", spectrum, Pointing(170, 150), {" de 75 E+13 herz  à 30 E+16 herz"}},
-      {"spectrum, X-rays", spectrum, Pointing(100, 140), {" de 30 E+16 à 20 E+19 herz"}},
+        "Eclairage , photosynthèse , vue", "Pointez la souris sur la rubrique  ou  cliquez / tapez une touche pour le menu"}},
+      {"spectrum, ultraviolet", spectrum, Pointing(170, 150), {" de 75 E+13 herz  à 30 E+16 herz", " de 4000 angstroems à 10 angstroems ", "Pigmentation épiderme , médecine", "Pointez la souris sur la rubrique  ou  cliquez / tapez une touche pour le menu"}},
+      {"spectrum, X-rays", spectrum, Pointing(100, 140), {" de 30 E+16 à 20 E+19 herz", "de 10 à 0,015 angstroem ", "Radiographie , tubes de télévision", "Pointez la souris sur la rubrique  ou  cliquez / tapez une touche pour le menu"}},
       {"spectrum, gamma rays", spectrum, Pointing(50, 150),
-       {" de 20 E+19 à 50 E+22 herz", " de 0,015 à 0,000045 angstroem", "Chimiotérapie , bombe atomique"}},
+       {" de 20 E+19 à 50 E+22 herz", " de 0,015 à 0,000045 angstroem", "Chimiotérapie , bombe atomique", " Très puissants,émis par corps radioactifs", "Pointez la souris sur la rubrique  ou  cliquez / tapez une touche pour le menu"}},
       {"spectrum, cosmic rays", spectrum, Pointing(60, 165),
        {"> à 500.000.000.000.000.000.000.000 herz", " moins de 0,000045 angstroem",
-        " Emis par les étoiles dans le cosmos"}},
+        " Emis par les étoiles dans le cosmos", "Réception aléatoire , traversent tout !", "Pointez la souris sur la rubrique  ou  cliquez / tapez une touche pour le menu"}},
       {"spectrum, period", spectrum, Pointing(350, 95),
        {" PERIODE ", "d'une onde par la meme valeur , dans le meme sens",
         "La FREQUENCE , en Herz , est l'inverse de la PERIODE", "1 mégaherz ou MHz = 1.000.000 herz",
-        "1 gigaherz ou GigaHz = 1.000 MHz =1.000.000.000 herz"}},
+        "1 gigaherz ou GigaHz = 1.000 MHz =1.000.000.000 herz", "La période du courant électrique dure 1/50ème de seconde", "Pointez la souris sur la rubrique  ou  cliquez / tapez une touche pour le menu"}},
       {"spectrum, wavelength", spectrum, Pointing(100, 80),
        {"LONGUEUR d'ONDE = VITESSE de propagation  X   PERIODE", "LONGUEUR d'ONDE = VITESSE de propagation  /  FREQUENCE",
         "La vitesse de la lumiere est 300.000 kms/seconde dans le vide",
-        "1 micron = 1 mètre/1.000.000   1 angstroem = 1 micron/10.000"}},
+        "1 micron = 1 mètre/1.000.000   1 angstroem = 1 micron/10.000", "Longueur parcourue par l'onde pendant une Période", "Pointez la souris sur la rubrique  ou  cliquez / tapez une touche pour le menu"}},
+      {"rainbow", ScreenId::RainbowScreen, "wait 1000\ntext t\n",
+       {"    Les nuages à l'horizon sont un écran où s'affiche l'arc-en-ciel",
+        "         Cliquez ou tapez une touche  pour retourner au menu1"}},
+      {"Young's slits, two", ScreenId::YoungSlitsScreen, "wait 8000\nkey a\nwait 1000\ntext t\n",
+       {"Dans une 2ème expérience , le rayon lumineux en lumière monochromatique est",
+        "dirigé sur un écran avec deux fentes . Sur l'écran arrière alternent ",
+        "des zones très claires et des zones sombres : il y a interférence ,les ondes de",
+        "lumière s'additionnent et s'annulent suivant la distance entre écran et fentes"}},
+      {"converging lens, object at the focal point", ScreenId::ConvergingLensScreen,
+       "wait 300\nclick 350 140\nwait 1500\ntext t\n",
+       {"Objet au Foyer", "Pour retour au MENU tapez une touche ou cliquez à droite",
+        "Modifiez l'objet et sa place avec la souris ou avec les fleches du clavier"}},
+      {"converging lens, object at infinity", ScreenId::ConvergingLensScreen,
+       "wait 300\nclick 1 20\nwait 1500\ntext t\n",
+       {"= image au Foyer", "Pour retour au MENU tapez une touche ou cliquez à droite",
+        "Modifiez l'objet et sa place avec la souris ou avec les fleches du clavier"}},
+      {"zoom, the film nearer", ScreenId::ZoomScreen, "wait 12000\nkey Left\nwait 1500\ntext t\n",
+       {"Diminution de la distance Objectif-Pellicule", "Pour un nouveau choix , cliquez ou tapez une autre touche",
+        ".Zoomer avec la touche +  Elargir avec la touche -", "Déplacer l'objet avec la souris ou avec les flêches"}},
+      {"exercise, solved", ScreenId::RayExercise, TwoRaysThroughTheImage() + "text t\n",
+       {" BRAVO , vous avez bien construit l'image ", " Tapez une touche pour retourner au Menu  "}},
       {"plane mirror", ScreenId::PlaneMirrorScreen, kAtOnce,
-       {"Déplacez l'objet avec les flêches du clavier ou avec la souris"}},
+       {"Déplacez l'objet avec les flêches du clavier ou avec la souris", "Tapez une autre touche ou cliquez à droite pour retourner au MENU"}},
       {"converging lens", ScreenId::ConvergingLensScreen, kAtOnce,
-       {"Modifiez l'objet et sa place avec la souris ou avec les fleches du clavier"}},
+       {"Modifiez l'objet et sa place avec la souris ou avec les fleches du clavier", "Pour retour au MENU tapez une touche ou cliquez à droite"}},
       {"diverging lens", ScreenId::DivergingLensScreen, kAtOnce,
-       {"Modifiez l'objet et sa place avec la souris ou avec les fleches du clavier"}},
+       {"Modifiez l'objet et sa place avec la souris ou avec les fleches du clavier", "Pour retour au MENU tapez une touche ou cliquez"}},
       {"converging mirror", ScreenId::ConvergingMirrorScreen, kAtOnce,
-       {"Modifiez l'objet avec la souris ou avec les fleches du clavier"}},
+       {"Modifiez l'objet avec la souris ou avec les fleches du clavier", "F = Foyer", "Plan Focal", "Pour retour au MENU tapez une touche ou cliquez à droite"}},
       {"diverging mirror", ScreenId::DivergingMirrorScreen, kAtOnce,
-       {"Modifiez l'objet avec la souris ou avec les fleches du clavier"}},
+       {"Modifiez l'objet avec la souris ou avec les fleches du clavier", "F = Foyer", "Plan Focal", "Pour retour au MENU tapez une touche ou cliquez à droite"}},
       {"exercise", ScreenId::RayExercise, kAtOnce,
-       {"Utilisez les flêches pour tracer les rayons  vers la lentille et au delà"}},
+       {"Utilisez les flêches pour tracer les rayons  vers la lentille et au delà", "Pour retour au MENU tapez une autre touche ou cliquez à droite", "Le tracé du rayon terminé, tapez * , il est alors validé et change de couleur", "Tapez + pour lancer un nouveau rayon lumineux . Pour annuler un tracé, tapez -", "Débutez par les rayons du bas,ce sera mieux"}},
       {"zoom", ScreenId::ZoomScreen, kAtOnce,
-       {".Zoomer avec la touche +  Elargir avec la touche -", "Déplacer l'objet avec la souris ou avec les flêches"}},
-      {"right prism", ScreenId::RightPrismScreen, kAtOnce, {"avec la souris ou avec les flêches"}},
+       {".Zoomer avec la touche +  Elargir avec la touche -", "Déplacer l'objet avec la souris ou avec les flêches", "Pour un nouveau choix , cliquez ou tapez une autre touche", "Augmentation de la distance Objectif-Pellicule"}},
+      {"right prism", ScreenId::RightPrismScreen, kAtOnce, {"avec la souris ou avec les flêches", "Pour le retour au menu , tapez une autre touche ou cliquez à droite"}},
       {"eye, its menu", eye, "key Space\nwait 300\ntext t\n",
        {" HYPERMETROPE ", "qui vous interesse", "ou tapez son numero"}},
       {"eye, hypermetropic, passes", eye, "key Space\nkey 3\nwait 200\ntext t\n",
        {" HYPERMETROPE ", "L'ACCOMODATION se fait", "RETINE",
-        "Le cristallin se contracte et devient plus convergent"}},
-      {"eye, normal, input", eye, "key Space\nkey 1\nwait 5000\ntext t\n", {"   ou avec les flêches", "RETINE"}},
-      {"microscope", ScreenId::MicroscopeScreen, kAtOnce, {"mettre au point avec les fleches du clavier"}},
+        "Le cristallin se contracte et devient plus convergent",
+        "Pour un nouveau choix , cliquez à droite ou tapez une touche"}},
+      {"eye, normal, input", eye, "key Space\nkey 1\nwait 5000\ntext t\n", {"   ou avec les flêches", "RETINE", "Pour un nouveau choix , cliquez à droite ou tapez une touche"}},
+      {"microscope", ScreenId::MicroscopeScreen, kAtOnce, {"mettre au point avec les fleches du clavier", "Pour  modifier la distance objet-objectif", "Pour retour au MENU tapez une touche ou cliquez"}},
       {"Galilean telescope", ScreenId::GalileanTelescopeScreen, kAtOnce,
        {"LUNETTE de GALILEE", "L'objet lointain donne une image-objet renversee",
-        "il faut modifier la distance objectif-oculaire avec les fleches du clavier"}},
+        "il faut modifier la distance objectif-oculaire avec les fleches du clavier", "Foc = Foyers de la", "Pour retour au MENU tapez une autre touche ou cliquez"}},
   };
 }
 
@@ -227,7 +260,8 @@ TEST(TextCorrections, EachRowShowsOnItsScreenWithTheCorrectedEditionOnly) {
 }
 
 TEST(TextCorrections, EveryRowKeepsItsLengthAndSaysWhy) {
-  const std::string_view kinds[] = {"spelling", "accent", "unit", "number", "agreement", "physics"};
+  const std::string_view kinds[] = {"spelling", "accent", "unit", "number", "agreement", "physics", "typography",
+                                    "instructions", "wording"};
   for (const CatalogueRow& row : TextCorrections()) {
     const std::string original = Cp437ToUtf8(row.original);
     EXPECT_EQ(row.translated.size(), row.original.size()) << original;
@@ -243,13 +277,16 @@ TEST(TextCorrections, EveryRowKeepsItsLengthAndSaysWhy) {
 TEST(TextCorrections, TheCorrectedFrenchOfTheFirstList) {
   struct Case {
     const char *wrong, *right;
+    const char* unless = nullptr;  // rows whose corrected text holds this say something else on purpose
   };
   const Case cases[] = {
-      {"REFLECTION TOTALE", "RÉFLEXION TOTALE"},
+      // Light going into the denser block is never totally reflected: the drawing's reflected ray is said.
+      {"il y a REFLECTION TOTALE", "le RAYON est RÉFLÉCHI"},
       {"mégaherz", "mégahertz"},
       {"gigaherz", "gigahertz"},
       {"en Herz", "en hertz"},
-      {" herz", " Hz"},  // the symbol where the unit follows a number
+      // The symbol where the unit follows a number; cosmic rays are particles, with no frequency to say.
+      {" herz", " Hz", "particules"},
       // Gamma rays cure in radiothérapie; the spelling alone (chimiothérapie) would keep a wrong fact.
       {"Chimiotérapie", "Radiothérapie"},
       {"flêches", "flèches"},
@@ -267,6 +304,7 @@ TEST(TextCorrections, TheCorrectedFrenchOfTheFirstList) {
     for (const CatalogueRow& row : TextCorrections()) {
       const std::string original = Cp437ToUtf8(row.original), corrected = Cp437ToUtf8(row.translated);
       if (original.find(c.wrong) == std::string::npos) continue;
+      if (c.unless && corrected.find(c.unless) != std::string::npos) continue;
       ++rows;
       EXPECT_NE(corrected.find(c.right), std::string::npos) << corrected;
       EXPECT_EQ(corrected.find(c.wrong), std::string::npos) << corrected;

@@ -128,8 +128,13 @@ def read_catalogue(path):
         raise CatalogueError(path, 1, f"the file is not UTF-8 ({error.reason})")
     entries, entry, field = [], None, None
 
+    obsolete = False  # the block is an obsolete entry ("#~"), its comments included
+
     def finish():
-        nonlocal entry, field
+        nonlocal entry, field, obsolete
+        if entry is not None and obsolete and entry.msgid is None:
+            entry = None
+        obsolete = False
         if entry is not None:
             if entry.msgid is None:
                 raise CatalogueError(path, entry.line, "syntax error: an entry without msgid")
@@ -145,6 +150,7 @@ def read_catalogue(path):
             finish()
             continue
         if stripped.startswith("#~"):
+            obsolete = True
             continue
         if stripped.startswith("#"):
             if entry is not None and entry.msgstr is not None:

@@ -19,7 +19,7 @@ var Module = (function () {
   var endMessage = document.getElementById('end-message');
   var restart = document.getElementById('restart');
 
-  var module = {};
+  var module = { pageKeys: [] };
   // The page's own words, in French; web/page_language.js puts another
   // language's in place (module.pageWords).
   function words(french) { return module.pageWords ? module.pageWords(french) : french; }
@@ -97,6 +97,7 @@ var Module = (function () {
   var textTimer = 0, lastText = -1e9;
 
   function textChanged() {
+    if (module.describePage) { module.describePage.changed(); return; }  // web/page_describe.js
     if (textTimer) return;
     textTimer = setTimeout(readText, Math.max(0, lastText + 500 - performance.now()));
   }
@@ -164,6 +165,8 @@ var Module = (function () {
 
   canvas.addEventListener('keydown', function (event) {
     if (browserKeeps(event)) return;
+    // A key a page feature takes for itself (web/page_*.js): the course never sees it.
+    if (module.pageKeys.some(function (take) { return take(event); })) { event.preventDefault(); return; }
     event.preventDefault();
     startAudio();
     giveKey(event.key, event.ctrlKey, event.altKey);

@@ -168,6 +168,7 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
   Services sv(*program_backend);
   sv.set_picture_folders(PictureFolders(options));
   sv.SetTextEdition(EditionOf(options));
+  if (options.describe) sv.SetKeyboardPointing(true);  // the spectrum's labels by the arrows
   Globals globals;
   ScreenId current = ScreenId::Start;
   if (describing) describing->Watch(&sv, &globals, &current);

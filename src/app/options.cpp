@@ -132,7 +132,9 @@ Options:
                    (English: texts, pictures and descriptions; it carries the
                    corrected facts)
   --describe       print on stdout, each time it changes, a description of the
-                   screen in words (French, or English with --langue en), for a screen reader (window only)
+                   screen in words (French, or English with --langue en), for a screen
+                   reader (window only);
+                   F2 repeats it whole, the arrows walk the spectrum's labels
   --headless       run without a window, on a virtual clock, driven by a script
   --script FILE    the script to run (with --headless)
   --no-mouse       headless: behave as if no mouse were installed

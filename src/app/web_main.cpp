@@ -31,6 +31,7 @@ void ApplyEdition() {
   g_edition = g_english ? TextEdition::English : g_corrected ? TextEdition::Corrected : TextEdition::Original;
   if (g_run) g_run->sv.SetTextEdition(g_edition);
 }
+bool g_keyboard_pointing = false;  // kept from one run to the next
 
 void RunOnce(WebBackend& backend) {
   // Services holds the screen's pixels and more (about 300 KB): on the heap,
@@ -39,6 +40,7 @@ void RunOnce(WebBackend& backend) {
   Services& sv = *services;
   sv.set_picture_folder("/pictures");
   sv.SetTextEdition(g_edition);
+  sv.SetKeyboardPointing(g_keyboard_pointing);
   Globals globals;
   ScreenId current = ScreenId::Start;
   Run run{sv, globals, current};
@@ -71,6 +73,23 @@ __attribute__((used)) const char* lumiere_web_read_text() {
   return text.c_str();
 }
 
+// What the live region reads once the screen has settled: on a new screen
+// the whole text as above; on the same screen only what changed since the
+// last call (the sentences and rows not read then); empty when nothing did.
+__attribute__((used)) const char* lumiere_web_read_changes() {
+  static std::string heard, text;
+  static ScreenId heard_screen = ScreenId::Start;
+  static const Run* heard_run = nullptr;
+  if (!g_run) return "";
+  const std::string now = LiveRegionText(g_run->current, g_run->sv, g_run->globals);
+  const bool same_screen = heard_run == g_run && heard_screen == g_run->current && !heard.empty();
+  text = same_screen ? ChangedLiveText(heard, now) : now;
+  heard = now;
+  heard_screen = g_run->current;
+  heard_run = g_run;
+  return text.c_str();
+}
+
 // The corrected edition of the texts, on or off; from the next print on.
 // The English edition carries the corrected facts, so it ignores this switch.
 __attribute__((used)) void lumiere_web_set_corrected_edition(int on) {
@@ -83,6 +102,12 @@ __attribute__((used)) void lumiere_web_set_corrected_edition(int on) {
 __attribute__((used)) void lumiere_web_set_language(int english) {
   g_english = english != 0;
   ApplyEdition();
+}
+
+// The page's "Navigation au clavier": the spectrum's labels by the arrows.
+__attribute__((used)) void lumiere_web_set_keyboard_pointing(int on) {
+  g_keyboard_pointing = on != 0;
+  if (g_run) g_run->sv.SetKeyboardPointing(g_keyboard_pointing);
 }
 
 }  // extern "C"

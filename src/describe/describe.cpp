@@ -1,6 +1,7 @@
 #include "describe/describe.h"
 
 #include <array>
+#include <cmath>
 
 #include "describe/describers.h"
 #include "describe/wording.h"
@@ -20,27 +21,24 @@ constexpr std::array<Describer, kScreenCount> kDescribers{
 }  // namespace
 
 std::string Describe(const ScreenView& view) {
-  const SpokenEdition spoken(view.sv.text_edition());
   return kDescribers[static_cast<size_t>(view.screen)](view);
 }
 
 std::string_view AxisSide(int y) {
-  if (y < 200) return Say("au-dessus de l'axe");
-  if (y > 200) return Say("au-dessous de l'axe");
-  return Say("sur l'axe");
+  if (y < 200) return "au-dessus de l'axe";
+  if (y > 200) return "au-dessous de l'axe";
+  return "sur l'axe";
+}
+
+std::string Size(double size, std::string_view of) {
+  const std::string noun(of);
+  if (size > 1.05) return "agrandie : " + Readable(size) + " fois la taille de " + noun;
+  if (size < 0.95) return "réduite : " + Readable(size) + " fois la taille de " + noun;
+  return "de même taille que " + noun;
 }
 
 std::string SizeAndSense(double ratio) {
-  std::string text(ratio < 0 ? SayIn("image", "renversée") : SayIn("image", "droite"));
-  const double size = ratio < 0 ? -ratio : ratio;
-  if (size > 1.05) {
-    text += SayF(", agrandie : %s fois la taille de l'objet", {Readable(size)});
-  } else if (size < 0.95) {
-    text += SayF(", réduite : %s fois la taille de l'objet", {Readable(size)});
-  } else {
-    text += Say(", de même taille que l'objet");
-  }
-  return text;
+  return std::string(ratio < 0 ? "renversée" : "droite") + ", " + Size(std::fabs(ratio), "l'objet");
 }
 
 }  // namespace lumiere

@@ -2,6 +2,8 @@
 // refraction, then the colour of the dispersion), the rainbow, Young's slits
 // (one slit, then two) and the spectrum (the band or topic in its box).
 #include <charconv>
+#include <cmath>
+#include <regex>
 
 #include "describe/describers.h"
 #include "describe/wording.h"
@@ -12,11 +14,11 @@ namespace {
 // The name of a colour of the dispersion, read from its sample.
 std::string_view DispersionColourName(int colour) {
   switch (colour) {
-    case 4: return Say("rouge");
-    case 14: return Say("jaune");
-    case 2: return Say("vert");
-    case 1: return Say("bleu");
-    case 5: return SayIn("couleur", "violet");
+    case 4: return "rouge";
+    case 14: return "jaune";
+    case 2: return "vert";
+    case 1: return "bleu";
+    case 5: return "violet";
     default: return "";
   }
 }
@@ -24,35 +26,38 @@ std::string_view DispersionColourName(int colour) {
 std::string DescribeReflectionScreen(const ScreenView& view) {
   const TextGrid& t = view.text;
   Sentences s;
-  s.Add(Say("Le trajet de la lumière est indépendant de son sens"));
-  s.Add(Say("Un rayon jaune descend sur la face plane d'un bloc transparent gris ; l'animation fait passer son "
-            "départ de la gauche à la droite : angle grand, réflexion totale, angle petit, réfraction dans le "
-            "bloc, puis de nouveau réflexion totale"));
+  s.Add("Le trajet de la lumière est indépendant de son sens");
+  s.Add("Un rayon jaune descend sur la face plane d'un bloc transparent gris ; l'animation fait passer son "
+        "départ de la gauche à la droite : sous un angle grand le rayon est réfléchi par la face, sous un angle "
+        "petit il est réfracté dans le bloc, puis de nouveau réfléchi");
   const std::string angle = t.TrimmedAt(16, 6, 4);
   int degrees = 0;
   const auto [end, error] = std::from_chars(angle.data(), angle.data() + angle.size(), degrees);
   if (error == std::errc() && end == angle.data() + angle.size()) {
-    s.Add(SayF("Angle d'incidence affiché : %s degrés", {Readable(degrees)}));
+    s.Add("Angle d'incidence affiché : " + Readable(degrees) + " degrés");
   }
-  if (t.RowHas(22, "   ANGLE d'INCIDENCE  GRAND  , il y a REFLECTION TOTALE     ")) {
-    s.Add(Say("Angle d'incidence grand : il y a réflexion totale, le rayon est réfléchi"));
+  if (t.RowHas(22, "GRAND")) {
+    // The screen's own text says "réflexion totale"; going from the air into
+    // the denser block, light is never totally reflected.
+    s.Add("Angle d'incidence grand : le rayon est réfléchi par la face du bloc ; de l'air vers le bloc, la "
+          "réflexion n'est jamais totale, une partie de la lumière entre dans le bloc");
   }
-  if (t.RowHas(22, " ANGLE d'INCIDENCE  PETIT , le RAYON LUMINEUX  est REFRACTE ")) {
-    s.Add(Say("Angle d'incidence petit : le rayon est réfracté dans le bloc ; la déviation dépend de l'indice de "
-              "réfraction du milieu"));
+  if (t.RowHas(22, "PETIT")) {
+    s.Add("Angle d'incidence petit : le rayon est réfracté dans le bloc ; la déviation dépend de l'indice de "
+          "réfraction du milieu");
   }
-  s.Add(Say("Tapez + pour recommencer ; une autre touche ou un clic pour la suite"));
+  s.Add("Tapez la touche plus pour recommencer ; une autre touche ou un clic pour la suite");
   return s.str();
 }
 
 std::string DescribeDispersionScreen(const ScreenView& view) {
   Sentences s;
-  s.Add(Say("La déviation de la lumière est plus grande pour le violet que pour le rouge"));
-  s.Add(Say("Le même rayon incident est montré en cinq couleurs l'une après l'autre, du rouge au violet, et son "
-            "rayon réfracté dans le bloc s'écarte davantage de la verticale pour le rouge que pour le violet"));
+  s.Add("La déviation de la lumière est plus grande pour le violet que pour le rouge");
+  s.Add("Le même rayon incident est montré en cinq couleurs l'une après l'autre, du rouge au violet, et son "
+        "rayon réfracté dans le bloc s'écarte davantage de la verticale pour le rouge que pour le violet");
   const std::string_view colour = DispersionColourName(view.sv.GetPixel(50, 247));
-  if (!colour.empty()) s.Add(SayF("Couleur montrée : %s", {colour}));
-  s.Add(Say("Tapez + pour recommencer ; une autre touche ou un clic pour le menu"));
+  if (!colour.empty()) s.Add("Couleur montrée : " + std::string(colour));
+  s.Add("Tapez la touche plus pour recommencer ; une autre touche ou un clic pour le menu");
   return s.str();
 }
 
@@ -65,53 +70,99 @@ std::string DescribePathOfLight(const ScreenView& view) {
 
 std::string DescribeRainbow(const ScreenView& view) {
   Sentences s;
-  s.Add(Say("L'arc-en-ciel"));
+  s.Add("L'arc-en-ciel");
   s.Add(PictureSentence(view.g.pictureFile));
-  s.Add(Say("Les gouttelettes d'eau de l'averse jouent le rôle d'un prisme pour la lumière du soleil"));
-  s.Add(Say("Tapez une touche ou cliquez pour revenir au menu"));
+  s.Add("Les gouttelettes d'eau de l'averse jouent le rôle d'un prisme pour la lumière du soleil");
+  s.Add("Tapez une touche ou cliquez pour revenir au menu");
   return s.str();
 }
 
 std::string DescribeYoungSlits(const ScreenView& view) {
   const bool twoSlits = view.g.pictureFile == "young21.gif";
   Sentences s;
-  s.Add(twoSlits ? Say("Les fentes de Young, deuxième expérience : deux fentes")
-                 : Say("Les fentes de Young, première expérience : une fente"));
+  s.Add(twoSlits ? "Les fentes de Young, deuxième expérience : deux fentes"
+                 : "Les fentes de Young, première expérience : une fente");
   s.Add(PictureSentence(view.g.pictureFile));
   if (twoSlits) {
-    s.Add(Say("En bas, l'onde se trace de gauche à droite ; son amplitude varie, grande, presque nulle vers le "
-              "tiers et les deux tiers de l'axe, puis de nouveau grande : ce sont les interférences"));
-    s.Add(Say("Tapez une touche ou cliquez pour revenir au menu"));
+    s.Add("En bas, l'onde se trace de gauche à droite ; son amplitude varie, grande, presque nulle vers le "
+          "tiers et les deux tiers de l'axe, puis de nouveau grande : ce sont les interférences");
+    s.Add("Tapez une touche ou cliquez pour revenir au menu");
   } else {
-    s.Add(Say("En bas, une onde d'amplitude constante se trace de gauche à droite"));
-    s.Add(Say("Tapez une touche ou cliquez pour la suite"));
+    s.Add("En bas, une onde d'amplitude constante se trace de gauche à droite");
+    s.Add("Tapez une touche ou cliquez pour la suite");
   }
   return s.str();
 }
 
+namespace {
+
+// "quatorze": the powers of ten the spectrum's frequencies reach.
+std::string_view NumberWord(int n) {
+  static constexpr std::string_view kWords[] = {
+      "zéro", "un", "deux", "trois", "quatre", "cinq", "six", "sept", "huit", "neuf", "dix", "onze", "douze",
+      "treize", "quatorze", "quinze", "seize", "dix-sept", "dix-huit", "dix-neuf", "vingt", "vingt et un",
+      "vingt-deux", "vingt-trois", "vingt-quatre", "vingt-cinq", "vingt-six", "vingt-sept", "vingt-huit",
+      "vingt-neuf", "trente"};
+  return n >= 0 && n <= 30 ? kWords[n] : std::string_view();
+}
+
+// A row of the spectrum's box as it is heard: "75 E+13 Hz" is "7,5 fois dix
+// puissance quatorze hertz", and the units are words, not letters spelled out.
+std::string Spoken(std::string text) {
+  static const std::regex power("([0-9]+) E\\+([0-9]+)");
+  std::string out;
+  std::smatch m;
+  while (std::regex_search(text, m, power)) {
+    const double mantissa = std::stod(m[1]);
+    const int shift = static_cast<int>(std::floor(std::log10(mantissa)));
+    const std::string_view word = NumberWord(std::stoi(m[2]) + shift);
+    out += m.prefix();
+    out += word.empty() ? m.str() : Readable(mantissa / std::pow(10.0, shift)) + " fois dix puissance " + std::string(word);
+    text = m.suffix();
+  }
+  out += text;
+  static const std::pair<std::regex, std::string_view> kUnits[] = {
+      {std::regex("\\b(GigaHz|GHz|gigaherz)\\b"), "gigahertz"}, {std::regex("\\b(MHz|mégaherz)\\b"), "mégahertz"},
+      {std::regex("\\bkHz\\b"), "kilohertz"},                   {std::regex("\\b(Hz|herz|Herz)\\b"), "hertz"}};
+  for (const auto& [unit, word] : kUnits) out = std::regex_replace(out, unit, std::string(word));
+  return std::regex_replace(out, std::regex("  +"), " ");
+}
+
+}  // namespace
+
 // The box under the picture, rows 17 to 23, holds the band or topic last
 // pointed at; it is read out first, as it stands: a band line by line, a
-// topic's lines as the one text they make.
+// topic's lines as the sentences they make (a line that starts in lower case
+// goes on with the one before). The picture is said until a label is pointed.
 std::string DescribeSpectrum(const ScreenView& view) {
   const TextGrid& t = view.text;
   Sentences s;
-  s.Add(Say("Le spectre électromagnétique"));
+  s.Add("Le spectre électromagnétique");
   const std::string title = t.Row(17);
   if (title.empty()) {
-    s.Add(Say("Aucune étiquette n'a encore été pointée"));
-  } else if (t.RowHas(19, "Plage des fréquences :")) {
-    s.Add(SayF("Domaine pointé : %s", {title}));
-    for (int row = 19; row <= 22; ++row) s.Add(t.Row(row));
+    s.Add("Aucune étiquette n'a encore été pointée");
+    s.Add(PictureSentence(view.g.pictureFile));
+  } else if (t.RowHas(19, "Plage des fréquences")) {
+    s.Add("Domaine pointé : " + title);
+    for (int row = 19; row <= 22; ++row) s.Add(Spoken(t.Row(row)));
   } else {
-    std::string topic;
+    s.Add("Rubrique pointée : " + title);
+    std::string sentence;
     for (int row = 18; row <= 23; ++row) {
       const std::string line = t.Row(row);
-      if (!line.empty()) topic += (topic.empty() ? "" : " ") + line;
+      if (line.empty()) continue;
+      const bool goesOn = line[0] >= 'a' && line[0] <= 'z';
+      if (!goesOn && !sentence.empty()) s.Add(Spoken(sentence)), sentence.clear();
+      sentence += (sentence.empty() ? "" : " ") + line;
     }
-    s.Add(SayF("Rubrique pointée : %s", {title})).Add(topic);
+    s.Add(Spoken(sentence));
   }
-  s.Add(PictureSentence(view.g.pictureFile));
-  s.Add(Say("Pointez une étiquette avec la souris ; une touche ou un clic revient au menu"));
+  if (view.sv.keyboard_pointing()) {
+    s.Add("Flèches droite et gauche : étiquette suivante ou précédente, de gauche à droite. Échap ou Entrée : "
+          "retour au menu");
+  } else {
+    s.Add("Pointez une étiquette avec la souris ; une touche ou un clic revient au menu");
+  }
   return s.str();
 }
 

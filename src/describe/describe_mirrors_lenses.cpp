@@ -1,116 +1,171 @@
 // The five object-and-image screens of chapter 2: the object (réel or
 // virtuel, its distance to the element in focal lengths, above or below the
 // axis), its image (réelle or virtuelle, droite or renversée, the size
-// factor, where it forms, or out of the field, or at infinity) and the keys.
-// Real or virtual comes from the bar widths the drawing step chose (3 real,
-// 1 virtual), the special cases from the labels it wrote last, over the
-// rays; distances and sizes from the scene variables.
+// factor, where it forms, out of the field, or at infinity), the three
+// construction rays and the keys. Every figure comes from the mirror or
+// thin-lens equation for the object's position: the screens round and clamp
+// the image point they draw, a description says where it truly forms. The
+// special cases (an object said to be at infinity or at the focal point) are
+// those the screens label, from the object's place, in either edition;
+// "out of the field" from the image point drawn.
 #include <cmath>
 
 #include "describe/describers.h"
+#include "describe/equations.h"
 #include "describe/wording.h"
+#include "services/image_point.h"
 
 namespace lumiere {
 namespace {
 
 constexpr std::string_view kKeys =
-    N_("Flèches ou clic gauche : déplacer l'objet. Une autre touche ou un clic droit : retour au menu.");
+    "Flèches ou clic gauche : déplacer l'objet. Une autre touche ou un clic droit : retour au menu.";
 
-// Where distances are measured from, and the words for each side of it.
+enum class Kind : uint8_t { Lens, Mirror };
+
+// Where distances are measured from, the words for each side of it, and the
+// construction rays: where they go, then where they meet for a real image
+// and for a virtual one.
 struct Element {
   std::string_view title;
   std::string_view name;                    // "la lentille", "le miroir"
   std::string_view leftSide, rightSide;     // "à gauche de la lentille", "devant le miroir"
+  Kind kind;
   double x;                                 // the lens centre or the mirror's vertex
-  double focalLength;                       // pixels
+  double focalLength;                       // pixels, negative for a diverging element
   int decimals;                             // enough for one arrow press (6 pixels) to show
+  int focusLabelAfter, focusLabelBefore;    // the screen labels an object strictly between these "at the focus"
+  std::string_view raysMeet, extensionsMeet;
 };
 
-constexpr Element kConvergingLens{N_("Lentille convergente, foyers F1 à gauche et F2 à droite"), N_("la lentille"),
-                                  N_("à gauche de la lentille"), N_("à droite de la lentille"), 400, 50, 1};
-constexpr Element kDivergingLens{N_("Lentille divergente, foyers F1 à gauche et F2 à droite"), N_("la lentille"),
-                                 N_("à gauche de la lentille"), N_("à droite de la lentille"), 400, 50, 1};
-constexpr Element kConvergingMirror{N_("Miroir convergent, tourné vers la gauche, son foyer F devant lui"),
-                                    N_("le miroir"), N_("devant le miroir"), N_("derrière le miroir"), 510, 160, 2};
-constexpr Element kDivergingMirror{N_("Miroir divergent, tourné vers la gauche, son foyer F derrière lui"),
-                                   N_("le miroir"), N_("devant le miroir"), N_("derrière le miroir"), 290, 120, 2};
+constexpr Element kConvergingLens{
+    "Lentille convergente, foyers F1 à gauche et F2 à droite", "la lentille", "à gauche de la lentille",
+    "à droite de la lentille", Kind::Lens, 400, 50, 1, 348, 352,
+    "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe ressort par le foyer F2, celui "
+    "qui passe par le centre de la lentille n'est pas dévié, celui qui passe par le foyer F1 ressort parallèle à "
+    "l'axe ; après la lentille, ils se coupent au sommet de l'image",
+    "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe ressort par le foyer F2, celui "
+    "qui passe par le centre de la lentille n'est pas dévié, celui qui passe par le foyer F1 ressort parallèle à "
+    "l'axe ; ils s'écartent après la lentille et ce sont leurs prolongements qui se coupent au sommet de "
+    "l'image"};
+constexpr Element kDivergingLens{
+    "Lentille divergente, foyers F1 à gauche et F2 à droite", "la lentille", "à gauche de la lentille",
+    "à droite de la lentille", Kind::Lens, 400, -50, 1, 448, 452,
+    "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe ressort comme s'il venait du "
+    "foyer F1, celui qui passe par le centre de la lentille n'est pas dévié, celui qui se dirige vers le foyer "
+    "F2 ressort parallèle à l'axe ; après la lentille, ils se coupent au sommet de l'image",
+    "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe ressort comme s'il venait du "
+    "foyer F1, celui qui passe par le centre de la lentille n'est pas dévié, celui qui se dirige vers le foyer "
+    "F2 ressort parallèle à l'axe ; ils s'écartent après la lentille et ce sont leurs prolongements qui se "
+    "coupent au sommet de l'image"};
+constexpr Element kConvergingMirror{
+    "Miroir convergent, tourné vers la gauche, son foyer F devant lui", "le miroir", "devant le miroir",
+    "derrière le miroir", Kind::Mirror, 510, 160, 2, 340, 362,
+    "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe se réfléchit par le foyer, "
+    "celui qui passe par le foyer se réfléchit parallèle à l'axe, celui qui frappe le sommet du miroir se "
+    "réfléchit symétriquement par rapport à l'axe ; les rayons réfléchis se coupent au sommet de l'image",
+    "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe se réfléchit par le foyer, "
+    "celui qui passe par le foyer se réfléchit parallèle à l'axe, celui qui frappe le sommet du miroir se "
+    "réfléchit symétriquement par rapport à l'axe ; les rayons réfléchis s'écartent et ce sont leurs "
+    "prolongements, derrière le miroir, qui se coupent au sommet de l'image"};
+constexpr Element kDivergingMirror{
+    "Miroir divergent, tourné vers la gauche, son foyer F derrière lui", "le miroir", "devant le miroir",
+    "derrière le miroir", Kind::Mirror, 290, -120, 2, 400, 410,
+    "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe se réfléchit comme s'il venait "
+    "du foyer, celui qui se dirige vers le foyer se réfléchit parallèle à l'axe, celui qui frappe le sommet du "
+    "miroir se réfléchit symétriquement par rapport à l'axe ; les rayons réfléchis se coupent au sommet de "
+    "l'image",
+    "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe se réfléchit comme s'il venait "
+    "du foyer, celui qui se dirige vers le foyer se réfléchit parallèle à l'axe, celui qui frappe le sommet du "
+    "miroir se réfléchit symétriquement par rapport à l'axe ; les rayons réfléchis s'écartent et ce sont leurs "
+    "prolongements, derrière le miroir, qui se coupent au sommet de l'image"};
+
+double FocalDistance(const Element& e) { return std::fabs(e.focalLength); }
 
 // "à 4 distances focales à gauche de la lentille"
-std::string Place(const Element& e, int x) {
-  const double lengths = (x - e.x) / e.focalLength;
-  if (std::fabs(lengths) < 0.05) return SayF("sur %s", {Say(e.name)});
-  return SayF("à %s %s", {FocalLengths(std::fabs(lengths), e.decimals), Say(lengths < 0 ? e.leftSide : e.rightSide)});
+std::string Place(const Element& e, double x) {
+  const double lengths = (x - e.x) / FocalDistance(e);
+  if (std::fabs(lengths) < 0.5 * std::pow(10.0, -e.decimals)) return "sur " + std::string(e.name);
+  return "à " + FocalLengths(std::fabs(lengths), e.decimals) + " " +
+         std::string(lengths < 0 ? e.leftSide : e.rightSide);
 }
 
 // "1,2 distance focale au-dessus de l'axe"
 std::string Height(const Element& e, int y) {
-  return FocalLengths(std::fabs(y - 200) / e.focalLength, e.decimals) + " " + std::string(AxisSide(y));
+  return FocalLengths(std::fabs(y - 200) / FocalDistance(e), e.decimals) + " " + std::string(AxisSide(y));
 }
 
 // The object's place against the focal points, for the learner who asks
 // which case of the construction this is.
 std::string_view LensLandmark(int x) {
-  if (x < 350) return Say("plus loin que le foyer F1");
-  if (x == 350) return Say("au foyer F1");
-  if (x < 400) return Say("entre le foyer F1 et la lentille");
+  if (x < 350) return "plus loin que le foyer F1";
+  if (x == 350) return "au foyer F1";
+  if (x < 400) return "entre le foyer F1 et la lentille";
   if (x == 400) return "";
-  if (x < 450) return Say("entre la lentille et le foyer F2");
-  if (x == 450) return Say("au foyer F2");
-  return Say("au-delà du foyer F2");
+  if (x < 450) return "entre la lentille et le foyer F2";
+  if (x == 450) return "au foyer F2";
+  return "au-delà du foyer F2";
 }
 
 std::string_view ConvergingMirrorLandmark(int x) {
-  if (x < 350) return Say("plus loin que le foyer");
-  if (x == 350) return Say("au foyer");
-  if (x < 510) return Say("entre le foyer et le miroir");
+  if (x < 350) return "plus loin que le foyer";
+  if (x == 350) return "au foyer";
+  if (x < 510) return "entre le foyer et le miroir";
   return "";
 }
 
 std::string_view DivergingMirrorLandmark(int x) {
   if (x <= 290) return "";
-  if (x < 410) return Say("entre le miroir et son foyer");
-  return Say("au-delà du foyer");
+  if (x < 410) return "entre le miroir et son foyer";
+  return "au-delà du foyer";
 }
 
-std::string_view ObjectKind(const Globals& g) {
-  return g.objBarW == 3 ? SayIn("parole", "Objet réel") : SayIn("parole", "Objet virtuel");
+ImageFigures ImageOf(const Element& e, int objX) {
+  return e.kind == Kind::Lens ? ThinLensImage(e.x, e.focalLength, objX) : MirrorImage(e.x, e.focalLength, objX);
 }
-std::string_view ImageKind(const Globals& g) {
-  return g.imageBarW == 3 ? SayIn("parole", "Image réelle") : SayIn("parole", "Image virtuelle");
-}
+
+// The screens' labels "Objet à l'infini" (a click at the left edge) and
+// "Objet au Foyer".
+bool LabelledAtInfinity(int objX) { return objX < 4; }
+bool LabelledAtFocus(const Element& e, int objX) { return e.focusLabelAfter < objX && objX < e.focusLabelBefore; }
+
+// Real when the light comes from it: in front of the element.
+bool RealObject(const Element& e, int objX) { return objX < e.x; }
 
 std::string ObjectSentence(const ScreenView& view, const Element& e, std::string_view landmark) {
   const Globals& g = view.g;
-  const std::string kind(ObjectKind(g));
-  if (view.text.Has("Objet à l'infini")) {
-    return SayF("%s, en principe à l'infini : très loin %s, %s", {kind, Say(e.leftSide), Height(e, g.objY)});
+  const std::string kind = RealObject(e, g.objX) ? "Objet réel" : "Objet virtuel";
+  if (LabelledAtInfinity(g.objX)) {
+    return kind + ", en principe à l'infini : très loin " + std::string(e.leftSide) + ", " + Height(e, g.objY);
   }
   std::string s = kind + ", " + Place(e, g.objX);
-  const bool atFocus = landmark == Say("au foyer") || landmark == Say("au foyer F1") || landmark == Say("au foyer F2");
-  if (view.text.Has("Objet au Foyer") && !atFocus) landmark = Say("en principe au foyer");
+  if (LabelledAtFocus(e, g.objX) && !landmark.starts_with("au foyer")) landmark = "en principe au foyer";
   if (!landmark.empty()) s += ", " + std::string(landmark);
   return s + ", " + Height(e, g.objY);
 }
 
-std::string ImageSentence(const ScreenView& view, const Element& e) {
+std::string ImageSentence(const ScreenView& view, const Element& e, const ImageFigures& image) {
   const Globals& g = view.g;
-  const TextGrid& t = view.text;
-  const std::string kind(ImageKind(g));
-  if (t.Has("Objet au Foyer")) return SayF("%s : en principe à l'infini, les rayons sortent parallèles", {kind});
-  std::string s = kind;
-  if (t.Has("= image au Foyer")) s += Say(", au foyer");
-  s += ", " + SizeAndSense(Quotient(g.imageY - 200, g.objY - 200));
-  s += ", " + Place(e, g.imageX) + ", " + std::string(AxisSide(g.imageY));
-  if (t.Has("Image hors du champ")) s += Say(" ; elle est hors du champ");
+  if (LabelledAtFocus(e, g.objX) || image.atInfinity) {
+    return "L'image est en principe à l'infini : les rayons sortent parallèles";
+  }
+  std::string s = image.real ? "Image réelle" : "Image virtuelle";
+  if (LabelledAtInfinity(g.objX)) s += ", au foyer";
+  s += ", " + SizeAndSense(image.magnification);
+  const double tipY = 200 + image.magnification * (g.objY - 200);
+  s += ", " + Place(e, image.position) + ", " + std::string(AxisSide(static_cast<int>(std::lround(tipY))));
+  if (!InField(g.imageX, g.imageY)) s += " ; elle est hors du champ";
   return s;
 }
 
 std::string DescribeCurvedOrLens(const ScreenView& view, const Element& e, std::string_view landmark) {
+  const ImageFigures image = ImageOf(e, view.g.objX);
   Sentences s;
-  s.Add(Say(e.title));
+  s.Add(e.title);
   s.Add(ObjectSentence(view, e, landmark));
-  s.Add(ImageSentence(view, e));
-  s.Add(Say(kKeys));
+  s.Add(ImageSentence(view, e, image));
+  if (!image.atInfinity && !LabelledAtFocus(e, view.g.objX)) s.Add(image.real ? e.raysMeet : e.extensionsMeet);
+  s.Add(kKeys);
   return s.str();
 }
 
@@ -137,27 +192,29 @@ std::string DescribeDivergingMirror(const ScreenView& view) {
 std::string DescribePlaneMirror(const ScreenView& view) {
   const Globals& g = view.g;
   Sentences s;
-  s.Add(Say("Miroir plan, vertical, au milieu de l'écran"));
+  s.Add("Miroir plan, vertical, au milieu de l'écran");
   if (g.objY == 200) {
-    s.Add(Say("L'objet est couché sur l'axe : ni objet, ni image, ni rayon ne sont dessinés"));
-    s.Add(Say(kKeys));
+    s.Add("L'objet est couché sur l'axe : ni objet, ni image, ni rayon ne sont dessinés");
+    s.Add(kKeys);
     return s.str();
   }
   const double distance = std::fabs(g.objX - 400) / 6.0;
   const std::string height = ArrowSteps(std::fabs(g.objY - 200) / 6.0);
-  const std::string object(ObjectKind(g));
-  const std::string image(ImageKind(g));
+  const std::string object = g.objX < 400 ? "Objet réel" : "Objet virtuel";
+  const std::string image = g.objX > 400 ? "Image réelle" : "Image virtuelle";
   if (g.objX == 400) {
-    s.Add(SayF("%s, sur le miroir, %s %s", {object, height, AxisSide(g.objY)}));
+    s.Add(object + ", sur le miroir, " + height + " " + std::string(AxisSide(g.objY)));
   } else {
-    const std::string steps = ArrowSteps(distance);
-    s.Add(g.objX < 400 ? SayF("%s, devant le miroir, à %s de lui, %s %s", {object, steps, height, AxisSide(g.objY)})
-                       : SayF("%s, derrière le miroir, à %s de lui, %s %s", {object, steps, height, AxisSide(g.objY)}));
+    s.Add(object + ", " + (g.objX < 400 ? "devant" : "derrière") + " le miroir, à " + ArrowSteps(distance) +
+          " de lui, " + height + " " + std::string(AxisSide(g.objY)));
   }
-  s.Add(SayF("%s, symétrique de l'objet : de l'autre côté du miroir, à la même distance et à la même "
-             "hauteur, droite, de même taille",
-             {image}));
-  s.Add(Say(kKeys));
+  s.Add(image + ", symétrique de l'objet : de l'autre côté du miroir, à la même distance et à la même "
+                "hauteur, droite, de même taille");
+  s.Add(g.objX > 400 ? "Les rayons qui vont vers le sommet de l'objet, derrière le miroir, se réfléchissent et se "
+                       "coupent au sommet de l'image"
+                     : "Les rayons partis du sommet de l'objet se réfléchissent sur le miroir ; leurs "
+                       "prolongements, derrière le miroir, se coupent au sommet de l'image");
+  s.Add(kKeys);
   return s.str();
 }
 

@@ -29,5 +29,8 @@ std::string_view AxisSide(int y);
 // "renversée, réduite : 0,3 fois la taille de l'objet" for an image whose
 // height (from the axis) is `ratio` times the object's.
 std::string SizeAndSense(double ratio);
+// "agrandie : 6,3 fois la taille de l'image intermédiaire", "de même taille que …"
+// for an image `size` times as high as `of`.
+std::string Size(double size, std::string_view of);
 
 }  // namespace lumiere

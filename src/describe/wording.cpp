@@ -100,19 +100,21 @@ std::string Readable(double value, int decimals) {
   return text;
 }
 
-std::string Amount(double value, std::string_view singular, std::string_view plural, int decimals) {
-  const std::string number = Readable(value, decimals);
+std::string Amount(double value, std::string_view singular, std::string_view plural, int decimals, Gender gender) {
+  std::string number = Readable(value, decimals);
   // French puts the noun in the plural from 2 on, English for every number but 1.
   const bool many = SpeakingEnglish() ? number != "1" : std::fabs(value) >= 2 - 0.5 * std::pow(10.0, -decimals);
+  // "1 distance focale" is read "un": the number is written as a word (English reads "1" well).
+  if (number == "1" && !SpeakingEnglish()) number = gender == Gender::Feminine ? "une" : "un";
   return number + " " + std::string(many ? plural : singular);
 }
 
 std::string FocalLengths(double value, int decimals) {
-  return Amount(value, Say("distance focale"), Say("distances focales"), decimals);
+  return Amount(value, Say("distance focale"), Say("distances focales"), decimals, Gender::Feminine);
 }
 
 std::string ArrowSteps(double value) {
-  return Amount(value, SayIn("un", "pas de flèche"), SayIn("plusieurs", "pas de flèche"));
+  return Amount(value, SayIn("un", "pas de flèche"), SayIn("plusieurs", "pas de flèche"), 1, Gender::Masculine);
 }
 
 Sentences& Sentences::Add(std::string_view sentence) {

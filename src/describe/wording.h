@@ -1,6 +1,6 @@
 // How the describers say numbers and build their sentences: numbers as a
 // learner reads them ("0,3", "2,5", "12"), amounts with their noun agreed
-// ("1,5 distance focale", "2 distances focales"), sentences joined by a blank.
+// ("1,5 distance focale", "une distance focale", "2 distances focales"), sentences joined by a blank.
 #pragma once
 
 #include <initializer_list>
@@ -46,8 +46,11 @@ double Quotient(double num, double den);
 // decimals below 10 (one more when they would say 0), no trailing zeros.
 std::string Readable(double value, int decimals = 1);
 
-// The number and its noun, plural from 2 on as French has it.
-std::string Amount(double value, std::string_view singular, std::string_view plural, int decimals = 1);
+enum class Gender : bool { Masculine, Feminine };
+
+// The number and its noun, plural from 2 on as French has it; one as the
+// word "un" or "une".
+std::string Amount(double value, std::string_view singular, std::string_view plural, int decimals, Gender gender);
 
 std::string FocalLengths(double value, int decimals = 1);  // "2 distances focales"
 std::string ArrowSteps(double value);    // "23 pas de flèche"

@@ -99,6 +99,41 @@ Area AreaAt(int16_t x, int16_t y) {
   return {0, 0, 0, 0, AreaKind::None, 0};
 }
 
+// The labels in the order the arrows visit them: from left to right across
+// the picture, as their centres lie (the menu label is left out: Esc and
+// Enter leave).
+constexpr std::array<size_t, 13> kKeyboardOrder = [] {
+  std::array<size_t, 13> order{};
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i + 1;
+  const auto centre = [](size_t i) { return kAreas[i].left + kAreas[i].right; };
+  for (size_t i = 1; i < order.size(); ++i) {
+    for (size_t j = i; j > 0 && centre(order[j]) < centre(order[j - 1]); --j) std::swap(order[j], order[j - 1]);
+  }
+  return order;
+}();
+
+enum class KeyTaken : uint8_t { Leave, Moved, Ignored };
+
+// A key with keyboard pointing on: right or down moves the pointer to the
+// centre of the next label, left or up to the previous one (from none, the
+// first or the last); Esc and Enter leave; any other key does nothing.
+KeyTaken TakeKeyboardPointing(Services& sv, const Globals& g, const std::string& key) {
+  if (key == "\x1b" || key == "\r") return KeyTaken::Leave;
+  const bool forward = key == std::string("\0M", 2) || key == std::string("\0P", 2);
+  const bool back = key == std::string("\0K", 2) || key == std::string("\0H", 2);
+  if (!forward && !back) return KeyTaken::Ignored;
+  int at = -1;
+  for (size_t i = 0; i < kKeyboardOrder.size(); ++i) {
+    const Area& a = kAreas[kKeyboardOrder[i]];
+    if (a.left < g.mouseX && g.mouseX < a.right && a.top < g.mouseY && g.mouseY < a.bottom) at = static_cast<int>(i);
+  }
+  const int count = static_cast<int>(kKeyboardOrder.size());
+  const int next = at < 0 ? (forward ? 0 : count - 1) : (at + (forward ? 1 : count - 1)) % count;
+  const Area& target = kAreas[kKeyboardOrder[static_cast<size_t>(next)]];
+  sv.MouseMoveTo((target.left + target.right) / 2, (target.top + target.bottom) / 2);
+  return KeyTaken::Moved;
+}
+
 void ClearBox(Services& sv) { sv.FillBox(0, 240, 639, 400, 0); }
 
 void WriteTopic(Services& sv, const Topic& topic) {
@@ -148,13 +183,24 @@ ScreenId SpectrumScreen(Services& sv, Globals& g) {
   for (;;) {
     sv.MouseRead(g.buttons, g.mouseX, g.mouseY);
     g.key = sv.PollKey();
+    if (!g.key.empty() && sv.keyboard_pointing() && g.buttons == 0) {
+      const KeyTaken taken = TakeKeyboardPointing(sv, g, g.key);
+      if (taken != KeyTaken::Leave) continue;  // read the new place, then pause on it
+    }
     if (!g.key.empty() || g.buttons > 0) {
       sv.MouseHide();
       return ScreenId::Chapter1Menu;
     }
     sv.Pause(1);
     g.key = sv.PollKey();
-    if (!g.key.empty()) return ScreenId::Chapter1Menu;  // the pointer stays as it is
+    if (!g.key.empty() && sv.keyboard_pointing()) {
+      // A key during the pause: the same.
+      const KeyTaken taken = TakeKeyboardPointing(sv, g, g.key);
+      if (taken == KeyTaken::Leave) return ScreenId::Chapter1Menu;
+      if (taken == KeyTaken::Moved) continue;
+    } else if (!g.key.empty()) {
+      return ScreenId::Chapter1Menu;  // the pointer stays as it is
+    }
 
     // The position read before the pause decides.
     const Area area = AreaAt(g.mouseX, g.mouseY);

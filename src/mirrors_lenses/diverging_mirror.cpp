@@ -62,9 +62,15 @@ void DrawDivergingMirror(Services& sv, Globals& g) {
   g.imageX = image.imageX;
   g.imageY = image.imageY;
   DrawRays(sv, g);
+  // The image is real only for a virtual object between the mirror and F
+  // (x 410); the course's own texts call it real up to x 415, where it
+  // already lies behind the mirror. The corrected edition labels it as the
+  // equation has it, and so does the English edition, which carries the
+  // corrections.
+  const int realImageEnd = CorrectsFacts(sv.text_edition()) ? 410 : 415;
   DrawMirrorLabelsAndBars(sv, g, kLayout,
                           {.virtualObject = g.objX > 295,
-                           .realImage = g.objX > 295 && g.objX < 415,
+                           .realImage = g.objX > 295 && g.objX < realImageEnd,
                            .atFocus = g.objX > 400 && g.objX < 410});
 }
 

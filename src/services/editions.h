@@ -30,6 +30,10 @@ std::string_view CorrectedText(std::string_view cp437);
 // "original", "corrected" or "english", as the state dump names the edition.
 std::string_view TextEditionName(TextEdition edition);
 
+// Whether the edition carries the corrected facts (the corrected French and
+// the English editions), where a screen decides something the texts get wrong.
+constexpr bool CorrectsFacts(TextEdition edition) { return edition != TextEdition::Original; }
+
 // The language of the edition's texts: "fr" or "en".
 std::string_view LanguageOf(TextEdition edition);
 

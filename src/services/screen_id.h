@@ -40,7 +40,7 @@ struct Globals;
   ITEM(PathOfLightScreen, Chapter1Menu, 1, "trajet-lumiere", N_("Le trajet d'un rayon lumineux"),        \
        DescribePathOfLight)                                                                              \
   ITEM(RainbowScreen, Chapter1Menu, 2, "arc-en-ciel", N_("L'arc-en-ciel"), DescribeRainbow)              \
-  ITEM(YoungSlitsScreen, Chapter1Menu, 3, "fentes-young", N_("Les fentes d'Young"), DescribeYoungSlits)  \
+  ITEM(YoungSlitsScreen, Chapter1Menu, 3, "fentes-young", N_("Les fentes de Young"), DescribeYoungSlits) \
   ITEM(SpectrumScreen, Chapter1Menu, 4, "spectre", N_("Le spectre électromagnétique"), DescribeSpectrum) \
   ITEM(PlaneMirrorScreen, Chapter2Menu, 1, "miroir-plan", N_("Miroir plan"), DescribePlaneMirror)        \
   ITEM(ConvergingLensScreen, Chapter2Menu, 4, "lentille-convergente", N_("Lentille convergente"),        \

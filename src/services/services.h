@@ -74,6 +74,11 @@ class Services {
   // set it; it applies from the next print on.
   void SetTextEdition(TextEdition edition) { text_edition_ = edition; }
   TextEdition text_edition() const { return text_edition_; }
+  // Pointing with the keyboard where a screen is explored with the pointer
+  // (the spectrum's labels): on with the window's --describe and the page's
+  // "Navigation au clavier" switch.
+  void SetKeyboardPointing(bool on) { keyboard_pointing_ = on; }
+  bool keyboard_pointing() const { return keyboard_pointing_; }
   // MoveCursor (row, column), then PrintLine: how the screens place their texts.
   void PrintAt(int row, int column, std::string_view cp437) {
     MoveCursor(row, column);
@@ -158,6 +163,7 @@ class Services {
   int cursor_row_ = 1;
   int cursor_column_ = 1;
   TextEdition text_edition_ = TextEdition::Original;
+  bool keyboard_pointing_ = false;
 
   std::deque<std::string> key_queue_;
   std::vector<InputEvent> event_scratch_;

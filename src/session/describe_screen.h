@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/globals.h"
@@ -22,6 +23,16 @@ std::string DescribeScreen(ScreenId screen, const Services& sv, const Globals& g
 // hold words, one a line (frames and blocks, which a screen reader would spell
 // out one by one, left out).
 std::string LiveRegionText(ScreenId screen, const Services& sv, const Globals& g);
+
+// What a listener has not heard yet: the sentences of `now` that `before`
+// does not hold, in their order ("Objet réel, à 4,1 distances focales …"
+// after a move, not the title and the keys again). All of `now` when
+// `before` is empty. A sentence ends with ".", "!" or "?" and a blank.
+std::string ChangedSentences(std::string_view before, std::string_view now);
+
+// The same for two live-region texts (the description, then one text row a
+// line): the changed sentences of the description, then the rows that are new.
+std::string ChangedLiveText(std::string_view before, std::string_view now);
 
 // Tells when the description is to be read again. Cheap when nothing has
 // changed: the frame's generation is compared first, then its pixels; only

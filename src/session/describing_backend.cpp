@@ -1,5 +1,7 @@
 #include "session/describing_backend.h"
 
+#include <algorithm>
+
 namespace lumiere {
 namespace {
 
@@ -9,8 +11,28 @@ constexpr int64_t kSettleUs = 300'000;  // how long a description must stand bef
 }  // namespace
 
 void DescribingBackend::Write(const std::string& description) {
-  if (!description.empty() && description != written_) out_ << description << std::endl;
+  const bool same_screen = !written_.empty() && *screen_ == written_screen_;
+  if (!description.empty() && description != written_) {
+    const std::string line = same_screen ? ChangedSentences(written_, description) : description;
+    if (!line.empty()) out_ << line << std::endl;
+  }
   written_ = description;
+  written_screen_ = *screen_;
+}
+
+bool DescribingBackend::CollectEvents(std::vector<InputEvent>& out) {
+  const size_t first = out.size();
+  const bool more = inner_.CollectEvents(out);
+  const auto repeat = [](const InputEvent& e) {
+    return e.kind == InputEvent::Kind::KeyDown && e.key == kRepeatDescriptionKey;
+  };
+  const auto kept = std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), repeat);
+  if (kept != out.end()) {
+    out.erase(kept, out.end());
+    const std::string& whole = pending_.empty() ? written_ : pending_;
+    if (!whole.empty()) out_ << whole << std::endl;
+  }
+  return more;
 }
 
 void DescribingBackend::Rest(bool pause, int64_t now) {
@@ -57,6 +79,7 @@ void DescribingBackend::WritePending() {
 
 void DescribingBackend::Shutdown() {
   WritePending();
+  out_ << kProgramEnded << std::endl;
   inner_.Shutdown();
 }
 

@@ -5,9 +5,14 @@
 // between animation steps; and a description is written once the screen has
 // held it for a moment (or a pause begins), so a held arrow key gives one
 // line where it stops, not one per step, and a screen reader is not flooded.
+// On the same screen a line says only what changed (the sentences not heard
+// in the one before); F2, which no screen uses and which the program never
+// sees, writes the whole description again. The end is said as the run ends.
 #pragma once
 
 #include <ostream>
+#include <string_view>
+#include <vector>
 
 #include "session/describe_screen.h"
 #include "platform/backend.h"
@@ -23,6 +28,7 @@ class DescribingBackend : public ForwardingBackend {
     sv_ = sv, g_ = g, screen_ = screen;
   }
 
+  bool CollectEvents(std::vector<InputEvent>& out) override;
   void WaitUntil(int64_t deadline_us) override;
   void WaitForInput() override;
   void Shutdown() override;
@@ -39,7 +45,14 @@ class DescribingBackend : public ForwardingBackend {
   DescriptionWatcher watcher_;
   std::string pending_;        // described, not yet written
   int64_t pending_since_us_ = 0;
-  std::string written_;        // the last line written
+  std::string written_;        // the last description written (whole, though only its changes were)
+  ScreenId written_screen_ = ScreenId::Start;
 };
+
+// The key that repeats the whole description, in the window and in the page.
+inline constexpr std::string_view kRepeatDescriptionKey{"\0\x3C", 2};  // F2
+
+// Said when the program ends, in the window and in the page.
+inline constexpr std::string_view kProgramEnded = "Le programme est terminé.";
 
 }  // namespace lumiere

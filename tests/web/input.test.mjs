@@ -82,7 +82,7 @@ test('the text region reads the screen after a move, the label names it', async 
   await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('Image virtuelle'));
   const region = await page.$eval('#lumiere-text', (e) => [e.getAttribute('aria-live'), e.getAttribute('lang')]);
   assert.deepEqual(region, ['polite', 'fr']);
-  assert.equal(await page.getAttribute('#lumiere-screen', 'role'), 'img');
+  assert.equal(await page.getAttribute('#lumiere-screen', 'role'), 'application');
   assert.equal(await page.title(), 'Lumière — optique géométrique');
 });
 

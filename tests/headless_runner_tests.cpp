@@ -172,9 +172,9 @@ TEST_F(HeadlessRunner, TheCorrectedEditionIsOneOptionAway) {
       {"--corrected-text", "le RAYON est RÉFLÉCHI", "corrected"},
       {"--langue fr", "il y a REFLECTION TOTALE", "original"},
       {"--language fr --texte-corrige", "le RAYON est RÉFLÉCHI", "corrected"},
-      {"--langue en", "TOTAL INTERNAL REFLECTION", "english"},
-      {"--language en", "TOTAL INTERNAL REFLECTION", "english"},
-      {"--texte-corrige --langue en", "TOTAL INTERNAL REFLECTION", "english"},
+      {"--langue en", "THE RAY IS REFLECTED", "english"},
+      {"--language en", "THE RAY IS REFLECTED", "english"},
+      {"--texte-corrige --langue en", "THE RAY IS REFLECTED", "english"},
   };
   for (const Case& c : cases) {
     const RunResult r = Run(script, c.options);

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package dist/lumiere_<version>_<arch>.deb: installs what
 # is missing (as ./run.sh does), builds the program for /usr with Debian's
-# build flags in build-package/, and packs it with CPack, whose dependencies
-# come from the program's libraries (dpkg-shlibdeps). Prints the package's path.
+# build flags in build-package/, and packs it there with CPack, whose
+# dependencies come from the program's libraries (dpkg-shlibdeps); then copies
+# it to dist/. Prints the package's path. The same sources give the same
+# package, byte for byte: its times are SOURCE_DATE_EPOCH, by default the
+# date of packaging/changelog's last entry, as dpkg-buildpackage sets it.
 # Usage: ./package.sh [--screenshot-url URL]   (where the AppStream screenshots,
 # written to dist/screenshots/, will be published; without it none are listed)
 set -euo pipefail
@@ -19,14 +22,18 @@ done
 LUMIERE_EXTRA_PACKAGES="dpkg-dev file" LUMIERE_SETUP_ONLY=1 scripts/setup.sh
 
 build=build-package
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l packaging/changelog -S Timestamp)}
+export SOURCE_DATE_EPOCH
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
   -DLUMIERE_TESTS=OFF -DLUMIERE_BENCH=OFF -DLUMIERE_SCREENSHOT_URL="$screenshot_url" >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
-rm -f dist/lumiere_*.deb
+rm -f "$build"/lumiere_*.deb dist/lumiere_*.deb
 (cd "$build" && cpack -G DEB >/dev/null 2>&1) || (cd "$build" && cpack -G DEB)
+mkdir -p dist
+cp "$build"/lumiere_*.deb dist/
 deb=$(ls dist/lumiere_*.deb)
 
 # The screenshots of the AppStream metadata, made by the headless runner.

@@ -36,8 +36,10 @@ if ! build/lumiere_bench --benchmark_min_time=0.001 >"$bench_log" 2>&1; then
 fi
 rm -f "$bench_log"
 
-# The Debian package: lintian, the desktop entry, AppStream, unpacked and run.
+# The Debian package: lintian, the desktop entry, AppStream, unpacked and run;
+# built from two clones of the last commit, the same bytes.
 tests/package_check.sh
+tests/package_reproducible.sh
 
 if [ "${LUMIERE_QUICK:-0}" != 1 ]; then
   # The web page: built with warnings as errors, then driven in chromium and

@@ -1,17 +1,22 @@
-# Desktop integration (menu entry, icon, AppStream metadata, manual pages,
-# copyright) and the Debian package built from it by CPack. Included from the
-# top-level CMakeLists.txt when the window program is built.
+# Desktop integration (menu entry, icon, AppStream metadata) and the Debian
+# package built from it by CPack. Included from the top-level CMakeLists.txt
+# when the window program is built; the manual pages and the documentation
+# (packaging/docs.cmake) are installed with or without the window.
 
 set(LUMIERE_APP_ID fr.lumiere_optique.Lumiere)
 set(LUMIERE_SCREENSHOT_URL "" CACHE STRING
     "Web folder where the AppStream screenshots are published (empty: the metadata lists none)")
 
-install(FILES packaging/${LUMIERE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${LUMIERE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 22 24 32 48 64 128 256)
-  install(FILES packaging/icons/lumiere-${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/lumiere-${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME lumiere.png)
 endforeach()
-install(FILES packaging/icons/lumiere.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/lumiere.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# lintian's spelling check knows English only: the French words it takes for
+# misspellings, in the description and the manual pages.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME lumiere)
 
 # AppStream wants screenshots as web addresses: they are listed only when the
 # project says where it publishes the ones package.sh makes.
@@ -35,27 +40,8 @@ if(LUMIERE_SCREENSHOT_URL)
   endforeach()
   string(APPEND LUMIERE_SCREENSHOTS "  </screenshots>\n")
 endif()
-configure_file(packaging/lumiere.metainfo.xml.in ${CMAKE_BINARY_DIR}/${LUMIERE_APP_ID}.metainfo.xml @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/${LUMIERE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-
-# Manual pages and the changelog, compressed as Debian wants them (-n: no
-# time stamp, so the same sources give the same package).
-set(compressed "")
-foreach(pair "man/lumiere.1|man-en/lumiere.1.gz" "man/fr/lumiere.1|man-fr/lumiere.1.gz" "changelog|doc/changelog.gz")
-  string(REPLACE "|" ";" pair "${pair}")
-  list(GET pair 0 source)
-  list(GET pair 1 target)
-  get_filename_component(folder ${CMAKE_BINARY_DIR}/packaging/${target} DIRECTORY)
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${target}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/packaging/${source} > ${CMAKE_BINARY_DIR}/packaging/${target}
-    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${source} VERBATIM)
-  list(APPEND compressed ${CMAKE_BINARY_DIR}/packaging/${target})
-endforeach()
-add_custom_target(lumiere_compressed_docs ALL DEPENDS ${compressed})
-install(FILES ${CMAKE_BINARY_DIR}/packaging/man-en/lumiere.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/man-fr/lumiere.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/fr/man1)
-install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/packaging/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/lumiere.metainfo.xml.in ${PROJECT_BINARY_DIR}/${LUMIERE_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/${LUMIERE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The Debian package: cpack -G DEB in a build configured for /usr (package.sh).
 set(CPACK_GENERATOR DEB)
@@ -76,5 +62,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_SOURCE_DIR}/dist)
+# Data compressed with xz, as Debian's own packages are.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# The package is written into the build folder; package.sh copies it to dist/.
 include(CPack)

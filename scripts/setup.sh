@@ -148,8 +148,11 @@ if [ "${LUMIERE_WEB:-0}" = 1 ] || [ "${LUMIERE_WEB_TESTS:-0}" = 1 ]; then
   # The page the tests drive checks every move of its stack.
   stack_check=1
   [ "${LUMIERE_WEB_TESTS:-0}" = 1 ] && stack_check=2
+  # giflib's sources for the page, fetched here so that the configure
+  # downloads nothing.
   # shellcheck disable=SC2086
-  { emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DLUMIERE_WINDOW=OFF -DLUMIERE_TESTS=OFF \
+  { web/fetch_giflib.sh build-web/giflib &&
+    emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DLUMIERE_WINDOW=OFF -DLUMIERE_TESTS=OFF \
       -DLUMIERE_BENCH=OFF -DLUMIERE_WEB_STACK_CHECK="$stack_check" ${LUMIERE_WEB_CMAKE_ARGS:-} >/dev/null &&
     cmake --build build-web -j "$(nproc)"; } || status=$?
   lumiere_give_back build-web

@@ -1,12 +1,12 @@
 // The converging-mirror screen: where the image of each object position
 // lies, what the labels say, which rays and bars show, the crescent, and how
 // the object steps over the mirror's band.
-#include <cmath>
 #include <string>
 
 #include "session/text_readback.h"
 #include "mirrors_lenses/mirror_optics.h"
 #include "mirrors_lenses/screens.h"
+#include "curved_mirror_checks.h"
 #include "diagram_checks.h"
 #include "test_support.h"
 
@@ -14,35 +14,34 @@ namespace lumiere {
 namespace {
 
 using testing::CountOutsideLegend;
-using testing::Padded;
+using testing::CurvedMirror;
+using testing::ImageCase;
+using testing::Note;
 using testing::PixelOf;
 using testing::RayShare;
+using testing::RaysCase;
 using testing::RunScreen;
-using testing::Surface;
 using testing::TextAt;
 
 using Drawn = testing::Diagram;
 
-void Draw(Drawn& d, int16_t objX, int16_t objY, int16_t moveDir = 0) {
-  d.s.g.objX = objX;
-  d.s.g.objY = objY;
-  d.s.g.moveDir = moveDir;
-  d.Draw(DrawConvergingMirror);
-}
+// The mirror at 495, its focal mark at 340 (not 350), the crescent between
+// the circle (290, 200) r 220 and the ellipse (292, 200), right of the centres.
+const CurvedMirror kMirror{.draw = DrawConvergingMirror,
+                           .mirrorX = 495,
+                           .title = "MIROIR CONVERGENT",
+                           .focusColumn = 44,
+                           .noteColumn = 25,
+                           .focalMark = {{344, 200, 15}, {340, 196, 15}, {340, 198, 0}},
+                           .circleX = 290,
+                           .ellipseX = 292,
+                           .rightOfCentre = true,
+                           .coloursOverCrescent = {3}};  // only a ray crosses the crescent
 
-enum class Note { None, Infinity, Focus };
+void Draw(Drawn& d, int16_t objX, int16_t objY) { testing::DrawMirror(d, kMirror, objX, objY); }
 
 TEST(ConvergingMirror, ImageLabelsAndBarsForEachKindOfPosition) {
-  struct Case {
-    int16_t x, y;            // the object as moved
-    int16_t objX, objY;      // after the limits
-    int16_t imageX, imageY;
-    const char* object;
-    const char* image;
-    bool inField;
-    Note note;
-  };
-  const Case cases[] = {
+  const ImageCase cases[] = {
       {200, 140, 200, 140, 179, 264, "Objet réel", "Image réelle", true, Note::None},
       // imageDrop = 36.5 exactly: 236.5 rounds to the even 236 (and 244.5
       // to 244 below).
@@ -56,79 +55,13 @@ TEST(ConvergingMirror, ImageLabelsAndBarsForEachKindOfPosition) {
       {351, 140, 351, 140, 25950, -9400, "Objet réel", "Image virtuelle", false, Note::Focus},
       {250, 200, 250, 201, 94, 198, "Objet réel", "Image réelle", true, Note::None},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-    Drawn d;
-    Draw(d, c.x, c.y);
-    const Globals& g = d.s.g;
-    EXPECT_EQ(g.objX, c.objX);
-    EXPECT_EQ(g.objY, c.objY);
-    EXPECT_EQ(g.imageX, c.imageX);
-    EXPECT_EQ(g.imageY, c.imageY);
-    EXPECT_EQ(g.elemX, 495);
-    EXPECT_EQ(TextAt(d.text, 2, 1, 13), Padded(c.object, 13));
-    EXPECT_EQ(TextAt(d.text, 5, 1, 15), Padded(c.image, 15));
-    const int objW = std::string(c.object) == "Objet réel" ? 3 : 1;
-    const int imageW = std::string(c.image) == "Image virtuelle" ? 1 : 3;
-    EXPECT_EQ(g.objBarW, objW);
-    EXPECT_EQ(g.imageBarW, imageW);
-    // Object bar and legend samples, with their widths.
-    const int midY = (c.objY + 200) / 2;
-    EXPECT_EQ(PixelOf(d.frame(), c.objX, midY), 14);
-    if (c.objX + objW < 640) {
-      EXPECT_EQ(PixelOf(d.frame(), c.objX + objW, midY), 14);
-    }
-    EXPECT_NE(PixelOf(d.frame(), c.objX + objW + 1, midY), 14);
-    EXPECT_EQ(PixelOf(d.frame(), 128 + objW, 20), 14);
-    EXPECT_EQ(PixelOf(d.frame(), 129 + objW, 20), 0);
-    EXPECT_EQ(PixelOf(d.frame(), 128 + imageW, 70), 12);
-    EXPECT_EQ(PixelOf(d.frame(), 129 + imageW, 70), 0);
-    // The image bar, or the notice that the image is out of the field.
-    if (c.inField) {
-      EXPECT_EQ(CountOutsideLegend(d.frame(), 12), (imageW + 1) * (std::abs(c.imageY - 200) + 1));
-      EXPECT_EQ(PixelOf(d.frame(), c.imageX, (c.imageY + 200) / 2), 12);
-      EXPECT_NE(TextAt(d.text, 15, 25, 19), "Image hors du champ");
-    } else {
-      EXPECT_EQ(CountOutsideLegend(d.frame(), 12), 0);
-      EXPECT_EQ(TextAt(d.text, 15, 25, 19), "Image hors du champ");
-    }
-    const bool infinity = c.note == Note::Infinity, focus = c.note == Note::Focus;
-    EXPECT_EQ(TextAt(d.text, 5, 27, 11) == "En principe", infinity || focus);
-    EXPECT_EQ(TextAt(d.text, 6, 25, 16) == "Objet à l'infini", infinity);
-    EXPECT_EQ(TextAt(d.text, 7, 25, 16) == "= image au Foyer", infinity);
-    EXPECT_EQ(TextAt(d.text, 6, 25, 14) == "Objet au Foyer", focus);
-    EXPECT_EQ(TextAt(d.text, 7, 23, 18) == "= image à l'infini", focus);
-  }
+  for (const ImageCase& c : cases) testing::CheckImageLabelsAndBars(kMirror, c);
 }
 
-TEST(ConvergingMirror, HeadingsAndFixedTexts) {
-  Drawn d;
-  Draw(d, 200, 140);
-  EXPECT_EQ(TextAt(d.text, 1, 26, 17), "MIROIR CONVERGENT");
-  EXPECT_EQ(TextAt(d.text, 1, 60, 9), "F = Foyer");
-  EXPECT_EQ(TextAt(d.text, 2, 60, 10), "Plan Focal");
-  EXPECT_EQ(TextAt(d.text, 12, 44, 1), "F");
-  EXPECT_EQ(TextAt(d.text, 12, 1, 13), "Axe du miroir");
-  EXPECT_EQ(TextAt(d.text, 26, 5, 62), "Modifiez l'objet avec la souris ou avec les fleches du clavier");
-  EXPECT_EQ(TextAt(d.text, 27, 7, 56), "Pour retour au MENU tapez une touche ou cliquez à droite");
-  // Title box, axis and the focal mark at 340 (not 350).
-  EXPECT_EQ(PixelOf(d.frame(), 260, 18), 3);
-  EXPECT_EQ(PixelOf(d.frame(), 600, 200), 15);
-  EXPECT_EQ(PixelOf(d.frame(), 344, 200), 15);
-  EXPECT_EQ(PixelOf(d.frame(), 340, 196), 15);
-  EXPECT_EQ(PixelOf(d.frame(), 340, 198), 0);
-}
+TEST(ConvergingMirror, HeadingsAndFixedTexts) { testing::CheckHeadingsAndFixedTexts(kMirror); }
 
 TEST(ConvergingMirror, RaysFollowTheObjectAndImage) {
-  struct Ray {
-    int x1, y1, x2, y2;
-    bool shown;
-  };
-  struct Case {
-    int16_t x, y;
-    std::vector<Ray> rays;
-  };
-  const Case cases[] = {
+  const RaysCase cases[] = {
       {200, 140,
        {{200, 140, 495, 140, true}, {200, 140, 495, 200, true}, {179, 264, 495, 264, true},
         {495, 264, 200, 140, true}, {179, 264, 495, 200, true}, {179, 264, 200, 140, true},
@@ -145,18 +78,7 @@ TEST(ConvergingMirror, RaysFollowTheObjectAndImage) {
       // Far image: its rays are clipped at the screen edge.
       {351, 140, {{25950, -9400, 338, 200, true}, {-24960, 9800, 25950, -9400, true}}},
   };
-  for (const Case& c : cases) {
-    Drawn d;
-    Draw(d, c.x, c.y);
-    for (const Ray& r : c.rays) {
-      const double share = RayShare(d.frame(), r.x1, r.y1, r.x2, r.y2);
-      if (r.shown) {
-        EXPECT_GT(share, 0.75) << c.x << "," << c.y << ": " << r.x1 << "," << r.y1 << " - " << r.x2 << "," << r.y2;
-      } else {
-        EXPECT_LT(share, 0.5) << c.x << "," << c.y << ": " << r.x1 << "," << r.y1 << " - " << r.x2 << "," << r.y2;
-      }
-    }
-  }
+  for (const RaysCase& c : cases) testing::CheckRays(kMirror, c);
 }
 
 // Rays 3b and 4a end on the axis at 338, beside the focal mark at 340: the
@@ -173,33 +95,8 @@ TEST(ConvergingMirror, FocalRaysEndOnTheAxisAt338) {
   EXPECT_EQ(PixelOf(d.frame(), 338, 200), 15);
 }
 
-// The crescent between the circle (290, 200) r 220 and the ellipse (292, 200)
-// half-axes 205 and 225, right of the centres.
-bool InCrescent(int x, int y, double margin) {
-  const double dy = y - 200.0;
-  const double fromCircle = 220.0 - std::hypot(x - 290.0, dy);
-  const double ex = (x - 292.0) / 205.0, ey = dy / 225.0;
-  const double fromEllipse = (std::sqrt(ex * ex + ey * ey) - 1.0) * 205.0;
-  return x > 290 && fromCircle >= margin && fromEllipse >= margin;
-}
-
 TEST(ConvergingMirror, TheFillColoursTheCrescentOnly) {
-  for (auto [x, y] : {std::pair<int16_t, int16_t>{200, 140}, {600, 250}, {1, 280}}) {
-    Drawn d;
-    Draw(d, x, y);
-    int inside = 0;
-    for (int py = 0; py < 480; ++py)
-      for (int px = 0; px < 640; ++px) {
-        const int c = d.frame().At(px, py);
-        if (c == 11) {
-          ASSERT_TRUE(InCrescent(px, py, -1.5)) << px << "," << py;
-          ++inside;
-        } else if (InCrescent(px, py, 1.5)) {
-          ASSERT_EQ(c, 3) << px << "," << py;  // only a ray crosses the crescent
-        }
-      }
-    EXPECT_GT(inside, 3000);
-  }
+  for (auto [x, y] : {std::pair<int16_t, int16_t>{200, 140}, {600, 250}, {1, 280}}) testing::CheckCrescentFill(kMirror, x, y);
 }
 
 TEST(ConvergingMirror, OpticsAreSinglePrecisionAndNeverBelowMinusFiveHundred) {

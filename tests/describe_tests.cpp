@@ -285,7 +285,7 @@ TEST(DescribeExercise, EverySegmentWithItsColourAndMinusTakesTheLastAway) {
                         "3,1 distances focales", "0,8 distance focale au-dessus de l'axe. En vert clair"});
   ExpectContains(d[1], {"Segments validés : 2. En bleu clair"});
   EXPECT_EQ(d[1].find("vert clair, du point"), std::string::npos);
-  EXPECT_EQ(r.final_globals.exercise.validated.size(), 2u);
+  EXPECT_EQ(r.finalGlobals.exercise.validated.size(), 2u);
 
   // Seven segments: the count and the last six; the next visit starts with none.
   std::string seven;
@@ -465,10 +465,10 @@ TEST(DescribeLightWaves, SpectrumLabelsByTheArrows) {
   ExpectContains(d[1], {"Domaine pointé : RAYONS COSMIQUES"});
   ExpectContains(d[2], {"Domaine pointé : GRANDES ONDES"});  // before the first, the last
   EXPECT_EQ(d[3], d[2]);                                    // a letter does nothing
-  EXPECT_EQ(r.last_screen, ScreenId::Chapter1Menu);        // Esc left
+  EXPECT_EQ(r.lastScreen, ScreenId::Chapter1Menu);        // Esc left
 
   const HeadlessResult plain = RunScreen(ScreenId::SpectrumScreen, "wait 200\n" + Key("Right") + "wait 1500\n");
-  EXPECT_EQ(plain.last_screen, ScreenId::Chapter1Menu);
+  EXPECT_EQ(plain.lastScreen, ScreenId::Chapter1Menu);
 }
 
 TEST(DescribeMenus, ItemsWithTheirDigitsThenTheChoice) {
@@ -494,18 +494,18 @@ std::vector<std::string> DescribedLines(const std::string& script_text) {
   Script script;
   ScriptError error;
   EXPECT_TRUE(ParseScript(in, script, error)) << error.reason;
-  HeadlessBackend headless(std::move(script.events), script.end_us, true, [](const ScriptOutput&) {});
+  HeadlessBackend headless(std::move(script.events), script.endUs, true, [](const ScriptOutput&) {});
   std::ostringstream out;
   DescribingBackend describing(headless, out);
   Services sv(describing);
-  sv.set_picture_folder(testing::PicturesFolder());
+  sv.SetPictureFolder(testing::PicturesFolder());
   Globals g;
   ScreenId current = ScreenId::Start;
   describing.Watch(&sv, &g, &current);
   try {
     RunScreens(sv, g, current);
   } catch (const ProgramExit& exit) {
-    if (!exit.script_exhausted) describing.Shutdown();  // the program ended, as main() ends it
+    if (!exit.scriptExhausted) describing.Shutdown();  // the program ended, as main() ends it
   }
   std::vector<std::string> lines;
   std::istringstream read(out.str());
@@ -525,7 +525,7 @@ TEST(DescribeOption, WindowOnlyAndTheScriptCommandNeedsAFile) {
   ScriptError bad;
   std::istringstream no_file("describe\n");
   EXPECT_FALSE(ParseScript(no_file, script, bad));
-  EXPECT_EQ(bad.line_number, 1);
+  EXPECT_EQ(bad.lineNumber, 1);
 }
 
 TEST(DescribeOption, EachStablePictureOnceAndNothingAtRest) {
@@ -683,8 +683,8 @@ TEST(DescribeAllScreens, EveryScreenInFrenchAndEachItsOwn) {
   // pixels and variables must still give French words and no fault.
   std::vector<std::string> on_entry;
   HeadlessOptions options;
-  options.pictures_folder = testing::PicturesFolder();
-  options.on_enter = [&on_entry](ScreenId id, Services& sv, Globals& g) {
+  options.picturesFolder = testing::PicturesFolder();
+  options.onEnter = [&on_entry](ScreenId id, Services& sv, Globals& g) {
     on_entry.push_back(DescribeScreen(id, sv, g));
   };
   const HeadlessResult r = RunHeadless(script, options);

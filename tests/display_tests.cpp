@@ -26,8 +26,8 @@ TEST(Display, RequestForTheModeInForceChangesNothing) {
   s.sv.SetScreenMode(12);
   EXPECT_EQ(s.Pixel(15, 15), 4);
   EXPECT_EQ(s.sv.foreground(), 14);
-  EXPECT_EQ(s.sv.cursor_row(), 5);
-  EXPECT_EQ(s.sv.cursor_column(), 7);
+  EXPECT_EQ(s.sv.cursorRow(), 5);
+  EXPECT_EQ(s.sv.cursorColumn(), 7);
   EXPECT_EQ(s.sv.frame().palette[4], (Rgb{1, 2, 3}));
   // A real change clears, resets the palette and the foreground colour.
   s.sv.SetScreenMode(13);

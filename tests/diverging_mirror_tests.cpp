@@ -1,13 +1,12 @@
 // The diverging-mirror screen: where the image of each object position lies,
 // what the labels say, which rays and bars show, the crescent, and the limits
 // that keep the object off the focal point.
-#include <cmath>
 #include <string>
-#include <vector>
 
 #include "session/text_readback.h"
 #include "mirrors_lenses/mirror_optics.h"
 #include "mirrors_lenses/screens.h"
+#include "curved_mirror_checks.h"
 #include "diagram_checks.h"
 #include "test_support.h"
 
@@ -15,34 +14,34 @@ namespace lumiere {
 namespace {
 
 using testing::CountOutsideLegend;
+using testing::CurvedMirror;
+using testing::ImageCase;
+using testing::Note;
 using testing::Padded;
 using testing::PixelOf;
-using testing::RayShare;
+using testing::RaysCase;
 using testing::RunScreen;
-using testing::Surface;
 using testing::TextAt;
 
 using Drawn = testing::Diagram;
 
-void Draw(Drawn& d, int16_t objX, int16_t objY) {
-  d.s.g.objX = objX;
-  d.s.g.objY = objY;
-  d.Draw(DrawDivergingMirror);
-}
+// The mirror at 295, its focal mark (radius 4) at 410, the crescent between
+// the circle (514, 200) r 220 and the ellipse (512, 200), left of the centres.
+const CurvedMirror kMirror{.draw = DrawDivergingMirror,
+                           .mirrorX = 295,
+                           .title = "MIROIR DIVERGENT",
+                           .focusColumn = 55,
+                           .noteColumn = 60,
+                           .focalMark = {{410, 204, 15}, {410, 202, 0}},
+                           .circleX = 514,
+                           .ellipseX = 512,
+                           .rightOfCentre = false,
+                           .coloursOverCrescent = {3, 14}};  // rays, the object bar
 
-enum class Note { None, Infinity, Focus };
+void Draw(Drawn& d, int16_t objX, int16_t objY) { testing::DrawMirror(d, kMirror, objX, objY); }
 
 TEST(DivergingMirror, ImageLabelsAndBarsForEachKindOfPosition) {
-  struct Case {
-    int16_t x, y;        // the object as moved
-    int16_t objX, objY;  // after the limits
-    int16_t imageX, imageY;
-    const char* object;
-    const char* image;
-    bool inField;
-    Note note;
-  };
-  const Case cases[] = {
+  const ImageCase cases[] = {
       {200, 140, 200, 140, 341, 166, "Objet réel", "Image virtuelle", true, Note::None},
       {3, 120, 3, 120, 375, 176, "Objet réel", "Image virtuelle", true, Note::Infinity},
       {0, 100, 3, 120, 375, 176, "Objet réel", "Image virtuelle", true, Note::Infinity},
@@ -57,44 +56,7 @@ TEST(DivergingMirror, ImageLabelsAndBarsForEachKindOfPosition) {
       {500, 260, 500, 260, 570, 120, "Objet virtuel", "Image virtuelle", true, Note::None},
       {700, 200, 639, 201, 473, 199, "Objet virtuel", "Image virtuelle", true, Note::None},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-    Drawn d;
-    Draw(d, c.x, c.y);
-    const Globals& g = d.s.g;
-    EXPECT_EQ(g.objX, c.objX);
-    EXPECT_EQ(g.objY, c.objY);
-    EXPECT_EQ(g.imageX, c.imageX);
-    EXPECT_EQ(g.imageY, c.imageY);
-    EXPECT_EQ(g.elemX, 295);
-    EXPECT_EQ(TextAt(d.text, 2, 1, 13), Padded(c.object, 13));
-    EXPECT_EQ(TextAt(d.text, 5, 1, 15), Padded(c.image, 15));
-    const int objW = std::string(c.object) == "Objet réel" ? 3 : 1;
-    const int imageW = std::string(c.image) == "Image virtuelle" ? 1 : 3;
-    EXPECT_EQ(g.objBarW, objW);
-    EXPECT_EQ(g.imageBarW, imageW);
-    // Object bar (under the image bar where they meet) and legend samples.
-    const int midY = (c.objY + 200) / 2;
-    EXPECT_EQ(PixelOf(d.frame(), c.objX + objW, midY), c.objX + objW < 640 ? 14 : -1);
-    EXPECT_NE(PixelOf(d.frame(), c.objX + objW + 1, midY), 14);
-    EXPECT_EQ(PixelOf(d.frame(), 128 + objW, 20), 14);
-    EXPECT_EQ(PixelOf(d.frame(), 129 + objW, 20), 0);
-    EXPECT_EQ(PixelOf(d.frame(), 128 + imageW, 70), 12);
-    EXPECT_EQ(PixelOf(d.frame(), 129 + imageW, 70), 0);
-    if (c.inField) {
-      EXPECT_EQ(CountOutsideLegend(d.frame(), 12), (imageW + 1) * (std::abs(c.imageY - 200) + 1));
-      EXPECT_NE(TextAt(d.text, 15, 25, 19), "Image hors du champ");
-    } else {
-      EXPECT_EQ(CountOutsideLegend(d.frame(), 12), 0);
-      EXPECT_EQ(TextAt(d.text, 15, 25, 19), "Image hors du champ");
-    }
-    const bool infinity = c.note == Note::Infinity, focus = c.note == Note::Focus;
-    EXPECT_EQ(TextAt(d.text, 5, 62, 11) == "En principe", infinity || focus);
-    EXPECT_EQ(TextAt(d.text, 6, 60, 16) == "Objet à l'infini", infinity);
-    EXPECT_EQ(TextAt(d.text, 7, 60, 16) == "= image au Foyer", infinity);
-    EXPECT_EQ(TextAt(d.text, 6, 60, 14) == "Objet au Foyer", focus);
-    EXPECT_EQ(TextAt(d.text, 7, 58, 18) == "= image à l'infini", focus);
-  }
+  for (const ImageCase& c : cases) testing::CheckImageLabelsAndBars(kMirror, c);
 }
 
 // Just beyond F (411 to 414) the image lies behind the mirror: virtual. The
@@ -114,32 +76,10 @@ TEST(DivergingMirror, TheCorrectedEditionCallsTheImageBeyondFVirtual) {
   }
 }
 
-TEST(DivergingMirror, HeadingsAndFixedTexts) {
-  Drawn d;
-  Draw(d, 200, 140);
-  EXPECT_EQ(TextAt(d.text, 1, 26, 16), "MIROIR DIVERGENT");
-  EXPECT_EQ(TextAt(d.text, 1, 60, 9), "F = Foyer");
-  EXPECT_EQ(TextAt(d.text, 2, 60, 10), "Plan Focal");
-  EXPECT_EQ(TextAt(d.text, 12, 55, 1), "F");
-  EXPECT_EQ(TextAt(d.text, 12, 1, 13), "Axe du miroir");
-  EXPECT_EQ(TextAt(d.text, 26, 5, 62), "Modifiez l'objet avec la souris ou avec les fleches du clavier");
-  EXPECT_EQ(TextAt(d.text, 27, 7, 56), "Pour retour au MENU tapez une touche ou cliquez à droite");
-  EXPECT_EQ(PixelOf(d.frame(), 260, 18), 3);
-  EXPECT_EQ(PixelOf(d.frame(), 600, 200), 15);
-  EXPECT_EQ(PixelOf(d.frame(), 410, 204), 15);  // focal mark, radius 4
-  EXPECT_EQ(PixelOf(d.frame(), 410, 202), 0);
-}
+TEST(DivergingMirror, HeadingsAndFixedTexts) { testing::CheckHeadingsAndFixedTexts(kMirror); }
 
 TEST(DivergingMirror, RaysFollowTheObjectAndImage) {
-  struct Ray {
-    int x1, y1, x2, y2;
-    bool shown;
-  };
-  struct Case {
-    int16_t x, y;
-    std::vector<Ray> rays;
-  };
-  const Case cases[] = {
+  const RaysCase cases[] = {
       {200, 140,
        {{200, 140, 295, 140, true}, {200, 140, 295, 200, true}, {341, 166, 295, 166, true},
         {295, 166, 200, 140, true}, {200, 140, 415, 200, true}, {105, 320, 295, 200, true},
@@ -152,18 +92,7 @@ TEST(DivergingMirror, RaysFollowTheObjectAndImage) {
       // A far image: its rays are clipped at the screen edge.
       {401, 140, {{-1190, -600, 415, 200, true}, {-1190, -600, 295, 200, true}, {-1190, -600, 295, 140, true}}},
   };
-  for (const Case& c : cases) {
-    Drawn d;
-    Draw(d, c.x, c.y);
-    for (const Ray& r : c.rays) {
-      const double share = RayShare(d.frame(), r.x1, r.y1, r.x2, r.y2);
-      if (r.shown) {
-        EXPECT_GT(share, 0.75) << c.x << "," << c.y << ": " << r.x1 << "," << r.y1 << " - " << r.x2 << "," << r.y2;
-      } else {
-        EXPECT_LT(share, 0.5) << c.x << "," << c.y << ": " << r.x1 << "," << r.y1 << " - " << r.x2 << "," << r.y2;
-      }
-    }
-  }
+  for (const RaysCase& c : cases) testing::CheckRays(kMirror, c);
 }
 
 // Rays 4 and 7 end on the axis at 415, ray 6 at F (410): the ray pixels
@@ -176,33 +105,8 @@ TEST(DivergingMirror, RaysEndOnTheAxisAtFAndBesideIt) {
   for (int px : {411, 412, 416, 417}) EXPECT_NE(PixelOf(d.frame(), px, 200), 3) << px;
 }
 
-// The crescent between the circle (514, 200) r 220 and the ellipse (512, 200)
-// half-axes 205 and 225, left of the centres.
-bool InCrescent(int x, int y, double margin) {
-  const double dy = y - 200.0;
-  const double fromCircle = 220.0 - std::hypot(x - 514.0, dy);
-  const double ex = (x - 512.0) / 205.0, ey = dy / 225.0;
-  const double fromEllipse = (std::sqrt(ex * ex + ey * ey) - 1.0) * 205.0;
-  return x < 514 && fromCircle >= margin && fromEllipse >= margin;
-}
-
 TEST(DivergingMirror, TheFillColoursTheCrescentOnly) {
-  for (auto [x, y] : {std::pair<int16_t, int16_t>{200, 140}, {350, 250}, {3, 120}}) {
-    Drawn d;
-    Draw(d, x, y);
-    int inside = 0;
-    for (int py = 0; py < 480; ++py)
-      for (int px = 0; px < 640; ++px) {
-        const int c = d.frame().At(px, py);
-        if (c == 11) {
-          ASSERT_TRUE(InCrescent(px, py, -1.5)) << px << "," << py;
-          ++inside;
-        } else if (InCrescent(px, py, 1.5)) {
-          ASSERT_TRUE(c == 3 || c == 14) << px << "," << py << ": " << c;  // rays, the object bar
-        }
-      }
-    EXPECT_GT(inside, 3000);
-  }
+  for (auto [x, y] : {std::pair<int16_t, int16_t>{200, 140}, {350, 250}, {3, 120}}) testing::CheckCrescentFill(kMirror, x, y);
 }
 
 TEST(DivergingMirror, OpticsStoreTheSinglePrecisionReals) {

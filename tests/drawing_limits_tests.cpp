@@ -25,7 +25,7 @@ struct Case {
   const char* what;
   std::function<void(Surface&)> draw;  // draws in colour 14 on a cleared screen
   int yellow;                          // pixels of colour 14 afterwards
-  const char* error = "";              // the start of the FatalError, if one is expected
+  const char* error = "";              // the whole FatalError message; empty: none may be thrown
 };
 
 int Yellow(const Surface& s) {
@@ -46,7 +46,7 @@ std::string ErrorOf(const Case& c, Surface& s) {
 void RunCases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     Surface s;
-    EXPECT_EQ(ErrorOf(c, s).substr(0, std::string(c.error).size()), c.error) << c.what;
+    EXPECT_EQ(ErrorOf(c, s), c.error) << c.what;
     EXPECT_EQ(Yellow(s), c.yellow) << c.what;
   }
 }
@@ -84,9 +84,9 @@ TEST(DrawingLimits, PixelsAndPictures) {
       {"pixel at -1e300", [](Surface& s) { s.sv.SetPixel(5, -1e300, 14); }, 0},
       {"pixel at 2^31", [](Surface& s) { s.sv.SetPixel(2147483648.0, 2147483648.0, 14); }, 0},
       {"pixel at -0.4 rounds to 0", [](Surface& s) { s.sv.SetPixel(-0.4, -0.4, 14); }, 1},
-      {"pixel at x NaN", [](Surface& s) { s.sv.SetPixel(kNaN, 0, 14); }, 0, "SetPixel: x nan"},
-      {"pixel at y infinity", [](Surface& s) { s.sv.SetPixel(0, kInf, 14); }, 0, "SetPixel: y inf"},
-      {"pixel at x minus infinity", [](Surface& s) { s.sv.SetPixel(-kInf, 0, 14); }, 0, "SetPixel: x -inf"},
+      {"pixel at x NaN", [](Surface& s) { s.sv.SetPixel(kNaN, 0, 14); }, 0, "SetPixel: x nan is not a finite number"},
+      {"pixel at y infinity", [](Surface& s) { s.sv.SetPixel(0, kInf, 14); }, 0, "SetPixel: y inf is not a finite number"},
+      {"pixel at x minus infinity", [](Surface& s) { s.sv.SetPixel(-kInf, 0, 14); }, 0, "SetPixel: x -inf is not a finite number"},
       {"pixel read far away", [](Surface& s) { s.sv.SetPixel(0, 0, s.sv.GetPixel(kMax, kMin) == -1 ? 14 : 0); }, 1},
       {"picture wider than the int range allows",
        [](Surface& s) { s.sv.BlitPixels(5, 0, kMax, 1, row.data(), 0); }, 635},
@@ -105,22 +105,22 @@ TEST(DrawingLimits, CirclesAndArcs) {
       {"circle centred at the int maximum", [](Surface& s) { s.sv.DrawCircle(kMax, kMax, 32767, 14); }, 0},
       {"circle centred at the int minimum", [](Surface& s) { s.sv.DrawCircle(kMin, kMin, 32767, 14); }, 0},
       {"circle reaching towards the screen", [](Surface& s) { s.sv.DrawCircle(kMin + 100, 240, 32767, 14); }, 0},
-      {"radius NaN", [](Surface& s) { s.sv.DrawCircle(320, 240, kNaN, 14); }, 0, "DrawCircle: radius nan"},
-      {"radius infinity", [](Surface& s) { s.sv.DrawCircle(320, 240, kInf, 14); }, 0, "DrawCircle: radius inf"},
-      {"radius -1e300", [](Surface& s) { s.sv.DrawCircle(320, 240, -1e300, 14); }, 0, "DrawCircle: radius -1e+300"},
+      {"radius NaN", [](Surface& s) { s.sv.DrawCircle(320, 240, kNaN, 14); }, 0, "DrawCircle: radius nan is outside 0..32767"},
+      {"radius infinity", [](Surface& s) { s.sv.DrawCircle(320, 240, kInf, 14); }, 0, "DrawCircle: radius inf is outside 0..32767"},
+      {"radius -1e300", [](Surface& s) { s.sv.DrawCircle(320, 240, -1e300, 14); }, 0, "DrawCircle: radius -1e+300 is outside 0..32767"},
       {"aspect NaN", [](Surface& s) { s.sv.DrawCircle(320, 240, 100, 14, {}, {}, kNaN); }, 0,
-       "DrawCircle: aspect nan"},
+       "DrawCircle: aspect nan is not a finite number"},
       {"aspect infinity", [](Surface& s) { s.sv.DrawCircle(320, 240, 100, 14, {}, {}, kInf); }, 0,
-       "DrawCircle: aspect inf"},
+       "DrawCircle: aspect inf is not a finite number"},
       {"aspect 1e300: a vertical stroke", [](Surface& s) { s.sv.DrawCircle(320, 240, 100, 14, {}, {}, 1e300); },
        201},
       {"aspect 1e-300: a horizontal stroke", [](Surface& s) { s.sv.DrawCircle(320, 240, 100, 14, {}, {}, 1e-300); },
        201},
       {"aspect -1e300: nothing", [](Surface& s) { s.sv.DrawCircle(320, 240, 100, 14, {}, {}, -1e300); }, 0},
       {"arc start NaN", [](Surface& s) { s.sv.DrawCircle(320, 240, 100, 14, kNaN, 1.0); }, 0,
-       "DrawCircle: arc angle nan"},
+       "DrawCircle: arc angle nan is beyond +-2 pi"},
       {"arc end minus infinity", [](Surface& s) { s.sv.DrawCircle(320, 240, 100, 14, 1.0, -kInf); }, 0,
-       "DrawCircle: arc angle -inf"},
+       "DrawCircle: arc angle -inf is beyond +-2 pi"},
   });
 }
 

@@ -111,9 +111,9 @@ std::string FrenchPicturesOnly() {
 
 Capture Look(const Scene& scene, TextEdition edition) {
   HeadlessOptions options;
-  options.pictures_folder = FrenchPicturesOnly();
-  options.first_screen = scene.screen;
-  options.text_edition = edition;
+  options.picturesFolder = FrenchPicturesOnly();
+  options.firstScreen = scene.screen;
+  options.textEdition = edition;
   HeadlessResult r = RunHeadless(scene.script, options);
   EXPECT_EQ(r.status, 0) << scene.name << ": " << r.error;
   EXPECT_EQ(r.captures.size(), 1u) << scene.name;
@@ -221,9 +221,9 @@ TEST(EnglishEdition, EveryScreenInEnglishWithTheFrenchLayout) {
 TEST(EnglishEdition, ShowsTheEnglishPictures) {
   const auto menu = [](const std::string& folder, TextEdition edition) {
     HeadlessOptions options;
-    options.pictures_folder = folder;
-    options.first_screen = ScreenId::MainMenu;
-    options.text_edition = edition;
+    options.picturesFolder = folder;
+    options.firstScreen = ScreenId::MainMenu;
+    options.textEdition = edition;
     HeadlessResult r = RunHeadless("wait 300\nshot m\n", options);
     EXPECT_EQ(r.status, 0) << r.error;
     return r.captures.empty() ? Frame{} : r.captures.back().frame;

@@ -63,10 +63,10 @@ SeriesEnd EndOfSeries(const HeadlessResult& r, size_t from, int passes_at_from) 
 constexpr int kSamples = 40;              // longer than any series
 constexpr int64_t kSecondStartMs = 3200;  // the first series is over by then
 
-// Skips the picture, chooses `case_key` with focus2X left at `focus2X` by an
+// Skips the picture, chooses `caseKey` with focus2X left at `focus2X` by an
 // earlier screen; returns the end of the first series.
-SeriesEnd FirstSeries(const std::string& case_key, int16_t focus2X) {
-  const HeadlessResult r = RunScreen(ScreenId::EyeScreen, "key Space\nkey " + case_key + "\n" + Samples(kSamples),
+SeriesEnd FirstSeries(const std::string& caseKey, int16_t focus2X) {
+  const HeadlessResult r = RunScreen(ScreenId::EyeScreen, "key Space\nkey " + caseKey + "\n" + Samples(kSamples),
                                      [focus2X](Services&, Globals& g) { g.focus2X = focus2X; });
   EXPECT_EQ(r.status, 0) << r.error;
   // The first pass runs at once, each further one a pass interval later:
@@ -75,10 +75,10 @@ SeriesEnd FirstSeries(const std::string& case_key, int16_t focus2X) {
 }
 
 // As FirstSeries, then `move` (a key name or a click line) once the first series is over.
-SeriesEnd SecondSeries(const std::string& case_key, const std::string& move) {
+SeriesEnd SecondSeries(const std::string& caseKey, const std::string& move) {
   const std::string move_line = move.rfind("click", 0) == 0 ? move : "key " + move;
   const HeadlessResult r =
-      RunScreen(ScreenId::EyeScreen, "key Space\nkey " + case_key + "\nwait " + std::to_string(kSecondStartMs) + "\n" +
+      RunScreen(ScreenId::EyeScreen, "key Space\nkey " + caseKey + "\nwait " + std::to_string(kSecondStartMs) + "\n" +
                                          move_line + "\n" + Samples(kSamples),
                 [](Services&, Globals& g) { g.focus2X = 500; });
   EXPECT_EQ(r.status, 0) << r.error;
@@ -100,17 +100,17 @@ std::string Verdict(const std::string& text) {
 }
 
 struct SeriesCase {
-  const char* case_key;
+  const char* caseKey;
   const char* label;
-  int16_t focus2X_before;
+  int16_t focus2XBefore;
   int passes;
-  int16_t focus2X_after, imageX, imageY;
+  int16_t focus2XAfter, imageX, imageY;
   std::string verdict, advice;
 };
 
 void ExpectSeriesEnd(const SeriesEnd& end, const SeriesCase& c, int16_t objX) {
   EXPECT_EQ(end.passes, c.passes);
-  EXPECT_EQ(end.globals.focus2X, c.focus2X_after);
+  EXPECT_EQ(end.globals.focus2X, c.focus2XAfter);
   EXPECT_EQ(end.globals.imageX, c.imageX);
   EXPECT_EQ(end.globals.imageY, c.imageY);
   EXPECT_EQ(end.globals.objX, objX);
@@ -149,8 +149,8 @@ TEST(Eye, FirstSeriesOfEachCaseWithTheObjectAt50) {
       {"4", "  PRESBYTE    ", 500, 1, 496, 532, 238, kSharp, kPresbyAdvice},
   };
   for (const SeriesCase& c : cases) {
-    SCOPED_TRACE(std::string(c.label) + " from " + std::to_string(c.focus2X_before));
-    ExpectSeriesEnd(FirstSeries(c.case_key, c.focus2X_before), c, 50);
+    SCOPED_TRACE(std::string(c.label) + " from " + std::to_string(c.focus2XBefore));
+    ExpectSeriesEnd(FirstSeries(c.caseKey, c.focus2XBefore), c, 50);
   }
 }
 
@@ -173,14 +173,14 @@ TEST(Eye, ArrowsMoveTheObjectBy100AndTheEyeAccommodatesAgain) {
   };
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(std::string(c.series.label) + c.move);
-    ExpectSeriesEnd(SecondSeries(c.series.case_key, c.move), c.series, c.objX);
+    ExpectSeriesEnd(SecondSeries(c.series.caseKey, c.move), c.series, c.objX);
   }
 }
 
 TEST(Eye, RelaxedLensShowsOnlyItsCentreBar) {
   // Column 406 at y 150 belongs to the lens outline alone (no ray passes there).
   struct Case {
-    const char* case_key;
+    const char* caseKey;
     int16_t focus2X;  // the first pass is drawn at this focal point
     int colour;
   };
@@ -190,8 +190,8 @@ TEST(Eye, RelaxedLensShowsOnlyItsCentreBar) {
       {"3", 500, 15},  // hypermetropic eye: outline up to 519
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.case_key) + " " + std::to_string(c.focus2X));
-    const HeadlessResult r = RunScreen(ScreenId::EyeScreen, "key Space\nkey " + std::string(c.case_key) + "\n" + Samples(1),
+    SCOPED_TRACE(std::string(c.caseKey) + " " + std::to_string(c.focus2X));
+    const HeadlessResult r = RunScreen(ScreenId::EyeScreen, "key Space\nkey " + std::string(c.caseKey) + "\n" + Samples(1),
                                        [&c](Services&, Globals& g) { g.focus2X = c.focus2X; });
     ASSERT_EQ(r.status, 0) << r.error;
     ASSERT_EQ(r.captures.size(), 1u);

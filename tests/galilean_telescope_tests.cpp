@@ -2,22 +2,27 @@
 // range, the guard at d = 25, the labels that follow the eyepiece, the
 // eyepiece's shape, the exits.
 #include <string>
-#include <vector>
 
+#include "instrument_checks.h"
 #include "test_support.h"
 
 namespace lumiere {
 namespace {
 
 using testing::PixelOf;
-using testing::RunProgram;
 using testing::RunScreen;
 using testing::TextAt;
 using testing::TextRow;
 
-HeadlessResult RunTelescope(const std::string& script) {
-  return RunScreen(ScreenId::GalileanTelescopeScreen, script);
-}
+// The eyepiece at 508 on entry; the label under the eyepiece.
+const testing::Instrument kTelescope{.screen = ScreenId::GalileanTelescopeScreen,
+                                     .menuKey = '5',
+                                     .position = &Globals::elemX,
+                                     .entryPosition = 508,
+                                     .labelRow = 20,
+                                     .labelColumn = 35};
+
+HeadlessResult RunTelescope(const std::string& script) { return RunScreen(kTelescope.screen, script); }
 
 // `count` presses of `key`, a state after the last one.
 std::string Presses(const char* key, int count) {
@@ -166,44 +171,24 @@ TEST(GalileanTelescope, EyepieceHasAHollowLeftFace) {
 }
 
 TEST(GalileanTelescope, ArrowsUpAndDownDoNothingAndEverythingElseLeaves) {
-  struct Case {
-    const char* input;
-    ScreenId next;
-  };
-  const Case cases[] = {
-      {"click 300 300", ScreenId::Chapter4Menu}, {"click 300 300 right", ScreenId::Chapter4Menu},
-      {"click 300 300 middle", ScreenId::Chapter4Menu}, {"key Enter", ScreenId::Chapter4Menu},
-      {"key q", ScreenId::Chapter4Menu},         {"key 1", ScreenId::Chapter4Menu},
-      {"key Up", ScreenId::GalileanTelescopeScreen}, {"key Down", ScreenId::GalileanTelescopeScreen},
-      {"key Home", ScreenId::GalileanTelescopeScreen},
-  };
-  for (const Case& k : cases) {
-    HeadlessResult r = RunTelescope(std::string(k.input) + "\nwait 300\nstate s\n");
-    ASSERT_EQ(r.status, 0) << r.error;
-    EXPECT_EQ(r.captures[0].screen, k.next) << k.input;
-    EXPECT_EQ(r.captures[0].globals.elemX, 508) << k.input;
-    EXPECT_FALSE(r.captures[0].ended) << k.input;
-  }
+  testing::CheckExits(kTelescope, {
+                                      {"click 300 300", ScreenId::Chapter4Menu},
+                                      {"click 300 300 right", ScreenId::Chapter4Menu},
+                                      {"click 300 300 middle", ScreenId::Chapter4Menu},
+                                      {"key Enter", ScreenId::Chapter4Menu},
+                                      {"key q", ScreenId::Chapter4Menu},
+                                      {"key 1", ScreenId::Chapter4Menu},
+                                      {"key Up", ScreenId::GalileanTelescopeScreen},
+                                      {"key Down", ScreenId::GalileanTelescopeScreen},
+                                      {"key Home", ScreenId::GalileanTelescopeScreen},
+                                  });
 }
 
 TEST(GalileanTelescope, FromTheChapterFourMenuAndBack) {
-  std::vector<testing::Entry> entries;
-  HeadlessResult r = RunProgram(
-      "wait 4000\nkey 4\nwait 1500\nkey 5\nwait 1500\n"
-      "key Left\nwait 100\nstate a\n"
-      "key a\nwait 1500\nkey 5\nwait 1500\nstate b\n",
-      true, &entries);
-  ASSERT_EQ(r.status, 0) << r.error;
-  std::vector<ScreenId> screens;
-  for (const auto& e : entries) screens.push_back(e.screen);
-  const std::vector<ScreenId> expected = {ScreenId::Start, ScreenId::MainMenu, ScreenId::Chapter4Menu,
-                                          ScreenId::GalileanTelescopeScreen, ScreenId::Chapter4Menu,
-                                          ScreenId::GalileanTelescopeScreen};
-  EXPECT_EQ(screens, expected);
-  ASSERT_EQ(r.captures.size(), 2u);
-  EXPECT_EQ(TextAt(r.captures[0].text, 20, 35, 11), "IMAGE NETTE");
-  EXPECT_EQ(r.captures[1].globals.elemX, 508);  // set again at each entry
-  EXPECT_EQ(TextAt(r.captures[1].text, 20, 35, 11), "IMAGE FLOUE");
+  testing::CheckFromTheMenuAndBack(kTelescope, {.moves = "key Left\nwait 100\n",
+                                                .leave = "key a",
+                                                .labelAfterMoves = "IMAGE NETTE",
+                                                .labelAtEntry = "IMAGE FLOUE"});
 }
 
 }  // namespace

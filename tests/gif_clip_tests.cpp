@@ -18,22 +18,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // The decoded clip: each frame composed over the ones before, from the
 // moment (in centiseconds from the start) it is shown.
 struct Clip {
   std::vector<std::vector<uint32_t>> pictures;  // 640 x 480 packed RGB
-  std::vector<int> starts_cs;
-  int length_cs = 0;
-  int global_colours = 0;
+  std::vector<int> startsCs;
+  int lengthCs = 0;
+  int globalColours = 0;
   bool loops = false;
-  int full_frames = 0;  // frames that cover the whole picture
+  int fullFrames = 0;  // frames that cover the whole picture
   std::vector<int> areas;  // pixels stored by each frame
-  bool local_table_used = false;
+  bool localTableUsed = false;
 
-  // The picture on show at `time_ms`.
-  const std::vector<uint32_t>& At(int64_t time_ms) const {
+  // The picture on show at `timeMs`.
+  const std::vector<uint32_t>& At(int64_t timeMs) const {
     size_t i = 0;
-    while (i + 1 < starts_cs.size() && starts_cs[i + 1] * 10 <= time_ms) ++i;
+    while (i + 1 < startsCs.size() && startsCs[i + 1] * 10 <= timeMs) ++i;
     return pictures[i];
   }
 };
@@ -53,7 +65,7 @@ Clip Decode(const std::string& path) {
   }
   EXPECT_EQ(gif->SWidth, 640);
   EXPECT_EQ(gif->SHeight, 480);
-  clip.global_colours = gif->SColorMap ? gif->SColorMap->ColorCount : 0;
+  clip.globalColours = gif->SColorMap ? gif->SColorMap->ColorCount : 0;
   std::vector<uint32_t> canvas(640 * 480, 0);
   for (int i = 0; i < gif->ImageCount; ++i) {
     const SavedImage& image = gif->SavedImages[i];
@@ -70,8 +82,8 @@ Clip Decode(const std::string& path) {
     EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT);
     const GifImageDesc& d = image.ImageDesc;
     const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
-    clip.local_table_used |= d.ColorMap != nullptr;
-    clip.full_frames += d.Left == 0 && d.Top == 0 && d.Width == 640 && d.Height == 480;
+    clip.localTableUsed |= d.ColorMap != nullptr;
+    clip.fullFrames += d.Left == 0 && d.Top == 0 && d.Width == 640 && d.Height == 480;
     clip.areas.push_back(d.Width * d.Height);
     for (int y = 0; y < d.Height; ++y) {
       for (int x = 0; x < d.Width; ++x) {
@@ -80,8 +92,8 @@ Clip Decode(const std::string& path) {
       }
     }
     clip.pictures.push_back(canvas);
-    clip.starts_cs.push_back(clip.length_cs);
-    clip.length_cs += control.DelayTime;
+    clip.startsCs.push_back(clip.lengthCs);
+    clip.lengthCs += control.DelayTime;
   }
   DGifCloseFile(gif, &error);
   return clip;
@@ -111,9 +123,9 @@ class GifClipTest : public ::testing::Test {
 
   HeadlessResult Run(const std::string& script, ClipPointer pointer = ClipPointer::Hidden) {
     HeadlessOptions options;
-    options.pictures_folder = testing::PicturesFolder();
-    options.gif_path = Path("run.gif");
-    options.clip_pointer = pointer;
+    options.picturesFolder = testing::PicturesFolder();
+    options.gifPath = Path("run.gif");
+    options.clipPointer = pointer;
     return RunHeadless(script, options);
   }
 
@@ -150,16 +162,16 @@ TEST_F(GifClipTest, FramesAreTheShotsAtTheSameMomentsAndTheDelaysSumToTheRunsTim
   ASSERT_EQ(r.status, 0) << r.error;
   const Clip clip = Decode(Path("run.gif"));
   ASSERT_GE(clip.pictures.size(), 8u);
-  EXPECT_EQ(clip.length_cs, 962) << "9.623 s of program time";
+  EXPECT_EQ(clip.lengthCs, 962) << "9.623 s of program time";
   ASSERT_EQ(r.captures.size(), 6u);
   for (const Capture& shot : r.captures) {
-    EXPECT_TRUE(clip.At(shot.time_ms) == AsShown(shot.frame)) << shot.path << " at " << shot.time_ms << " ms";
+    EXPECT_TRUE(clip.At(shot.timeMs) == AsShown(shot.frame)) << shot.path << " at " << shot.timeMs << " ms";
   }
   // The title's own palette comes in a table of its own; the rest is the
   // global sixteen, and after the first frame mostly a changed rectangle.
-  EXPECT_EQ(clip.global_colours, 16);
-  EXPECT_TRUE(clip.local_table_used);
-  EXPECT_LT(clip.full_frames, static_cast<int>(clip.pictures.size()) / 2);
+  EXPECT_EQ(clip.globalColours, 16);
+  EXPECT_TRUE(clip.localTableUsed);
+  EXPECT_LT(clip.fullFrames, static_cast<int>(clip.pictures.size()) / 2);
   EXPECT_TRUE(clip.loops);
 }
 
@@ -169,17 +181,17 @@ TEST_F(GifClipTest, ArrowStepsCarryTheRoundingAndStoreOnlyWhatChanged) {
           "key Left\nwait 14\nwait 1000\n");
   ASSERT_EQ(r.status, 0) << r.error;
   const Clip clip = Decode(Path("run.gif"));
-  EXPECT_EQ(clip.length_cs, 806);  // 8.056 s
+  EXPECT_EQ(clip.lengthCs, 806);  // 8.056 s
   // Each arrow's frame lasts 14 ms: 1 or 2 centiseconds as the rounding carries.
   // From 7.000 s: 700, 701 (701.4), 703 (702.8), 704 (704.2), then 806 (805.6).
   std::vector<int> lengths;
-  for (size_t i = 0; i < clip.starts_cs.size(); ++i) {
-    const int end = i + 1 < clip.starts_cs.size() ? clip.starts_cs[i + 1] : clip.length_cs;
-    lengths.push_back(end - clip.starts_cs[i]);
+  for (size_t i = 0; i < clip.startsCs.size(); ++i) {
+    const int end = i + 1 < clip.startsCs.size() ? clip.startsCs[i + 1] : clip.lengthCs;
+    lengths.push_back(end - clip.startsCs[i]);
   }
   ASSERT_GE(lengths.size(), 5u);
   EXPECT_EQ(std::vector<int>(lengths.end() - 4, lengths.end()), (std::vector<int>{1, 2, 1, 102}));
-  EXPECT_EQ(clip.starts_cs[clip.starts_cs.size() - 4], 700);
+  EXPECT_EQ(clip.startsCs[clip.startsCs.size() - 4], 700);
   // An arrow moves the object and its rays: far less than the screen.
   for (size_t i = clip.areas.size() - 4; i < clip.areas.size(); ++i) EXPECT_LT(clip.areas[i], 640 * 480 / 3) << i;
 }
@@ -211,8 +223,8 @@ TEST_F(GifClipTest, ScriptLinesMakeAClipOfPartOfTheRun) {
   const int status = RunProgram("wait 4000\ngif " + Path("part.gif") + "\nkey 2\nwait 1500\nkey 4\nwait 1234\ngif end\n"
                                 "wait 500\ngif " + Path("tail.gif") + "\nkey Right\nwait 777\n", "");
   ASSERT_EQ(status, 0) << err_;
-  EXPECT_EQ(Decode(Path("part.gif")).length_cs, 273);
-  EXPECT_EQ(Decode(Path("tail.gif")).length_cs, 78);  // open to the end of the run
+  EXPECT_EQ(Decode(Path("part.gif")).lengthCs, 273);
+  EXPECT_EQ(Decode(Path("tail.gif")).lengthCs, 78);  // open to the end of the run
 }
 
 TEST_F(GifClipTest, UnwritableFileIsOneLineStatusOneAndNothingLeftBehind) {
@@ -227,6 +239,38 @@ TEST_F(GifClipTest, UnwritableFileIsOneLineStatusOneAndNothingLeftBehind) {
   EXPECT_EQ(RunProgram("gif " + Path("nowhere/part.gif") + "\nwait 100\nstate " + Path("s.json") + "\n", ""), 1);
   EXPECT_NE(err_.find("cannot write " + Path("nowhere/part.gif") + ": No such file or directory"), std::string::npos);
   EXPECT_TRUE(fs::exists(Path("s.json")));
+}
+
+// A GIF frame lasts at most 655.35 s: a picture shown for 1,000 s is
+// followed by frames that change nothing, and the next picture comes on time.
+TEST_F(GifClipTest, ALongWaitIsSplitAndTheNextPictureComesOnTime) {
+  const HeadlessResult r = Run("wait 4000\nkey 2\nwait 999000\nshot a\nwait 1000\nkey 4\nwait 500\nshot b\nwait 1500\nshot c\n");
+  ASSERT_EQ(r.status, 0) << r.error;
+  ASSERT_EQ(r.captures.size(), 3u);
+  const Clip clip = Decode(Path("run.gif"));
+  EXPECT_EQ(clip.lengthCs, 100'600);
+  for (const Capture& shot : r.captures) EXPECT_TRUE(clip.At(shot.timeMs) == AsShown(shot.frame)) << shot.path;
+}
+
+// The clip goes to its file as it is made: four times the run, the same
+// memory.
+TEST_F(GifClipTest, MemoryStaysFlatHoweverLongTheClip) {
+  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory";
+  auto peak_kib = [&](int lines) {
+    std::string script = "wait 4000\nkey 2\nwait 1500\nkey 4\nwait 1500\n";
+    for (int i = 0; i < lines / 4; ++i) script += "key Right\nwait 20\nkey Left\nwait 20\n";
+    std::ofstream(Path("long.txt")) << script;
+    int status = -1;
+    const long kib = testing::PeakResidentKiB({LUMIERE_BINARY, "--headless", "--script", Path("long.txt"), "--pictures",
+                                               LUMIERE_SOURCE_DIR "/pictures", "--gif", Path("long.gif")},
+                                              status);
+    EXPECT_EQ(status, 0);
+    return kib;
+  };
+  const long short_run = peak_kib(2'000), long_run = peak_kib(8'000);
+  ASSERT_GT(short_run, 0);
+  EXPECT_GT(fs::file_size(Path("long.gif")), 3'000'000u);  // the clip itself grows
+  EXPECT_LT(long_run - short_run, 2 * 1024) << short_run << " KiB, then " << long_run << " KiB";
 }
 
 // The teachers' examples run to their end in the screen they show, and
@@ -244,9 +288,9 @@ TEST_F(GifClipTest, ExamplesRunToTheirEndAndTheirClipsDecode) {
     const HeadlessResult r = Run(text.str());
     ASSERT_EQ(r.status, 0) << c.file << ": " << r.error;
     EXPECT_FALSE(r.ended) << c.file;
-    EXPECT_EQ(r.last_screen, c.screen) << c.file;
+    EXPECT_EQ(r.lastScreen, c.screen) << c.file;
     if (c.screen == ScreenId::RayExercise) {
-      EXPECT_EQ(r.final_globals.exercise.coloursFound, 2) << "solved";
+      EXPECT_EQ(r.finalGlobals.exercise.coloursFound, 2) << "solved";
     }
     const Clip clip = Decode(Path("run.gif"));
     EXPECT_GT(clip.pictures.size(), 10u) << c.file;
@@ -254,8 +298,8 @@ TEST_F(GifClipTest, ExamplesRunToTheirEndAndTheirClipsDecode) {
     ScriptError error;
     std::istringstream in(text.str());
     ASSERT_TRUE(ParseScript(in, script, error));
-    EXPECT_EQ(clip.length_cs * int64_t{10'000}, script.end_us) << c.file;
-    EXPECT_TRUE(clip.pictures.back() == AsShown(r.final_frame)) << c.file;
+    EXPECT_EQ(clip.lengthCs * int64_t{10'000}, script.endUs) << c.file;
+    EXPECT_TRUE(clip.pictures.back() == AsShown(r.finalFrame)) << c.file;
   }
 }
 
@@ -264,7 +308,8 @@ TEST_F(GifClipTest, BadGifLinesAreRefusedWithTheirLine) {
   EXPECT_NE(err_.find("line 2: gif end: 'gif end' without 'gif FILE'"), std::string::npos) << err_;
   EXPECT_EQ(RunProgram("gif a.gif\ngif b.gif\n", ""), 2);
   EXPECT_NE(err_.find("line 2: gif b.gif:"), std::string::npos) << err_;
-  EXPECT_EQ(RunProgram("wait 10\n", "--pointer"), 0);
+  EXPECT_EQ(RunProgram("wait 10\n", "--pointer"), 2);  // nothing to draw it in
+  EXPECT_EQ(RunProgram("gif " + Path("p.gif") + "\nwait 10\n", "--pointer"), 0);
   EXPECT_EQ(RunProgram("wait 10\n", "--gif"), 2);
 }
 

@@ -17,7 +17,7 @@ TEST(SameMomentLines, AShotAfterAnArrowShowsTheScreenBeforeItMoves) {
   ASSERT_EQ(r.status, 0) << r.error;
   ASSERT_EQ(r.captures.size(), 3u);
   EXPECT_EQ(r.captures[0].screen, ScreenId::ConvergingLensScreen);
-  EXPECT_EQ(r.captures[1].time_ms, r.captures[0].time_ms);
+  EXPECT_EQ(r.captures[1].timeMs, r.captures[0].timeMs);
   EXPECT_EQ(r.captures[1].frame.pixels, r.captures[0].frame.pixels)
       << "the shot waited for the screen to act on the arrow";
   EXPECT_NE(r.captures[2].frame.pixels, r.captures[0].frame.pixels) << "the arrow was lost";

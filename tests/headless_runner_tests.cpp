@@ -196,7 +196,8 @@ TEST_F(HeadlessRunner, AnUnknownLanguageNamesTheEditionsOnOneLine) {
     EXPECT_EQ(WEXITSTATUS(raw), 2) << option;
     const std::string err = Read("err.txt");
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << option << ": " << err;
-    if (std::string(option) != "--langue") {
+    // A missing or empty value is named as such; a wrong one gets the editions.
+    if (std::string(option) != "--langue" && std::string(option) != "--langue ''") {
       EXPECT_NE(err.find("fr (français), en (English)"), std::string::npos) << err;
     }
   }
@@ -307,7 +308,7 @@ constexpr bool kAddressSanitizer = false;
 
 struct Usage {
   int status = -1;
-  double cpu_seconds = 0;
+  double cpuSeconds = 0;
 };
 
 // Runs the program on `script_path` as a child process and measures it.
@@ -323,7 +324,7 @@ Usage Measure(const std::string& script_path) {
   rusage r{};
   if (pid < 0 || ::wait4(pid, &raw, 0, &r) != pid) return usage;
   usage.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  usage.cpu_seconds = static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+  usage.cpuSeconds = static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
                       static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
   return usage;
 }
@@ -358,8 +359,8 @@ TEST_F(HeadlessRunner, TenThousandOutputLinesRunInFlatMemoryAndLinearTime) {
     EXPECT_LT(peak_kib, 32 * 1024) << "peak memory in KiB";
   }
   // Five times the lines: about five times the time (twenty-five if quadratic).
-  EXPECT_LT(large.cpu_seconds, 9 * small.cpu_seconds + 0.2)
-      << "2,000 lines: " << small.cpu_seconds << " s, 10,000 lines: " << large.cpu_seconds << " s";
+  EXPECT_LT(large.cpuSeconds, 9 * small.cpuSeconds + 0.2)
+      << "2,000 lines: " << small.cpuSeconds << " s, 10,000 lines: " << large.cpuSeconds << " s";
 }
 
 }  // namespace

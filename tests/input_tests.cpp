@@ -16,7 +16,7 @@ struct Scripted {
     std::istringstream in(text);
     ScriptError error;
     EXPECT_TRUE(ParseScript(in, script, error)) << error.reason;
-    backend = std::make_unique<HeadlessBackend>(script.events, script.end_us, true, nullptr);
+    backend = std::make_unique<HeadlessBackend>(script.events, script.endUs, true, nullptr);
     sv = std::make_unique<Services>(*backend);
     sv->MouseReset();
     sv->SetScreenMode(12);
@@ -26,7 +26,7 @@ struct Scripted {
 TEST(Input, KeyEndsAPauseAndIsTheNextKeyPolled) {
   Scripted s("wait 1200\nkey 1\n");
   s.sv->Pause(3);
-  EXPECT_EQ(s.sv->now_us(), 1'200'000);
+  EXPECT_EQ(s.sv->nowUs(), 1'200'000);
   EXPECT_EQ(s.sv->PollKey(), "1");
   EXPECT_EQ(s.sv->PollKey(), "");
 }
@@ -34,14 +34,14 @@ TEST(Input, KeyEndsAPauseAndIsTheNextKeyPolled) {
 TEST(Input, ModifierEndsAPauseWithoutQueuingAndAClickDoesNot) {
   Scripted s("wait 500\nclick 10 10\nwait 500\nkey Shift\n");
   s.sv->Pause(3);
-  EXPECT_EQ(s.sv->now_us(), 1'100'000);
-  EXPECT_EQ(s.sv->queued_keys(), 0u);
+  EXPECT_EQ(s.sv->nowUs(), 1'100'000);
+  EXPECT_EQ(s.sv->queuedKeys(), 0u);
 }
 
 TEST(Input, PauseRunsItsLengthWhenNothingComes) {
   Scripted s("wait 5000\n");
   s.sv->Pause(3);
-  EXPECT_EQ(s.sv->now_us(), 3'000'000);
+  EXPECT_EQ(s.sv->nowUs(), 3'000'000);
 }
 
 TEST(Input, QueueHoldsFifteenKeysInOrder) {
@@ -64,15 +64,15 @@ TEST(Input, ExtendedKeysAreNulAndScanCode) {
 
 TEST(Input, PointerCounterFollowsShowsAndHides) {
   Scripted s("");
-  EXPECT_EQ(s.sv->pointer_counter(), -1);
+  EXPECT_EQ(s.sv->pointerCounter(), -1);
   s.sv->MouseHide();
   s.sv->MouseShow();
-  EXPECT_EQ(s.sv->pointer_counter(), -1);
-  EXPECT_FALSE(s.sv->frame().pointer_visible);
+  EXPECT_EQ(s.sv->pointerCounter(), -1);
+  EXPECT_FALSE(s.sv->frame().pointerVisible);
   s.sv->MouseShow();
   s.sv->MouseShow();
-  EXPECT_EQ(s.sv->pointer_counter(), 0);
-  EXPECT_TRUE(s.sv->frame().pointer_visible);
+  EXPECT_EQ(s.sv->pointerCounter(), 0);
+  EXPECT_TRUE(s.sv->frame().pointerVisible);
 }
 
 TEST(Input, MouseReadGivesButtonsAndPositionInModePixels) {
@@ -139,7 +139,7 @@ TEST(Input, AClickWhosePressAndReleaseComeApartIsSampledAsBefore) {
   Scripted polled("wait 100\npress left\nwait 10\nrelease left\nwait 1000\n");
   std::vector<int16_t> got;
   int16_t b = 0, x = 0, y = 0;
-  while (polled.sv->now_us() < 200'000) {
+  while (polled.sv->nowUs() < 200'000) {
     polled.sv->MouseRead(b, x, y);
     if (got.empty() || got.back() != b) got.push_back(b);
   }
@@ -156,7 +156,7 @@ TEST(Input, WithoutAMouseTheMouseCallsDoNothing) {
   EXPECT_EQ(sv.MouseReset(), 0);
   sv.MouseShow();
   sv.MouseShow();
-  EXPECT_FALSE(sv.frame().pointer_visible);
+  EXPECT_FALSE(sv.frame().pointerVisible);
   int16_t b = 9, x = 9, y = 9;
   sv.MouseRead(b, x, y);
   EXPECT_EQ(b + x + y, 0);
@@ -176,7 +176,7 @@ TEST(IdlePolls, ANewScreenIsDrawnBeforeTheClockJumps) {
   HeadlessResult r = testing::RunScreen(ScreenId::YoungSlitsScreen, "wait 7000\nkey Enter\nwait 100\ntext c\n");
   ASSERT_EQ(r.status, 0) << r.error;
   ASSERT_EQ(r.captures.size(), 1u);
-  EXPECT_EQ(r.captures[0].time_ms, 7100);
+  EXPECT_EQ(r.captures[0].timeMs, 7100);
   EXPECT_EQ(testing::TextAt(r.captures[0].text, 21, 1, 24), "Dans une 2ème expérience");
 }
 

@@ -1,5 +1,7 @@
 # Installs the build into PREFIX, runs the installed program headless through
-# the title and the main menu, and fails if it could not show a picture.
+# the title and the main menu, and fails if it could not show a picture, or
+# if the manual pages or the examples were not installed (with or without the
+# window). SOURCE_DIR: the sources, for the list of examples.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE installed OUTPUT_QUIET)
@@ -9,6 +11,20 @@ endif()
 foreach(picture titrlumi lum0 lum1 lum2 lum3 arenciel young11 young21 onde oeil)
   if(NOT EXISTS "${PREFIX}/share/lumiere/pictures/${picture}.gif")
     message(FATAL_ERROR "${picture}.gif was not installed")
+  endif()
+endforeach()
+foreach(page man/man1/lumiere.1.gz man/fr/man1/lumiere.1.gz)
+  if(NOT EXISTS "${PREFIX}/share/${page}")
+    message(FATAL_ERROR "the manual page share/${page} was not installed")
+  endif()
+endforeach()
+file(GLOB examples RELATIVE "${SOURCE_DIR}/examples" "${SOURCE_DIR}/examples/*")
+if(NOT examples)
+  message(FATAL_ERROR "no examples in ${SOURCE_DIR}/examples")
+endif()
+foreach(example IN LISTS examples)
+  if(NOT EXISTS "${PREFIX}/share/doc/lumiere/examples/${example}")
+    message(FATAL_ERROR "the example ${example} was not installed under share/doc/lumiere/examples")
   endif()
 endforeach()
 file(WRITE "${PREFIX}/script.txt" "wait 4000\nkey 1\nwait 1500\n")

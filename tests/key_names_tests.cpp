@@ -43,6 +43,24 @@ TEST(KeyNames, UnknownNamesAndTheOtherNamingGiveNothing) {
   EXPECT_EQ(KeyOfName("a"), std::nullopt);
 }
 
+// What a script accepts: every name the script, a browser or the window
+// gives a key, in any case; a single letter keeps its case (it is a
+// character, not a name).
+TEST(KeyNames, AnyNameInAnyCaseGivesItsKey) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> key;
+  };
+  const Case cases[] = {
+      {"Escape", "\x1b"},  {"ESC", "\x1b"},      {"Return", "\r"},    {"enter", "\r"},
+      {"right", std::string{'\0', 'M'}},          {"ARROWLEFT", std::string{'\0', 'K'}},
+      {"pageup", std::string{'\0', 'I'}},         {"Delete", std::string{'\0', 'S'}},
+      {"f11", std::string{'\0', '\x85'}},         {"Control", ""},       {"alt", ""},
+      {"Space", " "},       {"Enterr", std::nullopt}, {"a", std::nullopt}, {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeyOfAnyName(c.name), c.key) << c.name;
+}
+
 TEST(KeyNames, TextBecomesCodePage437Keys) {
   EXPECT_EQ(TextKeys("+*é1"), (std::vector<std::string>{"+", "*", "\x82", "1"}));
   EXPECT_EQ(TextKeys("€\x01"), std::vector<std::string>{});  // not in code page 437; a control character

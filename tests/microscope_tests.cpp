@@ -3,17 +3,25 @@
 #include <string>
 #include <vector>
 
+#include "instrument_checks.h"
 #include "test_support.h"
 
 namespace lumiere {
 namespace {
 
 using testing::PixelOf;
-using testing::RunProgram;
 using testing::RunScreen;
 using testing::TextAt;
 
-HeadlessResult RunMicroscope(const std::string& script) { return RunScreen(ScreenId::MicroscopeScreen, script); }
+// The object at 493 on entry; the label under the objective.
+const testing::Instrument kMicroscope{.screen = ScreenId::MicroscopeScreen,
+                                      .menuKey = '3',
+                                      .position = &Globals::objX,
+                                      .entryPosition = 493,
+                                      .labelRow = 19,
+                                      .labelColumn = 9};
+
+HeadlessResult RunMicroscope(const std::string& script) { return RunScreen(kMicroscope.screen, script); }
 
 std::string Keys(const char* key, int count) {
   std::string s;
@@ -125,44 +133,25 @@ TEST(Microscope, TracesAboveTheClearedBandStayWhenTheImageMoves) {
 }
 
 TEST(Microscope, KeysAndButtonsThatLeaveAndArrowsThatOnlyRedraw) {
-  struct Case {
-    const char* input;
-    ScreenId next;
-  };
-  const Case cases[] = {
-      {"click 300 300", ScreenId::Chapter4Menu}, {"click 300 300 right", ScreenId::Chapter4Menu},
-      {"click 300 300 middle", ScreenId::Chapter4Menu}, {"key Enter", ScreenId::Chapter4Menu},
-      {"key 1", ScreenId::Chapter4Menu},         {"key z", ScreenId::Chapter4Menu},
-      {"key Up", ScreenId::MicroscopeScreen},    {"key Down", ScreenId::MicroscopeScreen},
-      {"key F5", ScreenId::MicroscopeScreen},
-  };
-  for (const Case& k : cases) {
-    HeadlessResult r = RunMicroscope(std::string(k.input) + "\nwait 300\nstate s\n");
-    ASSERT_EQ(r.status, 0) << r.error;
-    EXPECT_EQ(r.captures[0].screen, k.next) << k.input;
-    EXPECT_EQ(r.captures[0].globals.objX, 493) << k.input;
-    EXPECT_FALSE(r.captures[0].ended) << k.input;
-  }
+  testing::CheckExits(kMicroscope, {
+                                       {"click 300 300", ScreenId::Chapter4Menu},
+                                       {"click 300 300 right", ScreenId::Chapter4Menu},
+                                       {"click 300 300 middle", ScreenId::Chapter4Menu},
+                                       {"key Enter", ScreenId::Chapter4Menu},
+                                       {"key 1", ScreenId::Chapter4Menu},
+                                       {"key z", ScreenId::Chapter4Menu},
+                                       {"key Up", ScreenId::MicroscopeScreen},
+                                       {"key Down", ScreenId::MicroscopeScreen},
+                                       {"key F5", ScreenId::MicroscopeScreen},
+                                   });
 }
 
 TEST(Microscope, FromTheChapterFourMenuAndBack) {
-  std::vector<testing::Entry> entries;
-  HeadlessResult r = RunProgram(
-      "wait 4000\nkey 4\nwait 1500\nkey 3\nwait 1500\n"
-      "key Left\nwait 100\nkey Left\nwait 100\nkey Left\nwait 100\nstate a\n"
-      "key Enter\nwait 1500\nkey 3\nwait 1500\nstate b\n",
-      true, &entries);
-  ASSERT_EQ(r.status, 0) << r.error;
-  std::vector<ScreenId> screens;
-  for (const auto& e : entries) screens.push_back(e.screen);
-  const std::vector<ScreenId> expected = {ScreenId::Start, ScreenId::MainMenu, ScreenId::Chapter4Menu,
-                                          ScreenId::MicroscopeScreen, ScreenId::Chapter4Menu,
-                                          ScreenId::MicroscopeScreen};
-  EXPECT_EQ(screens, expected);
-  ASSERT_EQ(r.captures.size(), 2u);
-  EXPECT_EQ(TextAt(r.captures[0].text, 19, 9, 8), "IMAGE FL");
-  EXPECT_EQ(r.captures[1].globals.objX, 493);  // set again at each entry
-  EXPECT_EQ(TextAt(r.captures[1].text, 19, 9, 11), "IMAGE NETTE");
+  testing::CheckFromTheMenuAndBack(
+      kMicroscope, {.moves = "key Left\nwait 100\nkey Left\nwait 100\nkey Left\nwait 100\n",
+                    .leave = "key Enter",
+                    .labelAfterMoves = "IMAGE FL",
+                    .labelAtEntry = "IMAGE NETTE"});
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST(Navigation, TitleShowsThreeSecondsThenTheMainMenuWithThePointerAt250_180) {
   EXPECT_NE(r.captures[1].state.find("\"pointerX\": 250"), std::string::npos);
   EXPECT_NE(r.captures[1].state.find("\"pointerY\": 180"), std::string::npos);
   ASSERT_GE(entries.size(), 2u);
-  EXPECT_EQ(entries[1].time_ms, 3000);
+  EXPECT_EQ(entries[1].timeMs, 3000);
 }
 
 TEST(Navigation, KeyTypedDuringTheTitleChoosesAtOnce) {
@@ -58,10 +58,10 @@ TEST(Navigation, KeyTypedDuringTheTitleChoosesAtOnce) {
   ASSERT_EQ(r.status, 0) << r.error;
   ASSERT_GE(entries.size(), 3u);
   EXPECT_EQ(entries[1].screen, ScreenId::MainMenu);
-  EXPECT_EQ(entries[1].time_ms, 1000);
+  EXPECT_EQ(entries[1].timeMs, 1000);
   EXPECT_EQ(entries[2].screen, ScreenId::Chapter4Menu);
-  EXPECT_EQ(entries[2].time_ms, 2000);  // after the one-second highlight
-  EXPECT_EQ(r.final_globals.mainChoice, 4);
+  EXPECT_EQ(entries[2].timeMs, 2000);  // after the one-second highlight
+  EXPECT_EQ(r.finalGlobals.mainChoice, 4);
 }
 
 TEST(Navigation, UnmatchedInputOpensChapterOneFirstThenRepeatsTheLastChoice) {
@@ -83,10 +83,10 @@ TEST(Navigation, UnmatchedInputOpensChapterOneFirstThenRepeatsTheLastChoice) {
                                           ScreenId::MainMenu,     ScreenId::Chapter1Menu, ScreenId::MainMenu,
                                           ScreenId::Chapter2Menu, ScreenId::MainMenu,     ScreenId::Chapter2Menu};
   EXPECT_EQ(Screens(entries), expected);
-  EXPECT_EQ(entries[2].time_ms, 4000);  // no highlight pause on a choice-less exit
+  EXPECT_EQ(entries[2].timeMs, 4000);  // no highlight pause on a choice-less exit
   // "z" comes 500 ms after the menu appeared; the repeated choice is highlighted for a second.
-  EXPECT_EQ(entries[8].time_ms - entries[7].time_ms, 1500);
-  EXPECT_EQ(r.final_globals.mainChoice, 2);
+  EXPECT_EQ(entries[8].timeMs - entries[7].timeMs, 1500);
+  EXPECT_EQ(r.finalGlobals.mainChoice, 2);
 }
 
 TEST(Navigation, ClickWithoutMovingChoosesTheItemUnderThePointer) {
@@ -101,9 +101,9 @@ TEST(Navigation, ClickWithoutMovingChoosesTheItemUnderThePointer) {
   ASSERT_GE(entries.size(), 4u);
   EXPECT_EQ(entries[2].screen, ScreenId::Chapter2Menu);
   EXPECT_EQ(entries[3].screen, ScreenId::DivergingMirrorScreen);
-  EXPECT_EQ(r.final_globals.chapter2Choice, 3);
-  EXPECT_EQ(r.final_globals.chapter4Choice, 0);
-  EXPECT_EQ(r.final_globals.chapter1Choice, 0);
+  EXPECT_EQ(r.finalGlobals.chapter2Choice, 3);
+  EXPECT_EQ(r.finalGlobals.chapter4Choice, 0);
+  EXPECT_EQ(r.finalGlobals.chapter1Choice, 0);
 }
 
 TEST(Navigation, AnInstantClickIsTakenByTheMenu) {
@@ -134,12 +134,12 @@ TEST(Navigation, ScreensAreEnteredOnAClearedScreenWithThePointerHidden) {
     if (e.screen == ScreenId::MicroscopeScreen || e.screen == ScreenId::RayExercise) demos.push_back(e);
   ASSERT_EQ(demos.size(), 2u);
   EXPECT_EQ(demos[0].screen, ScreenId::MicroscopeScreen);
-  EXPECT_EQ(demos[0].pointer_counter, -1);
+  EXPECT_EQ(demos[0].pointerCounter, -1);
   EXPECT_EQ(demos[0].mode, 12);
   EXPECT_EQ(demos[0].key, "");  // a mouse choice
   EXPECT_EQ(demos[0].buttons, 1);
   EXPECT_EQ(demos[1].screen, ScreenId::RayExercise);
-  EXPECT_EQ(demos[1].pointer_counter, -1);
+  EXPECT_EQ(demos[1].pointerCounter, -1);
   EXPECT_EQ(demos[1].key, "3");  // a keyboard choice
   EXPECT_EQ(demos[1].buttons, 0);
 }
@@ -148,8 +148,8 @@ TEST(Navigation, RightClickEndsTheProgramEvenWithAKeyWaiting) {
   HeadlessResult r = RunProgram(std::string(kAtMainMenu) + "key 2\npress right\nwait 2000\nstate s\n");
   ASSERT_EQ(r.status, 0) << r.error;
   EXPECT_TRUE(r.ended);
-  EXPECT_EQ(r.final_globals.mainChoice, 0);
-  EXPECT_EQ(r.captures[0].time_ms, 4000);
+  EXPECT_EQ(r.finalGlobals.mainChoice, 0);
+  EXPECT_EQ(r.captures[0].timeMs, 4000);
   EXPECT_TRUE(r.captures[0].ended);
 }
 
@@ -157,7 +157,7 @@ TEST(Navigation, ChapterMenuWithoutAChoiceEndsTheProgram) {
   for (const char* key : {"7", "Esc", "Left"}) {
     HeadlessResult r = RunProgram(std::string(kAtMainMenu) + "key 2\nwait 1500\nkey " + key + "\nwait 2000\n");
     EXPECT_TRUE(r.ended) << key;
-    EXPECT_EQ(r.last_screen, ScreenId::Chapter2Menu) << key;
+    EXPECT_EQ(r.lastScreen, ScreenId::Chapter2Menu) << key;
   }
 }
 
@@ -207,7 +207,7 @@ TEST(Navigation, KeyDuringTheHighlightEndsItAndIsReadByTheNextScreen) {
   ASSERT_EQ(r.status, 0) << r.error;
   ASSERT_GE(entries.size(), 3u);
   EXPECT_EQ(entries[2].screen, ScreenId::Chapter2Menu);
-  EXPECT_EQ(entries[2].time_ms, 4500);
+  EXPECT_EQ(entries[2].timeMs, 4500);
   EXPECT_TRUE(r.ended);  // "x" matched nothing in a menu never chosen in
 }
 
@@ -220,10 +220,10 @@ TEST(Navigation, QuitItemAndChapterMenusLastItem) {
                                           ScreenId::MainMenu};
   EXPECT_EQ(Screens(entries), expected);
   EXPECT_TRUE(r.ended);
-  EXPECT_EQ(r.final_globals.chapter1Choice, 5);
-  EXPECT_EQ(r.final_globals.mainChoice, 5);
+  EXPECT_EQ(r.finalGlobals.chapter1Choice, 5);
+  EXPECT_EQ(r.finalGlobals.mainChoice, 5);
   // The quit item is highlighted for a second before the end.
-  EXPECT_EQ(testing::PixelOf(r.final_frame, 60, 400), 3);
+  EXPECT_EQ(testing::PixelOf(r.finalFrame, 60, 400), 3);
 }
 
 TEST(Navigation, AClickStillHeldFromTheLastScreenIsNotTakenByTheMenu) {
@@ -250,7 +250,7 @@ TEST(Navigation, WithoutAMouseTheProgramEndsAtOnceInTextMode) {
   EXPECT_EQ(entries.size(), 1u);
   ASSERT_EQ(r.captures.size(), 1u);
   EXPECT_NE(r.captures[0].state.find("\"mode\": 0"), std::string::npos);
-  EXPECT_EQ(r.captures[0].time_ms, 0);
+  EXPECT_EQ(r.captures[0].timeMs, 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it as a distribution would: lintian
-# reports no error, the desktop entry and the AppStream metadata validate,
+# reports no error and takes no French word for a misspelling, the data is
+# compressed with xz, the examples are under the documentation folder, the
+# desktop entry and the AppStream metadata validate,
 # and the package's files, unpacked into a fresh root, work from there: the
 # program, started from another folder, finds its pictures and shows the main
 # menu; its manual pages open. Usage: tests/package_check.sh
@@ -13,6 +15,9 @@ fail() { echo "package_check: $*" >&2; exit 1; }
 
 lintian_out=$(lintian --fail-on error "$deb" 2>&1 | grep -v "^running with root privileges" || true)
 lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors: $lintian_out"
+spelling=$(lintian --display-info "$deb" 2>&1 | grep "spelling-error" || true)
+[ -z "$spelling" ] || fail "lintian takes words for misspellings (packaging/lintian-overrides): $spelling"
+ar t "$deb" | grep -qx "data.tar.xz" || fail "the data is not compressed with xz: $(ar t "$deb" | tr '\n' ' ')"
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -23,6 +28,9 @@ for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
   [ -s "$root/usr/share/icons/hicolor/$size/apps/lumiere.png" ] || fail "no $size icon"
 done
 [ -s "$root/usr/share/icons/hicolor/scalable/apps/lumiere.svg" ] || fail "no scalable icon"
+for example in examples/*.txt; do
+  cmp -s "$example" "$root/usr/share/doc/lumiere/$example" || fail "$example is not in /usr/share/doc/lumiere/examples"
+done
 
 # The unpacked program, run from an unrelated folder, shows the main menu.
 mkdir "$root/elsewhere"

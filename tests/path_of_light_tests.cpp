@@ -140,7 +140,7 @@ TEST(PathOfLightScreenB, FiveColoursBendMoreTowardsViolet) {
     EXPECT_EQ(leftmost, 353 + runs[i]) << "colour " << i + 1;
     EXPECT_NE(PixelOf(f, 353 + runs[i], 270), colours[i]);
   }
-  EXPECT_EQ(r.final_globals.pathOfLight.dispersionColours, (std::array<int16_t, 6>{0, 4, 14, 2, 1, 5}));
+  EXPECT_EQ(r.finalGlobals.pathOfLight.dispersionColours, (std::array<int16_t, 6>{0, 4, 14, 2, 1, 5}));
 }
 
 TEST(PathOfLightScreenB, KeyDuringTheSweepEndsAPauseAndThenTheWait) {

@@ -149,8 +149,8 @@ TEST(Performance, SixtySecondChapter2ClipEncodesUnderOneSecondAndOneMegabyte) {
   Keys(script, "Right", 30, 100);  // back to 200
   script += "gif end\n";
   HeadlessOptions options;
-  options.pictures_folder = testing::PicturesFolder();
-  options.write_files = true;
+  options.picturesFolder = testing::PicturesFolder();
+  options.writeFiles = true;
   const auto start = std::chrono::steady_clock::now();
   const HeadlessResult r = RunHeadless(script, options);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -158,7 +158,7 @@ TEST(Performance, SixtySecondChapter2ClipEncodesUnderOneSecondAndOneMegabyte) {
   const auto bytes = std::filesystem::file_size(clip);
   std::filesystem::remove(clip);
   std::printf("60-second clip: %.3f s of real time, %.0f KiB\n", seconds, bytes / 1024.0);
-  EXPECT_EQ(r.final_globals.objX, 200);  // every arrow taken
+  EXPECT_EQ(r.finalGlobals.objX, 200);  // every arrow taken
   EXPECT_LT(bytes, 1'000'000u);
   if (kTimedBuild) {
     EXPECT_LT(seconds, 1.0);

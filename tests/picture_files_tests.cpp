@@ -139,15 +139,15 @@ TEST_P(PictureFiles, TitleSpectrumHasRedDeviatedLeastAndVioletMost) {
 // ---- Menus ----------------------------------------------------------------
 
 struct MenuRow {
-    int box_top, box_bottom;  // highlight box, x 41..93, inclusive
-    int band_low, band_high;  // a click counts when band_low < y < band_high
+    int boxTop, boxBottom;  // highlight box, x 41..93, inclusive
+    int bandLow, bandHigh;  // a click counts when bandLow < y < bandHigh
 };
 
 struct Menu {
     const char* name;
     std::vector<MenuRow> rows;
-    int column_right;  // the items' column is x 0..column_right-1
-    int heading_bottom;  // rows above hold the heading, not items
+    int columnRight;  // the items' column is x 0..columnRight-1
+    int headingBottom;  // rows above hold the heading, not items
 };
 
 const std::vector<MenuRow> kFiveRows = {
@@ -173,7 +173,7 @@ TEST_P(MenuPictures, EveryButtonFillsItsHighlightBoxAndStopsAtItsEdge) {
             const MenuRow& row = menu.rows[i];
             long inside = 0, covered = 0;
             std::set<uint8_t> colours;
-            for (int y = row.box_top; y <= row.box_bottom; ++y)
+            for (int y = row.boxTop; y <= row.boxBottom; ++y)
                 for (int x = kBoxLeft; x <= kBoxRight; ++x) {
                     ++inside;
                     if (p.At(x, y) != background) ++covered;
@@ -182,9 +182,9 @@ TEST_P(MenuPictures, EveryButtonFillsItsHighlightBoxAndStopsAtItsEdge) {
             EXPECT_GT(covered * 10, inside * 9) << "the button should fill its box";
             EXPECT_GE(colours.size(), 3u) << "a button face with its number";
             // A ring of four pixels around the box holds nothing of the button.
-            for (int y = row.box_top - 4; y <= row.box_bottom + 4; ++y)
+            for (int y = row.boxTop - 4; y <= row.boxBottom + 4; ++y)
                 for (int x = kBoxLeft - 4; x <= kBoxRight + 4; ++x) {
-                    bool in_box = x >= kBoxLeft && x <= kBoxRight && y >= row.box_top && y <= row.box_bottom;
+                    bool in_box = x >= kBoxLeft && x <= kBoxRight && y >= row.boxTop && y <= row.boxBottom;
                     if (!in_box) {
                         ASSERT_EQ(p.At(x, y), background) << "at (" << x << ", " << y << ")";
                     }
@@ -198,18 +198,18 @@ TEST_P(MenuPictures, ItemsStayStrictlyInsideTheirClickBands) {
         SCOPED_TRACE(menu.name);
         Picture p = MustLoad(GetParam() + menu.name);
         const uint8_t background = MostFrequent(p);
-        for (int y = menu.heading_bottom; y < p.height; ++y) {
+        for (int y = menu.headingBottom; y < p.height; ++y) {
             bool in_band = false;
-            for (const MenuRow& row : menu.rows) in_band |= row.band_low < y && y < row.band_high;
+            for (const MenuRow& row : menu.rows) in_band |= row.bandLow < y && y < row.bandHigh;
             if (in_band) continue;
-            for (int x = 0; x < menu.column_right; ++x)
+            for (int x = 0; x < menu.columnRight; ++x)
                 ASSERT_EQ(p.At(x, y), background) << "something drawn between bands at (" << x << ", " << y << ")";
         }
         // Each band carries a label to the right of its button.
         for (size_t i = 0; i < menu.rows.size(); ++i) {
             long label = 0;
-            for (int y = menu.rows[i].band_low + 1; y < menu.rows[i].band_high; ++y)
-                for (int x = kBoxRight + 8; x < menu.column_right; ++x) label += p.At(x, y) != background;
+            for (int y = menu.rows[i].bandLow + 1; y < menu.rows[i].bandHigh; ++y)
+                for (int x = kBoxRight + 8; x < menu.columnRight; ++x) label += p.At(x, y) != background;
             EXPECT_GT(label, 150) << "item " << i + 1 << " has no label";
         }
     }

@@ -30,11 +30,11 @@ struct GifContents {
   int width = 1, height = 1;           // the logical screen
   std::vector<Rgb> global;             // none when empty
   int background = 0;                  // index into the global table
-  int left = 0, top = 0, image_width = 0, image_height = 0;  // 0: the whole screen
+  int left = 0, top = 0, imageWidth = 0, imageHeight = 0;  // 0: the whole screen
   std::vector<Rgb> local;              // none when empty
   int transparent = -1;                // a graphic control extension when >= 0 ...
   bool control = false;                // ... or this set (no transparent colour)
-  std::vector<uint8_t> pixels;         // the image's, image_width per row
+  std::vector<uint8_t> pixels;         // the image's, imageWidth per row
 };
 
 // Writes the GIF with giflib.
@@ -51,8 +51,8 @@ void WriteGif(const std::string& path, const GifContents& contents) {
                               static_cast<uint8_t>(std::max(contents.transparent, 0))};
     EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, block);
   }
-  const int w = contents.image_width ? contents.image_width : contents.width;
-  const int h = contents.image_height ? contents.image_height : contents.height;
+  const int w = contents.imageWidth ? contents.imageWidth : contents.width;
+  const int h = contents.imageHeight ? contents.imageHeight : contents.height;
   EGifPutImageDesc(gif, contents.left, contents.top, w, h, false, local);
   for (int y = 0; y < h; ++y) {
     EGifPutLine(gif, const_cast<GifPixelType*>(&contents.pixels[static_cast<size_t>(y) * w]), w);
@@ -79,7 +79,7 @@ class PictureLoading : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("lumiere_pictures_" + std::to_string(::getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
-    s_.sv.set_picture_folder(dir_.string());
+    s_.sv.SetPictureFolder(dir_.string());
   }
   void TearDown() override {
     fs::permissions(dir_, fs::perms::all, fs::perm_options::add);
@@ -109,7 +109,7 @@ TEST_F(PictureLoading, ModeTwelveMapsEachColourToTheNearestDefaultOne) {
   EXPECT_EQ(s_.Pixel(2, 0), 15);
   EXPECT_EQ(s_.Pixel(3, 0), 6);  // beyond the picture the screen keeps its pixels
   // The pointer steps: visible at (250, 180), the mouse read into the variables.
-  EXPECT_EQ(s_.sv.pointer_counter(), 0);
+  EXPECT_EQ(s_.sv.pointerCounter(), 0);
   EXPECT_EQ(s_.g.mouseX, 250);
   EXPECT_EQ(s_.g.mouseY, 180);
 }
@@ -162,7 +162,7 @@ TEST_F(PictureLoading, TheBackgroundColourComesFromTheGlobalTable) {
   // table is red.
   GifContents contents;
   contents.width = 4;
-  contents.image_width = 2;
+  contents.imageWidth = 2;
   contents.global = {{0, 0, 0}, {0xAA, 0, 0}};
   contents.background = 1;
   contents.local = {{0xFF, 0xFF, 0xFF}, {0, 0xAA, 0}};
@@ -203,6 +203,16 @@ TEST_F(PictureLoading, EveryFaultLeavesTheScreenAndIsReportedOnce) {
     std::ifstream in(Path("good.gif"), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
     std::ofstream(Path("truncated.gif"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    // Header and screen (13 bytes), a table of two colours (6), then the image:
+    // ',' left top width height flags, then the LZW code size.
+    ASSERT_EQ(bytes[19], ',');
+    std::string empty_image = bytes, bad_code_size = bytes, empty_screen = bytes;
+    empty_image.replace(24, 4, std::string(4, '\0'));
+    std::ofstream(Path("empty_image.gif"), std::ios::binary) << empty_image;
+    bad_code_size[29] = 12;
+    std::ofstream(Path("lzw.gif"), std::ios::binary) << bad_code_size;
+    empty_screen.replace(6, 4, std::string(4, '\0'));
+    std::ofstream(Path("empty_screen.gif"), std::ios::binary) << empty_screen;
     // the same file declaring a 60000 x 60000 screen
     bytes[6] = bytes[8] = static_cast<char>(0x60);
     bytes[7] = bytes[9] = static_cast<char>(0xEA);
@@ -217,6 +227,9 @@ TEST_F(PictureLoading, EveryFaultLeavesTheScreenAndIsReportedOnce) {
       {"missing.gif", "file not found"},      {"empty.gif", "empty file"},
       {"text.gif", "not a GIF file"},         {"truncated.gif", "truncated"},
       {"huge.gif", "60000 x 60000"},          {"folder.gif", "directory"},
+      {"empty_image.gif", "not shown: the image is empty (0 x 0)\n"},
+      {"empty_screen.gif", "not shown: the picture is empty (0 x 0)\n"},
+      {"lzw.gif", "not shown: damaged image data: an LZW code size of 12 (at most 8)\n"},
   };
   for (const Case& c : cases) {
     const std::string err = ShowOverBrown(c.file);
@@ -225,7 +238,7 @@ TEST_F(PictureLoading, EveryFaultLeavesTheScreenAndIsReportedOnce) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_EQ(s_.Pixel(0, 0), 6) << c.file;
     EXPECT_EQ(s_.Pixel(639, 479), 6) << c.file;
-    EXPECT_EQ(s_.sv.pointer_counter(), 0) << c.file;  // the pointer steps still happen
+    EXPECT_EQ(s_.sv.pointerCounter(), 0) << c.file;  // the pointer steps still happen
     s_.sv.MouseHide();
     EXPECT_EQ(ShowOverBrown(c.file), "") << "reported twice: " << c.file;
     s_.sv.MouseHide();
@@ -239,32 +252,31 @@ TEST_F(PictureLoading, EachFolderIsLookedInUntilOneHoldsTheFile) {
   std::ofstream(damaged / "p.gif") << "not a picture";
   WriteGif(Path("p.gif"), 1, 1, {{0xFF, 0xFF, 0xFF}, {0, 0, 0}}, {0});
   // Found in the second folder.
-  s_.sv.set_picture_folders({empty.string(), dir_.string()});
+  s_.sv.SetPictureFolders({empty.string(), dir_.string()});
   EXPECT_EQ(ShowOverBrown("p.gif"), "");
   EXPECT_EQ(s_.Pixel(0, 0), 15);
   // A file that cannot be shown ends the search there.
-  s_.sv.set_picture_folders({empty.string(), damaged.string(), dir_.string()});
+  s_.sv.SetPictureFolders({empty.string(), damaged.string(), dir_.string()});
   EXPECT_EQ(ShowOverBrown("p.gif"), "lumiere: picture " + (damaged / "p.gif").string() + " not shown: not a GIF file\n");
   EXPECT_EQ(s_.Pixel(0, 0), 6);
   // Not found anywhere: every folder is named.
-  s_.sv.set_picture_folders({empty.string(), damaged.string()});
+  s_.sv.SetPictureFolders({empty.string(), damaged.string()});
   EXPECT_EQ(ShowOverBrown("q.gif"),
             "lumiere: picture q.gif not shown: file not found in " + empty.string() + ", " + damaged.string() + "\n");
 }
 
 TEST_F(PictureLoading, AnUnreadableFileIsReported) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  WriteGif(Path("locked.gif"), 2, 2, {{0, 0, 0}, {1, 1, 1}}, {0, 1, 1, 0});
-  fs::permissions(Path("locked.gif"), fs::perms::none);
-  const std::string err = ShowOverBrown("locked.gif");
-  EXPECT_NE(err.find("Permission denied"), std::string::npos) << err;
+  // A folder that is a file: no user reads through it, root included.
+  std::ofstream(Path("plain")) << "not a folder";
+  s_.sv.SetPictureFolder(Path("plain"));
+  EXPECT_EQ(ShowOverBrown("lum0.gif"), "lumiere: picture " + Path("plain/lum0.gif") + " not shown: Not a directory\n");
   EXPECT_EQ(s_.Pixel(0, 0), 6);
 }
 
 TEST_F(PictureLoading, MenusAnswerOverADamagedPicture) {
   std::ofstream(Path("lum0.gif")) << "GIF89a garbage";
   HeadlessOptions options;
-  options.pictures_folder = dir_.string();
+  options.picturesFolder = dir_.string();
   ::testing::internal::CaptureStderr();
   HeadlessResult r = RunHeadless("wait 4000\nkey 2\nwait 1500\nstate s\n", options);
   const std::string err = ::testing::internal::GetCapturedStderr();

@@ -193,8 +193,8 @@ TEST(RayExercise, EverySuccessfulCheckBeepsFourTimes) {
                                                           "wait 1500\n" + Key("+") + "wait 1500\n");
   ASSERT_EQ(r.status, 0) << r.error;
   EXPECT_EQ(r.beeps, 8);
-  EXPECT_EQ(r.final_globals.exercise.coloursFound, 4);
-  EXPECT_EQ(r.final_globals.exercise.foundColours, (1 << 1) | (1 << 2) | (1 << 3) | (1 << 6));
+  EXPECT_EQ(r.finalGlobals.exercise.coloursFound, 4);
+  EXPECT_EQ(r.finalGlobals.exercise.foundColours, (1 << 1) | (1 << 2) | (1 << 3) | (1 << 6));
 }
 
 TEST(RayExercise, PlusWhileTracingClosesTheSegmentAtTheNewRayStartInTheNewColour) {

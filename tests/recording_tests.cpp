@@ -46,7 +46,7 @@ std::string RecordSession(testing::LiveBackend& live, Outcome& outcome) {
   {
     RecordingBackend recorder(live, file, "session", "# a test session\n");
     Services sv(recorder);
-    sv.set_picture_folder(testing::PicturesFolder());
+    sv.SetPictureFolder(testing::PicturesFolder());
     Globals g;
     ScreenId current = ScreenId::Start;
     try {
@@ -67,8 +67,8 @@ Outcome Replay(const std::string& script) {
   EXPECT_EQ(r.status, 0) << r.error;
   Outcome outcome;
   for (const testing::Entry& e : entries) outcome.entered.push_back(e.screen);
-  outcome.state = testing::StateWithoutTime(r.final_state);
-  outcome.pixels = r.final_frame.pixels;
+  outcome.state = testing::StateWithoutTime(r.finalState);
+  outcome.pixels = r.finalFrame.pixels;
   return outcome;
 }
 
@@ -126,7 +126,7 @@ std::vector<TimedInput> WindowSession() {
   Repeat(input, 16'600'000, "Right", 20);
   input.push_back(KeyAt(17'400'001, "*"));
   input.push_back(KeyAt(17'500'330, "-"));
-  std::sort(input.begin(), input.end(), [](const TimedInput& a, const TimedInput& b) { return a.time_us < b.time_us; });
+  std::sort(input.begin(), input.end(), [](const TimedInput& a, const TimedInput& b) { return a.timeUs < b.timeUs; });
   return input;
 }
 
@@ -146,6 +146,22 @@ TEST(Recording, WindowSessionReplaysHeadlessThroughTheSameScreensToTheSameStateA
   EXPECT_EQ(CountLines(script, "key "), 44);
   EXPECT_EQ(CountLines(script, "press "), 3);
   EXPECT_EQ(CountLines(script, "# a test session"), 1);
+}
+
+// SDL reports Shift going down before each capital or symbol typed: in a
+// menu, which polls, that changes nothing and is not written; during the
+// title's pause it ends the pause, is written and replays so.
+TEST(Recording, ModifiersAreWrittenOnlyWhereTheyEndAPause) {
+  std::vector<TimedInput> input = {KeyAt(1'200'000, "Shift"),  // the title's pause ends here
+                                   KeyAt(3'000'000, "Shift"), KeyAt(3'000'400, "2"),
+                                   KeyAt(5'000'000, "Shift"), KeyAt(5'000'300, "4")};
+  testing::LiveBackend live(input, 7'000'000);
+  Outcome recorded;
+  const std::string script = RecordSession(live, recorded);
+  EXPECT_EQ(recorded.entered.back(), ScreenId::ConvergingLensScreen);
+  EXPECT_EQ(CountLines(script, "key Shift"), 1) << script;
+  EXPECT_LT(script.find("key Shift"), script.find("key 2")) << "the one in the title's pause";
+  ExpectSame(Replay(script), recorded);
 }
 
 // Seeded random sessions: keys (menu digits, arrows, the exercise's keys,
@@ -256,7 +272,7 @@ TEST(Recording, EveryPollOfTheReplayGetsWhatThatPollGotAndEveryClockReadingIsThe
     Script script;
     ScriptError error;
     ASSERT_TRUE(ParseScript(in, script, error)) << error.reason;
-    HeadlessBackend headless(std::move(script.events), script.end_us, true, nullptr);
+    HeadlessBackend headless(std::move(script.events), script.endUs, true, nullptr);
     const std::vector<std::string> replayed = Drive(headless, seed);
     // Up to the last input: after it, an idle wait of the replay jumps to
     // the end of the script at once while the window's rests a little.
@@ -287,11 +303,11 @@ TEST(Recording, RecordedHeadlessRunsReplayToThemselves) {
     ASSERT_FALSE(text.str().empty()) << name;
     std::FILE* file = std::tmpfile();
     HeadlessOptions options;
-    options.pictures_folder = testing::PicturesFolder();
-    options.record_file = file;
-    options.record_path = "recorded";
+    options.picturesFolder = testing::PicturesFolder();
+    options.recordFile = file;
+    options.recordPath = "recorded";
     std::vector<ScreenId> entered;
-    options.on_enter = [&](ScreenId id, Services&, Globals&) { entered.push_back(id); };
+    options.onEnter = [&](ScreenId id, Services&, Globals&) { entered.push_back(id); };
     const HeadlessResult first = RunHeadless(text.str(), options);
     ASSERT_EQ(first.status, 0) << name << ": " << first.error;
     const std::string script = ReadAll(file);
@@ -299,21 +315,21 @@ TEST(Recording, RecordedHeadlessRunsReplayToThemselves) {
 
     const Outcome replayed = Replay(script);
     EXPECT_EQ(replayed.entered, entered) << name;
-    EXPECT_EQ(replayed.state, testing::StateWithoutTime(first.final_state)) << name;
-    EXPECT_TRUE(replayed.pixels == first.final_frame.pixels) << name;
+    EXPECT_EQ(replayed.state, testing::StateWithoutTime(first.finalState)) << name;
+    EXPECT_TRUE(replayed.pixels == first.finalFrame.pixels) << name;
     // Headless, the recording is the script's own input and time, line for line.
-    EXPECT_EQ(testing::RunProgram(script).final_state, first.final_state) << name;
+    EXPECT_EQ(testing::RunProgram(script).finalState, first.finalState) << name;
   }
 }
 
 TEST(Recording, FileHoldsTheSessionSoFarWhileItRuns) {
   std::FILE* file = std::tmpfile();
   HeadlessOptions options;
-  options.pictures_folder = testing::PicturesFolder();
-  options.record_file = file;
-  options.record_path = "recorded";
+  options.picturesFolder = testing::PicturesFolder();
+  options.recordFile = file;
+  options.recordPath = "recorded";
   std::string seen_at_lens;
-  options.on_enter = [&](ScreenId id, Services&, Globals&) {
+  options.onEnter = [&](ScreenId id, Services&, Globals&) {
     if (id == ScreenId::ConvergingLensScreen) seen_at_lens = ReadAll(file);
   };
   RunHeadless("wait 4000\nkey 2\nwait 1500\nkey 4\nwait 2000\nkey Left\nwait 100\n", options);

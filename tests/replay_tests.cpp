@@ -41,9 +41,9 @@ Played ReplayInWindow(const std::string& script_text, std::vector<TimedInput> te
   std::istringstream in(script_text);
   EXPECT_TRUE(ParseScript(in, script, error)) << error.reason;
   testing::LiveBackend window(std::move(teacher), close_us);
-  ReplayBackend replay(window, std::move(script.events), script.end_us);
+  ReplayBackend replay(window, std::move(script.events), script.endUs);
   Services sv(replay);
-  sv.set_picture_folder(testing::PicturesFolder());
+  sv.SetPictureFolder(testing::PicturesFolder());
   Played played;
   ScreenId current = ScreenId::Start;
   try {
@@ -65,8 +65,8 @@ TEST(Replay, WithoutTheTeacherTheWindowGoesThroughTheHeadlessScreensToTheSameSta
   ASSERT_EQ(played.entered.size(), entries.size());
   for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(played.entered[i], entries[i].screen);
   EXPECT_EQ(played.globals.objX, 200 + 30 * 6);
-  EXPECT_EQ(played.state, testing::StateWithoutTime(headless.final_state));
-  EXPECT_TRUE(played.pixels == headless.final_frame.pixels);
+  EXPECT_EQ(played.state, testing::StateWithoutTime(headless.finalState));
+  EXPECT_TRUE(played.pixels == headless.finalFrame.pixels);
   EXPECT_TRUE(played.live) << "the window is the teacher's once the script has run out";
 }
 
@@ -85,8 +85,8 @@ TEST(Replay, TeachersFirstKeyEndsTheReplayThereAndTheProgramGoesOnFromThatState)
   std::string cut = "wait 4000\nkey 2\nwait 1500\nkey 4\nwait 1500\n";
   for (int i = 0; i < 12; ++i) cut += "key Right\nwait 100\n";
   const HeadlessResult headless = testing::RunProgram(cut);
-  EXPECT_EQ(headless.final_globals.objX, played.globals.objX);
-  EXPECT_TRUE(played.pixels == headless.final_frame.pixels);
+  EXPECT_EQ(headless.finalGlobals.objX, played.globals.objX);
+  EXPECT_TRUE(played.pixels == headless.finalFrame.pixels);
 }
 
 TEST(Replay, TeachersClickEndsTheReplayAndReleasesTheButtonsTheScriptHeld) {
@@ -113,7 +113,7 @@ TEST(Replay, ABadScriptIsRefusedWithItsLineBeforeAnyWindowOpens) {
   for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
   const int raw = ::pclose(pipe);
   EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
-  EXPECT_EQ(out, "lumiere: script line 3: wiat 100: unknown command 'wiat'\n");
+  EXPECT_EQ(out, "lumiere: script line 3: wiat 100: unknown command 'wiat' (did you mean 'wait'?)\n");
   std::remove(path.c_str());
 }
 

@@ -37,14 +37,14 @@ std::string Timeline(std::initializer_list<std::pair<int, std::string>> lines) {
 }
 
 struct Look {
-  int64_t time_ms;
+  int64_t timeMs;
   std::string text;
   Frame frame;
 };
 
 struct Visit {
   ScreenId next;
-  int64_t left_ms;
+  int64_t leftMs;
   int pointerCounter;  // when the screen has returned
 };
 
@@ -65,16 +65,16 @@ SpectrumRun RunSpectrum(const std::string& script_text, int visits = 1) {
   std::istringstream in(script_text);
   EXPECT_TRUE(ParseScript(in, script, error)) << error.reason;
   Services* services = nullptr;
-  HeadlessBackend backend(std::move(script.events), script.end_us, true, [&](const ScriptOutput& output) {
+  HeadlessBackend backend(std::move(script.events), script.endUs, true, [&](const ScriptOutput& output) {
     if (output.path == "mark") {
       services->FillBox(628, 370, 636, 380, 12);
       return;
     }
-    run.looks.push_back({services->now_us() / 1000, ReadTextGrid(services->frame()), services->frame()});
+    run.looks.push_back({services->nowUs() / 1000, ReadTextGrid(services->frame()), services->frame()});
   });
   Services sv(backend);
   services = &sv;
-  sv.set_picture_folder("/nonexistent");
+  sv.SetPictureFolder("/nonexistent");
   Globals g;
   sv.MouseReset();
   sv.SetScreenMode(12);
@@ -82,7 +82,7 @@ SpectrumRun RunSpectrum(const std::string& script_text, int visits = 1) {
   try {
     for (int v = 0; v < visits; ++v) {
       const ScreenId next = SpectrumScreen(sv, g);
-      run.visits.push_back({next, sv.now_us() / 1000, sv.pointer_counter()});
+      run.visits.push_back({next, sv.nowUs() / 1000, sv.pointerCounter()});
     }
   } catch (const ProgramExit&) {
   }
@@ -226,7 +226,7 @@ TEST(Spectrum, WaysBackToTheMenu) {
   struct Case {
     const char* what;
     std::string script;
-    int64_t left_ms;      // -1: still on the screen when the script ends
+    int64_t leftMs;      // -1: still on the screen when the script ends
     int pointerCounter;   // after leaving
   };
   const Case cases[] = {
@@ -243,13 +243,13 @@ TEST(Spectrum, WaysBackToTheMenu) {
   };
   for (const Case& c : cases) {
     SpectrumRun run = RunSpectrum(c.script);
-    if (c.left_ms < 0) {
+    if (c.leftMs < 0) {
       EXPECT_TRUE(run.visits.empty()) << c.what;
       continue;
     }
     ASSERT_EQ(run.visits.size(), 1u) << c.what;
     EXPECT_EQ(run.visits[0].next, ScreenId::Chapter1Menu) << c.what;
-    EXPECT_NEAR(run.visits[0].left_ms, c.left_ms, 5) << c.what;
+    EXPECT_NEAR(run.visits[0].leftMs, c.leftMs, 5) << c.what;
     EXPECT_EQ(run.visits[0].pointerCounter, c.pointerCounter) << c.what;
   }
 }

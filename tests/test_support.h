@@ -22,9 +22,9 @@ inline std::string PicturesFolder() { return LUMIERE_SOURCE_DIR "/pictures"; }
 class StillBackend : public Backend {
  public:
   void AttachFrame(const Frame*) override {}
-  int64_t NowUs() override { return now_us_; }
+  int64_t NowUs() override { return nowUs_; }
   bool CollectEvents(std::vector<InputEvent>&) override { return false; }
-  void WaitUntil(int64_t deadline_us) override { now_us_ = std::max(now_us_, deadline_us); }
+  void WaitUntil(int64_t deadline_us) override { nowUs_ = std::max(nowUs_, deadline_us); }
   void WaitForInput() override {}
   void Beep() override { ++beeps; }
   int MouseButtonCount() override { return 3; }
@@ -32,7 +32,7 @@ class StillBackend : public Backend {
   int beeps = 0;
 
  private:
-  int64_t now_us_ = 0;
+  int64_t nowUs_ = 0;
 };
 
 // A mode-12 screen with a mouse, cleared, for drawing and reading pixels.
@@ -51,23 +51,23 @@ struct Surface {
 // What a screen found as it was entered.
 struct Entry {
   ScreenId screen;
-  int pointer_counter, mode;
+  int pointerCounter, mode;
   std::string key;
   int16_t buttons, mouseX, mouseY;
-  int64_t time_ms;
+  int64_t timeMs;
 };
 
 // Runs the whole program from its start on `script`; `entries`, when given,
 // collects every screen entered.
-inline HeadlessResult RunProgram(const std::string& script, bool has_mouse = true,
+inline HeadlessResult RunProgram(const std::string& script, bool hasMouse = true,
                                  std::vector<Entry>* entries = nullptr) {
   HeadlessOptions options;
-  options.pictures_folder = PicturesFolder();
-  options.has_mouse = has_mouse;
+  options.picturesFolder = PicturesFolder();
+  options.hasMouse = hasMouse;
   if (entries) {
-    options.on_enter = [entries](ScreenId id, Services& sv, Globals& g) {
-      entries->push_back({id, sv.pointer_counter(), sv.mode(), g.key, g.buttons, g.mouseX, g.mouseY,
-                          sv.now_us() / 1000});
+    options.onEnter = [entries](ScreenId id, Services& sv, Globals& g) {
+      entries->push_back({id, sv.pointerCounter(), sv.mode(), g.key, g.buttons, g.mouseX, g.mouseY,
+                          sv.nowUs() / 1000});
     };
   }
   return RunHeadless(script, options);
@@ -78,8 +78,8 @@ inline HeadlessResult RunProgram(const std::string& script, bool has_mouse = tru
 inline HeadlessResult RunScreen(ScreenId screen, const std::string& script,
                                 std::function<void(Services&, Globals&)> setup = {}) {
   HeadlessOptions options;
-  options.pictures_folder = PicturesFolder();
-  options.first_screen = screen;
+  options.picturesFolder = PicturesFolder();
+  options.firstScreen = screen;
   options.setup = std::move(setup);
   return RunHeadless(script, options);
 }

@@ -27,9 +27,9 @@ struct Scene {
 
 Capture Look(const Scene& scene, TextEdition edition) {
   HeadlessOptions options;
-  options.pictures_folder = testing::PicturesFolder();
-  options.first_screen = scene.screen;
-  options.text_edition = edition;
+  options.picturesFolder = testing::PicturesFolder();
+  options.firstScreen = scene.screen;
+  options.textEdition = edition;
   HeadlessResult r = RunHeadless(scene.script, options);
   EXPECT_EQ(r.status, 0) << scene.name << ": " << r.error;
   EXPECT_EQ(r.captures.size(), 1u) << scene.name;

@@ -22,8 +22,8 @@ TEST(Text, CellsAreOpaqueAndBlanksEraseText) {
   s.sv.PrintLine(std::string(19, ' '));
   EXPECT_EQ(TextAt(Grid(s), 3, 10, 19), std::string(19, ' '));
   EXPECT_EQ(s.Pixel(29 * 8, 2 * 16), 4);  // the 20th cell is untouched
-  EXPECT_EQ(s.sv.cursor_row(), 4);
-  EXPECT_EQ(s.sv.cursor_column(), 1);
+  EXPECT_EQ(s.sv.cursorRow(), 4);
+  EXPECT_EQ(s.sv.cursorColumn(), 1);
 }
 
 TEST(Text, AnItemLongerThanTheRestOfTheRowStartsOnTheNextRow) {
@@ -37,7 +37,7 @@ TEST(Text, AnItemLongerThanTheRestOfTheRowStartsOnTheNextRow) {
   t.sv.MoveCursor(5, 38);
   t.sv.PrintText(text43);
   EXPECT_EQ(TextAt(Grid(t), 5, 38, 43), text43);
-  EXPECT_EQ(t.sv.cursor_column(), 81);
+  EXPECT_EQ(t.sv.cursorColumn(), 81);
 }
 
 TEST(Text, NewLineOnTheLastRowScrollsTheScreen) {
@@ -46,10 +46,10 @@ TEST(Text, NewLineOnTheLastRowScrollsTheScreen) {
   s.sv.PrintLine("top"_cp);
   s.sv.MoveCursor(29, 1);
   s.sv.PrintLine("row 29"_cp);
-  EXPECT_EQ(s.sv.cursor_row(), 30);  // no scroll yet
+  EXPECT_EQ(s.sv.cursorRow(), 30);  // no scroll yet
   EXPECT_EQ(TextAt(Grid(s), 1, 1, 3), "top");
   s.sv.PrintLine("row 30"_cp);
-  EXPECT_EQ(s.sv.cursor_row(), 30);
+  EXPECT_EQ(s.sv.cursorRow(), 30);
   EXPECT_EQ(TextAt(Grid(s), 1, 1, 3), "   ");
   EXPECT_EQ(TextAt(Grid(s), 28, 1, 6), "row 29");
   EXPECT_EQ(TextAt(Grid(s), 29, 1, 6), "row 30");
@@ -68,7 +68,7 @@ TEST(Text, NumbersHaveASignPositionAndATrailingBlank) {
     s.sv.PrintNumber(c.value, NewLine::No);
     const int n = static_cast<int>(std::string(c.cells).size());
     EXPECT_EQ(TextAt(Grid(s), 16, 6, n), c.cells) << c.value;
-    EXPECT_EQ(s.sv.cursor_column(), 6 + n);
+    EXPECT_EQ(s.sv.cursorColumn(), 6 + n);
   }
 }
 

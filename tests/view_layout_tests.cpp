@@ -42,7 +42,7 @@ TEST(ViewTest, PictureIsCentredAtAWholeFactorWithBlackBars) {
 TEST(ViewTest, WindowPositionsBecomeModePixelsClampedToTheMode) {
   const ViewRect view{0, 32, 1280, 960};  // 2x, letterboxed in 1280 x 1024
   struct Case {
-    int px, py, mode_w, mode_h;
+    int px, py, modeW, modeH;
     ModePoint expected;
   };
   const Case cases[] = {
@@ -60,8 +60,8 @@ TEST(ViewTest, WindowPositionsBecomeModePixelsClampedToTheMode) {
       {1279, 991, 320, 200, {319, 199}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(OutputToMode(c.px, c.py, view, c.mode_w, c.mode_h), c.expected)
-        << "at " << c.px << "," << c.py << " in " << c.mode_w << "x" << c.mode_h;
+    EXPECT_EQ(OutputToMode(c.px, c.py, view, c.modeW, c.modeH), c.expected)
+        << "at " << c.px << "," << c.py << " in " << c.modeW << "x" << c.modeH;
   }
 }
 

@@ -22,7 +22,7 @@ constexpr int64_t kPlotMs = 6360;
 const char* const kNudge = "wait 1\nmove 600 10\n";
 
 // Without pictures, so that only the program's own drawing is on the screen.
-void NoPictures(Services& sv, Globals&) { sv.set_picture_folder("/nonexistent"); }
+void NoPictures(Services& sv, Globals&) { sv.SetPictureFolder("/nonexistent"); }
 
 std::set<int> GreenRowsOf(const Frame& f, int x) {
   std::set<int> rows;

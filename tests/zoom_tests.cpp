@@ -117,7 +117,7 @@ TEST(Zoom, MacroShowsOnlyOnceTheFilmHasMoved) {
   // Two "+" (506): the film moves, MACRO replaces OBJECTIF from the first step on.
   HeadlessResult r = RunScreen(ScreenId::ZoomScreen, "wait 9000\nkey +\nkey +\nwait 30000\nwait 1500\ntext t\n");
   ASSERT_EQ(r.status, 0) << r.error;
-  EXPECT_EQ(r.final_globals.focus2X, 506);
+  EXPECT_EQ(r.finalGlobals.focus2X, 506);
   EXPECT_EQ(TextAt(r.captures[0].text, 19, 43, 12), "      MACRO ");
   // A seventh "+" is clamped back to 518: the image already lies on the film,
   // no step is made and the redrawn label stays OBJECTIF.
@@ -155,7 +155,7 @@ TEST(Zoom, OneEndsTheProgramOtherKeysAndButtonsGoToTheChapterMenu) {
   HeadlessResult r = RunScreen(ScreenId::ZoomScreen, "wait 9000\nkey 1\nwait 100\n");
   EXPECT_EQ(r.status, 0) << r.error;
   EXPECT_TRUE(r.ended);
-  EXPECT_EQ(r.last_screen, ScreenId::ZoomScreen);
+  EXPECT_EQ(r.lastScreen, ScreenId::ZoomScreen);
 
   for (const char* input : {"key Up", "key Down", "key Enter", "key a", "click 300 300 right", "click 300 300 middle"}) {
     SCOPED_TRACE(input);

@@ -6,6 +6,7 @@
 //
 //   lumiere_soak [--events N] [--seed S] [--min-entries K] [--pictures DIR]
 //                [--save FILE]
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -27,7 +28,7 @@ using namespace lumiere;
 struct Settings {
   long events = 30000;
   unsigned seed = 1;
-  long min_entries = 0;
+  long minEntries = 0;
   std::string pictures = LUMIERE_SOURCE_DIR "/pictures";
   std::string save = "/tmp/lumiere_soak_script.txt";
 };
@@ -51,6 +52,12 @@ class ScriptWriter {
   bool Chance(int percent) { return Pick(100) < percent; }
   std::string X() { return std::to_string(Pick(700) - 30); }
   std::string Y() { return std::to_string(Pick(530) - 25); }
+  // A click is on the screen (a script refuses one beyond it); the edges
+  // come often, as a move beyond them is clamped there.
+  std::string ClickXY() {
+    const int x = std::clamp(Pick(700) - 30, 0, 639);
+    return std::to_string(x) + " " + std::to_string(std::clamp(Pick(530) - 25, 0, 479));
+  }
 
   void Event(std::ostringstream& out) {
     static constexpr std::array kOtherKeys = {"+", "-", "*", "0", "7", "8", "9", "a", "q", "z", "é",
@@ -75,9 +82,9 @@ class ScriptWriter {
     } else if (roll < 68) {
       out << "key Shift\n";
     } else if (roll < 78) {
-      out << "click " << X() << " " << Y() << "\n";
+      out << "click " << ClickXY() << "\n";
     } else if (roll < 80) {
-      out << "click " << X() << " " << Y() << " " << kButtons[1 + Pick(2)] << "\n";
+      out << "click " << ClickXY() << " " << kButtons[1 + Pick(2)] << "\n";
     } else if (roll < 82) {
       out << "move " << X() << " " << Y() << "\npress left\npress right\nwait " << Pick(1500)
           << "\nrelease left\nrelease right\n";
@@ -103,7 +110,7 @@ bool ParseArgs(int argc, char** argv, Settings& s) {
     const bool has_value = i + 1 < argc;
     if (arg == "--events" && has_value) s.events = std::atol(argv[++i]);
     else if (arg == "--seed" && has_value) s.seed = static_cast<unsigned>(std::atol(argv[++i]));
-    else if (arg == "--min-entries" && has_value) s.min_entries = std::atol(argv[++i]);
+    else if (arg == "--min-entries" && has_value) s.minEntries = std::atol(argv[++i]);
     else if (arg == "--pictures" && has_value) s.pictures = argv[++i];
     else if (arg == "--save" && has_value) s.save = argv[++i];
     else {
@@ -145,8 +152,8 @@ int main(int argc, char** argv) {
     const std::string script = writer.Make(count);
     std::ofstream(settings.save) << script;
     HeadlessOptions options;
-    options.pictures_folder = settings.pictures;
-    options.on_enter = [&](ScreenId id, Services&, Globals&) { ++entries[static_cast<size_t>(id)]; };
+    options.picturesFolder = settings.pictures;
+    options.onEnter = [&](ScreenId id, Services&, Globals&) { ++entries[static_cast<size_t>(id)]; };
     run_started_ms = now_ms();
     std::cerr.setstate(std::ios::failbit);  // missing pictures are reported once per run: keep quiet
     HeadlessResult result = RunHeadless(script, options);
@@ -169,10 +176,10 @@ int main(int argc, char** argv) {
   for (int i = 0; i < kScreenCount; ++i) {
     const ScreenId id = static_cast<ScreenId>(i);
     std::printf("  %-24s %6ld\n", std::string(ScreenName(id)).c_str(), entries[i]);
-    if (entries[i] < settings.min_entries) too_few = true;
+    if (entries[i] < settings.minEntries) too_few = true;
   }
   if (too_few) {
-    std::printf("soak: some screens were entered fewer than %ld times\n", settings.min_entries);
+    std::printf("soak: some screens were entered fewer than %ld times\n", settings.minEntries);
     return 1;
   }
   return failures == 0 ? 0 : 1;

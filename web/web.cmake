@@ -4,13 +4,13 @@
 # Included by CMakeLists.txt when CMAKE_SYSTEM_NAME is Emscripten (emcmake).
 enable_language(C)
 
-# giflib from Debian's source package (the decoder's four files).
-set(LUMIERE_GIFLIB_DIR ${CMAKE_BINARY_DIR}/giflib)
+# giflib from Debian's source package (the decoder's four files), fetched
+# before the configure by the set-up script (web/fetch_giflib.sh): the
+# configure downloads nothing.
+set(LUMIERE_GIFLIB_DIR ${PROJECT_BINARY_DIR}/giflib CACHE PATH "Folder holding giflib's C sources (web/fetch_giflib.sh FOLDER)")
 if(NOT EXISTS ${LUMIERE_GIFLIB_DIR}/dgif_lib.c)
-  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/web/fetch_giflib.sh ${LUMIERE_GIFLIB_DIR} RESULT_VARIABLE fetched)
-  if(NOT fetched EQUAL 0)
-    message(FATAL_ERROR "could not fetch giflib's sources (web/fetch_giflib.sh)")
-  endif()
+  message(FATAL_ERROR "no giflib sources in ${LUMIERE_GIFLIB_DIR}: run web/fetch_giflib.sh ${LUMIERE_GIFLIB_DIR} "
+                      "(LUMIERE_WEB=1 scripts/setup.sh does it), or give -DLUMIERE_GIFLIB_DIR=FOLDER")
 endif()
 add_library(web_giflib STATIC
   ${LUMIERE_GIFLIB_DIR}/dgif_lib.c ${LUMIERE_GIFLIB_DIR}/gifalloc.c
@@ -26,14 +26,14 @@ add_compile_options(-fexceptions)
 set(LUMIERE_WEB_CORE_SOURCES ${LUMIERE_CORE_SOURCES})
 list(FILTER LUMIERE_WEB_CORE_SOURCES EXCLUDE REGEX ".*/src/(platform/png_writer|platform/whole_file|session/headless_session)\\.cpp$")
 add_library(lumiere_core STATIC ${LUMIERE_WEB_CORE_SOURCES})
-target_include_directories(lumiere_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(lumiere_core PUBLIC web_giflib)
+target_include_directories(lumiere_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(lumiere_core PUBLIC lumiere_options web_giflib)
 
-file(GLOB LUMIERE_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web_*.cpp)
-add_executable(lumiere_web ${CMAKE_SOURCE_DIR}/src/app/web_main.cpp ${LUMIERE_WEB_SOURCES})
+file(GLOB LUMIERE_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web_*.cpp)
+add_executable(lumiere_web ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp ${LUMIERE_WEB_SOURCES})
 target_link_libraries(lumiere_web PRIVATE lumiere_core)
-set(LUMIERE_WEB_LIBRARY ${CMAKE_SOURCE_DIR}/web/library.js)
-file(GLOB LUMIERE_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/pictures/*.gif)
+set(LUMIERE_WEB_LIBRARY ${PROJECT_SOURCE_DIR}/web/library.js)
+file(GLOB LUMIERE_PICTURES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/pictures/*.gif)
 # The library and the embedded pictures are read at link time.
 set_property(TARGET lumiere_web APPEND PROPERTY LINK_DEPENDS ${LUMIERE_WEB_LIBRARY} ${LUMIERE_PICTURES})
 # The stack's size, not emscripten's default (5 MiB in older releases, 64 KiB
@@ -63,22 +63,22 @@ target_link_options(lumiere_web PRIVATE
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_lumiere_web_key','_lumiere_web_mouse','_lumiere_web_button','_lumiere_web_release_buttons','_lumiere_web_bell_samples','_lumiere_web_place_view','_lumiere_web_read_text','_lumiere_web_read_changes','_lumiere_web_set_corrected_edition','_lumiere_web_set_keyboard_pointing','_lumiere_web_set_language']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8']"
   --js-library ${LUMIERE_WEB_LIBRARY}
-  --embed-file ${CMAKE_SOURCE_DIR}/pictures@/pictures)
+  --embed-file ${PROJECT_SOURCE_DIR}/pictures@/pictures)
 
 # The page: shell, style, page script, the module's script and its
 # WebAssembly (gzipped, in base64) in one file.
-set(LUMIERE_PAGE ${CMAKE_BINARY_DIR}/lumiere.html)
+set(LUMIERE_PAGE ${PROJECT_BINARY_DIR}/lumiere.html)
 # page.js first; each feature of the page around it is a web/page_*.js of its
 # own, inlined after it in name order.
-file(GLOB LUMIERE_PAGE_FEATURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/page_*.js)
+file(GLOB LUMIERE_PAGE_FEATURES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/page_*.js)
 list(SORT LUMIERE_PAGE_FEATURES)
-set(LUMIERE_PAGE_SCRIPTS ${CMAKE_SOURCE_DIR}/web/page.js ${LUMIERE_PAGE_FEATURES})
+set(LUMIERE_PAGE_SCRIPTS ${PROJECT_SOURCE_DIR}/web/page.js ${LUMIERE_PAGE_FEATURES})
 find_program(LUMIERE_NODE NAMES node nodejs REQUIRED)
 add_custom_command(OUTPUT ${LUMIERE_PAGE}
-  COMMAND ${LUMIERE_NODE} ${CMAKE_SOURCE_DIR}/web/assemble_page.mjs ${CMAKE_SOURCE_DIR}/web/shell.html
-          ${CMAKE_SOURCE_DIR}/web/page.css $<TARGET_FILE:lumiere_web>
+  COMMAND ${LUMIERE_NODE} ${PROJECT_SOURCE_DIR}/web/assemble_page.mjs ${PROJECT_SOURCE_DIR}/web/shell.html
+          ${PROJECT_SOURCE_DIR}/web/page.css $<TARGET_FILE:lumiere_web>
           $<TARGET_FILE_DIR:lumiere_web>/lumiere_web.wasm ${LUMIERE_PAGE} ${LUMIERE_PAGE_SCRIPTS}
-  DEPENDS lumiere_web ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/page.css
-          ${LUMIERE_PAGE_SCRIPTS} ${CMAKE_SOURCE_DIR}/web/assemble_page.mjs
+  DEPENDS lumiere_web ${PROJECT_SOURCE_DIR}/web/shell.html ${PROJECT_SOURCE_DIR}/web/page.css
+          ${LUMIERE_PAGE_SCRIPTS} ${PROJECT_SOURCE_DIR}/web/assemble_page.mjs
   VERBATIM)
 add_custom_target(lumiere_page ALL DEPENDS ${LUMIERE_PAGE})

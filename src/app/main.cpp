@@ -18,6 +18,7 @@
 #include "session/describing_backend.h"
 #include "session/headless_session.h"
 #include "app/options.h"
+#include "app/run_files.h"
 #include "session/recording_backend.h"
 #include "session/replay_backend.h"
 #include "session/screen_table.h"
@@ -51,6 +52,13 @@ std::vector<std::string> PictureFolders(const Options& options) {
   return folders;
 }
 
+// True when `message` is empty (nothing refused); else says it, false.
+bool Accepted(const std::string& message) {
+  if (message.empty()) return true;
+  std::cerr << "lumiere: " << message << "\n";
+  return false;
+}
+
 // The character set of the environment's locale, or C.UTF-8 when that one is
 // not UTF-8 (the C locale of a bare session): the window system's library
 // then takes the window's title as UTF-8 and the window manager shows
@@ -61,32 +69,13 @@ void UseUtf8CharacterSet() {
   if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C");
 }
 
-bool ReadScriptFile(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    std::cerr << "lumiere: cannot read the script " << path << "\n";
-    return false;
-  }
-  std::stringstream content;
-  content << file.rdbuf();
-  text = content.str();
-  return true;
+// The script of --script or --replay; false after saying why.
+bool LoadScript(const std::string& path, Script& script) {
+  ScriptError error;
+  if (LoadScriptFile(path, script, error)) return true;
+  std::cerr << "lumiere: " << ScriptErrorMessage(error) << "\n";
+  return false;
 }
-
-// The file --record writes: never one that exists, unless --force.
-struct RecordFile {
-  std::FILE* file = nullptr;
-  ~RecordFile() {
-    if (file) std::fclose(file);
-  }
-  bool Open(const Options& options) {
-    file = std::fopen(options.record.c_str(), options.force ? "w" : "wx");
-    if (file) return true;
-    std::cerr << "lumiere: cannot record to " << options.record << ": " << std::strerror(errno)
-              << (errno == EEXIST ? " (--force replaces it)" : "") << "\n";
-    return false;
-  }
-};
 
 std::string RecordHeader(const std::vector<std::string>& args) {
   char when[32] = "";
@@ -101,26 +90,28 @@ std::string RecordHeader(const std::vector<std::string>& args) {
 }
 
 int RunHeadlessMain(const Options& options, const std::vector<std::string>& args) {
-  std::string text;
-  if (!ReadScriptFile(options.script, text)) return 2;
-  HeadlessOptions headless;
+  Script script;
+  if (!LoadScript(options.script, script)) return 2;
   const std::vector<std::string> folders = PictureFolders(options);
-  headless.pictures_folder = folders.front();
-  headless.more_picture_folders.assign(folders.begin() + 1, folders.end());
-  headless.has_mouse = !options.no_mouse;
-  headless.write_files = true;
-  headless.text_edition = EditionOf(options);
-  headless.keep_captures = false;  // memory stays flat however long the script
-  headless.gif_path = options.gif;
-  headless.clip_pointer = options.pointer ? ClipPointer::Drawn : ClipPointer::Hidden;
-  RecordFile record;
-  if (!options.record.empty()) {
-    if (!record.Open(options)) return 1;
-    headless.record_file = record.file;
-    headless.record_path = options.record;
-    headless.record_header = RecordHeader(args);
+  if (!Accepted(CheckUselessOptions(options, script)) || !Accepted(CheckOutputsAgainstInputs(options, &script, folders))) {
+    return 2;
   }
-  HeadlessResult result = RunHeadless(text, headless);
+  HeadlessOptions headless;
+  headless.picturesFolder = folders.front();
+  headless.morePictureFolders.assign(folders.begin() + 1, folders.end());
+  headless.hasMouse = !options.noMouse;
+  headless.writeFiles = true;
+  headless.textEdition = EditionOf(options);
+  headless.keepCaptures = false;  // memory stays flat however long the script
+  headless.gifPath = options.gif;
+  headless.clipPointer = options.pointer ? ClipPointer::Drawn : ClipPointer::Hidden;
+  if (!options.record.empty()) {
+    headless.recordOpen = true;
+    headless.recordForce = options.force;
+    headless.recordPath = options.record;
+    headless.recordHeader = RecordHeader(args);
+  }
+  HeadlessResult result = RunHeadless(std::move(script), headless);
   if (result.status == 2) std::cerr << "lumiere: " << result.error << "\n";
   if (result.status == 1 && !result.error.empty()) std::cerr << "lumiere: fatal error: " << result.error << "\n";
   return result.status;
@@ -130,17 +121,9 @@ int RunHeadlessMain(const Options& options, const std::vector<std::string>& args
 int RunWindowMain(const Options& options, const std::vector<std::string>& args) {
   Script replay;
   if (!options.replay.empty()) {
-    std::string text;
-    if (!ReadScriptFile(options.replay, text)) return 2;
-    std::istringstream in(text);
-    ScriptError bad;
-    if (!ParseScript(in, replay, bad)) {
-      std::cerr << "lumiere: script line " << bad.line_number << ": " << bad.line << ": " << bad.reason << "\n";
-      return 2;
-    }
+    if (!LoadScript(options.replay, replay)) return 2;
   }
-  RecordFile record;
-  if (!options.record.empty() && !record.Open(options)) return 1;
+  if (!Accepted(CheckOutputsAgainstInputs(options, nullptr, PictureFolders(options)))) return 2;
   WindowOptions window;
   window.scale = options.scale;
   window.fullscreen = options.fullscreen;
@@ -155,18 +138,27 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
   // recording of a replay holds the demonstration and what followed it.
   std::optional<DescribingBackend> describing;
   if (options.describe) describing.emplace(*sdl, std::cout);
-  std::unique_ptr<Backend> replayer, recorder;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> recordFile(nullptr, std::fclose);  // outlives the recorder
+  std::unique_ptr<Backend> replayer;
+  std::unique_ptr<RecordingBackend> recorder;
   Backend* program_backend = describing ? &*describing : sdl.get();
   if (!options.replay.empty()) {
-    replayer = std::make_unique<ReplayBackend>(*program_backend, std::move(replay.events), replay.end_us);
+    replayer = std::make_unique<ReplayBackend>(*program_backend, std::move(replay.events), replay.endUs);
     program_backend = replayer.get();
   }
-  if (record.file) {
-    recorder = std::make_unique<RecordingBackend>(*program_backend, record.file, options.record, RecordHeader(args));
+  if (!options.record.empty()) {
+    // Opened only now that the window is there: a start that fails leaves no file.
+    std::string record_error;
+    recordFile.reset(OpenRecording(options.record, options.force, record_error));
+    if (!recordFile) {
+      std::cerr << "lumiere: " << record_error << "\n";
+      return 1;
+    }
+    recorder = std::make_unique<RecordingBackend>(*program_backend, recordFile.get(), options.record, RecordHeader(args));
     program_backend = recorder.get();
   }
   Services sv(*program_backend);
-  sv.set_picture_folders(PictureFolders(options));
+  sv.SetPictureFolders(PictureFolders(options));
   sv.SetTextEdition(EditionOf(options));
   if (options.describe) sv.SetKeyboardPointing(true);  // the spectrum's labels by the arrows
   Globals globals;
@@ -176,7 +168,8 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
     RunScreens(sv, globals, current);
   } catch (const ProgramExit& exit) {
     program_backend->Shutdown();
-    return exit.status;
+    if (recorder) recorder->Finish();
+    return recorder && recorder->writeFailed() ? 1 : exit.status;
   } catch (const FatalError& fatal) {
     std::cerr << "lumiere: fatal error: " << fatal.what() << "\n";
     return 1;
@@ -208,5 +201,6 @@ int main(int argc, char** argv) {
     std::cout << "lumiere " << LUMIERE_VERSION << "\n";
     return 0;
   }
+  if (!Accepted(CheckOutputOptions(options))) return 2;
   return options.headless ? RunHeadlessMain(options, args) : RunWindowMain(options, args);
 }

@@ -12,7 +12,18 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
         error = "option " + arg + " needs a value";
         return false;
       }
+      // A second file for --gif, --record, --script or --replay would
+      // leave the first unused; a second --pictures or --scale overrides.
+      const bool one_file = arg == "--gif" || arg == "--record" || arg == "--script" || arg == "--replay";
+      if (one_file && !out.empty()) {
+        error = "option " + arg + " is given twice";
+        return false;
+      }
       out = args[++i];
+      if (out.empty()) {
+        error = "option " + arg + " needs a value, not an empty one";
+        return false;
+      }
       return true;
     };
     if (arg == "--help" || arg == "-h") {
@@ -22,13 +33,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--no-mouse") {
-      options.no_mouse = true;
+      options.noMouse = true;
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
     } else if (arg == "--stats") {
       options.stats = true;
     } else if (arg == "--texte-corrige" || arg == "--corrected-text") {
-      options.corrected_text = true;
+      options.correctedText = true;
     } else if (arg == "--langue" || arg == "--language") {
       if (!value(options.language)) return false;
       if (!EditionOfLanguage(options.language)) {
@@ -73,6 +84,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     error = "option --script works only with --headless";
     return false;
   }
+  if (options.headless && (options.scale != 0 || options.fullscreen)) {
+    error = std::string("option ") + (options.scale != 0 ? "--scale" : "--fullscreen") + " works only with the window";
+    return false;
+  }
   if (options.headless && options.stats) {
     error = "option --stats works only with the window";
     return false;
@@ -81,7 +96,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     error = "option --describe works only with the window (a script has its describe command)";
     return false;
   }
-  if (!options.headless && options.no_mouse) {
+  if (!options.headless && options.noMouse) {
     error = "option --no-mouse works only with --headless";
     return false;
   }
@@ -103,7 +118,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
 TextEdition EditionOf(const Options& options) {
   const TextEdition edition = EditionOfLanguage(options.language).value_or(TextEdition::Original);
   // The English edition carries the corrected facts already.
-  if (edition == TextEdition::Original && options.corrected_text) return TextEdition::Corrected;
+  if (edition == TextEdition::Original && options.correctedText) return TextEdition::Corrected;
   return edition;
 }
 
@@ -129,11 +144,10 @@ Options:
                    units, facts), each text keeping its length
   --langue CODE, --language CODE
                    the course's language: fr (French, the default) or en
-                   (English: texts, pictures and descriptions; it carries the
-                   corrected facts)
+                   (English: texts, pictures and the page's labels; it carries
+                   the corrected facts)
   --describe       print on stdout, each time it changes, a description of the
-                   screen in words (French, or English with --langue en), for a screen
-                   reader (window only);
+                   screen in words, for a screen reader (window only);
                    F2 repeats it whole, the arrows walk the spectrum's labels
   --headless       run without a window, on a virtual clock, driven by a script
   --script FILE    the script to run (with --headless)
@@ -144,23 +158,25 @@ Options:
   --replay FILE    window: play the script in real time; the first key or
                    click hands over
   --gif FILE       headless: an animated GIF of the whole run
-  --pointer        headless: draw the pointer in the animated GIFs
+  --pointer        headless: the pointer in the animated GIFs (--gif, gif lines)
   --help           this text
   --version        the program's version
 
-Script commands (one a line; blank lines and lines starting with # are ignored):
-  key K            one key down and up: a character (key 1, key +, key é) or a name:
-                   Enter Esc Tab Backspace Space Left Right Up Down Home End
-                   PgUp PgDn Ins Del F1..F12 Shift
+Script commands (one a line, UTF-8; blank lines are ignored, # after a blank
+or at the start of a line begins a comment):
+  key K            one key down and up: a character (key 1, key +, key é) or a name,
+                   in any case: Enter Esc Tab Backspace Space Left Right Up Down
+                   Home End PgUp PgDn Ins Del F1..F12 Shift (or Return, Escape,
+                   ArrowLeft, PageUp... as the window and browsers name them)
   move X Y         the pointer moves to (X, Y), pixels of the current mode
   press B          button B (left, right, middle) goes down
   release B        button B goes up
-  click X Y [B]    move, press, 100 ms, release (B defaults to left)
+  click X Y [B]    move, press, 100 ms, release (B: left); X 0..639, Y 0..479
   wait MS          MS milliseconds of program time pass
   shot FILE        the screen as a PNG, without the pointer
   text FILE        the text grid read back from the pixels (UTF-8)
   state FILE       the screen, display, pointer, time and every variable (JSON)
-  describe FILE    the screen described in words (UTF-8), in the course's language
+  describe FILE    the screen described in French words (UTF-8)
   gif FILE         an animated GIF from here to 'gif end' (or to the end of the run)
   gif end          ends the animated GIF
 )";

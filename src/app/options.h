@@ -14,11 +14,11 @@ struct Options {
   bool headless = false;
   std::string script;    // --script FILE (headless)
   std::string pictures;  // --pictures DIR; empty: beside the program, then the installed folder
-  bool no_mouse = false; // --no-mouse (headless)
+  bool noMouse = false; // --no-mouse (headless)
   int scale = 0;         // --scale N (window)
   bool fullscreen = false;
   bool stats = false;    // --stats (window): frame and key timing on stderr at the end
-  bool corrected_text = false;  // --texte-corrige, --corrected-text: the corrected edition of the texts
+  bool correctedText = false;  // --texte-corrige, --corrected-text: the corrected edition of the texts
   std::string language = "fr";  // --langue, --language CODE: fr (default) or en
   bool describe = false; // --describe (window): the screen in words on stdout at each change
   std::string record;    // --record FILE: the session written as a script

@@ -38,7 +38,7 @@ void RunOnce(WebBackend& backend) {
   // as the WebAssembly stack is small.
   const auto services = std::make_unique<Services>(backend);
   Services& sv = *services;
-  sv.set_picture_folder("/pictures");
+  sv.SetPictureFolder("/pictures");
   sv.SetTextEdition(g_edition);
   sv.SetKeyboardPointing(g_keyboard_pointing);
   Globals globals;

@@ -5,8 +5,12 @@
 
 #include "describe/describers.h"
 #include "describe/wording.h"
+#include "services/scene.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+
 namespace {
 
 using Describer = std::string (*)(const ScreenView&);
@@ -25,9 +29,9 @@ std::string Describe(const ScreenView& view) {
 }
 
 std::string_view AxisSide(int y) {
-  if (y < 200) return Say("au-dessus de l'axe");
-  if (y > 200) return Say("au-dessous de l'axe");
-  return Say("sur l'axe");
+  if (y < kAxisY) return "au-dessus de l'axe";
+  if (y > kAxisY) return "au-dessous de l'axe";
+  return "sur l'axe";
 }
 
 std::string Size(double size, std::string_view of) {
@@ -38,7 +42,7 @@ std::string Size(double size, std::string_view of) {
 }
 
 std::string SizeAndSense(double ratio) {
-  return std::string(ratio < 0 ? Say("renversée") : Say("droite")) + ", " + Size(std::fabs(ratio), "l'objet");
+  return std::string(ratio < 0 ? "renversée" : "droite") + ", " + Size(std::fabs(ratio), "l'objet");
 }
 
 }  // namespace lumiere

@@ -11,18 +11,23 @@
 #include "describe/equations.h"
 #include "describe/wording.h"
 #include "instruments/instrument_optics.h"
+#include "services/scene.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+using scene::kMicroscopeEyepieceFocusX;
+using scene::kMicroscopeEyepieceX;
 
 std::string DescribeZoom(const ScreenView& view) {
   const Globals& g = view.g;
   const TextGrid& t = view.text;
   const double focal = g.focus2X - 400;
   Sentences s;
-  s.Add(Say("Zoom et mise au point automatique : un objectif forme sur une pellicule sensible l'image d'un objet"));
+  s.Add("Zoom et mise au point automatique : un objectif forme sur une pellicule sensible l'image d'un objet");
   s.Add("L'objet est à " + FocalLengths(Quotient(400 - g.objX, focal)) + " à gauche de l'objectif");
   if (g.focus2X == 500) {
-    s.Add(Say("La distance focale est à sa valeur de départ"));
+    s.Add("La distance focale est à sa valeur de départ");
   } else {
     s.Add("La distance focale vaut " + Readable(focal / 100, 2) + " fois sa valeur de départ");
   }
@@ -33,12 +38,12 @@ std::string DescribeZoom(const ScreenView& view) {
   }
   if (t.RowHas(24, "IMAGE NETTE") || t.RowHas(24, "IMAGE FLOUE")) {
     const int16_t step = FilmStep(g.zoom.filmX, g.imageX);
-    if (step == 0) s.Add(Say("Image nette : la pellicule est sur l'image"));
-    else if (step > 0) s.Add(Say("Image floue : la pellicule s'éloigne de l'objectif"));
-    else s.Add(Say("Image floue : la pellicule se rapproche de l'objectif"));
+    if (step == 0) s.Add("Image nette : la pellicule est sur l'image");
+    else if (step > 0) s.Add("Image floue : la pellicule s'éloigne de l'objectif");
+    else s.Add("Image floue : la pellicule se rapproche de l'objectif");
   }
   // The screen writes MACRO as it focuses with a focal length this long.
-  if (g.focus2X > 505) s.Add(Say("Mode macro"));
+  if (g.focus2X > 505) s.Add("Mode macro");
   s.Add("Flèches gauche et droite ou clic : déplacer l'objet. Touche plus : zoomer. Touche moins : élargir. "
         "Touche 1 : quitter le programme. Une autre touche : menu");
   return s.str();
@@ -48,16 +53,16 @@ std::string DescribeZoom(const ScreenView& view) {
 std::string DescribeRightPrism(const ScreenView& view) {
   const int objY = view.g.objY;
   Sentences s;
-  s.Add(Say("Prisme droit : un rayon horizontal entre par la face verticale, la face du haut le renvoie vers le "
-        "bas, la face du bas le renvoie vers la gauche"));
-  if (objY >= 200) {
-    s.Add(Say("Le rayon incident suit l'axe du prisme : il frappe la pointe et revient sur lui-même"));
+  s.Add("Prisme droit : un rayon horizontal entre par la face verticale, la face du haut le renvoie vers le "
+        "bas, la face du bas le renvoie vers la gauche");
+  if (objY >= kAxisY) {
+    s.Add("Le rayon incident suit l'axe du prisme : il frappe la pointe et revient sur lui-même");
   } else {
-    const std::string steps = ArrowSteps((200 - objY) / 4.0);
+    const std::string steps = ArrowSteps((kAxisY - objY) / 4.0);
     s.Add("Le rayon incident entre à " + steps + " au-dessus de l'axe du prisme ; le rayon réfléchi revient " +
           steps + " au-dessous, parallèle au rayon incident");
   }
-  s.Add(Say("La distance parcourue par le rayon reste la même"));
+  s.Add("La distance parcourue par le rayon reste la même");
   s.Add("Flèches haut et bas ou clic : changer la hauteur du rayon. Touche 1 : menu principal. Une autre touche "
         "ou un clic droit : menu du chapitre");
   return s.str();
@@ -73,14 +78,14 @@ std::string DescribeEyeCase(const ScreenView& view) {
   static constexpr std::string_view kCases[] = {"", "normal", "myope", "hypermétrope", "presbyte"};
   s.Add("Œil " + std::string(kCases[g.eye.eyeChoice]) + " : un cristallin et, à sa droite, la rétine");
   s.Add("L'objet est à " + FocalLengths(Quotient(400 - g.objX, focal)) + " du cristallin");
-  if (OnRetina(g.imageX)) s.Add(Say("Image nette : elle se forme sur la rétine"));
-  else if (AccommodationStep(g.imageX) > 0) s.Add(Say("L'image se forme devant la rétine"));
-  else s.Add(Say("L'image se forme derrière la rétine"));
+  if (OnRetina(g.imageX)) s.Add("Image nette : elle se forme sur la rétine");
+  else if (AccommodationStep(g.imageX) > 0) s.Add("L'image se forme devant la rétine");
+  else s.Add("L'image se forme derrière la rétine");
   s.Add(t.TrimmedAt(21, 1, 55));
-  if (t.RowHas(5, "L'ACCOMODATION se fait")) s.Add(Say("L'accommodation se fait"));
+  if (t.RowHas(5, "L'ACCOMODATION se fait")) s.Add("L'accommodation se fait");
   const std::string advice = t.Row(26);
   if (!advice.empty()) s.Add("Conseil : " + advice);
-  s.Add(Say("Flèches ou clic : déplacer l'objet. Une autre touche ou un clic droit : nouveau choix"));
+  s.Add("Flèches ou clic : déplacer l'objet. Une autre touche ou un clic droit : nouveau choix");
   return s.str();
 }
 
@@ -90,18 +95,18 @@ std::string DescribeEye(const ScreenView& view) {
   const TextGrid& t = view.text;
   Sentences s;
   if (t.RowHas(10, "Cliquez sur la touche")) {
-    s.Add(Say("L'œil : choisissez un cas"));
+    s.Add("L'œil : choisissez un cas");
     s.Add("Touche 1 : œil normal. Touche 2 : œil myope. Touche 3 : œil hypermétrope. Touche 4 : œil presbyte. "
           "Touche 5 : retour au menu");
-    s.Add(Say("Tapez son numéro ou cliquez sur sa case"));
+    s.Add("Tapez son numéro ou cliquez sur sa case");
     return s.str();
   }
   if (view.g.eye.eyeChoice >= 1 && view.g.eye.eyeChoice <= 4 && !t.TrimmedAt(3, 19, 14).empty()) {
     return DescribeEyeCase(view);
   }
-  s.Add(Say("L'œil"));
+  s.Add("L'œil");
   s.Add(PictureSentence(view.g.pictureFile));
-  s.Add(Say("Tapez une touche ou cliquez pour continuer"));
+  s.Add("Tapez une touche ou cliquez pour continuer");
   return s.str();
 }
 
@@ -111,8 +116,8 @@ std::string DescribeEye(const ScreenView& view) {
 // the intermediate image lies inside it, so the final image is virtual.
 std::string DescribeMicroscope(const ScreenView& view) {
   const Globals& g = view.g;
-  constexpr double kEyepieceX = 560, kEyepieceFocal = 80;
-  const double objective = -(g.objY - 200) / 4.0;
+  constexpr double kEyepieceX = kMicroscopeEyepieceX, kEyepieceFocal = kMicroscopeEyepieceX - kMicroscopeEyepieceFocusX;
+  const double objective = -(g.objY - kAxisY) / 4.0;
   const ImageFigures eyepiece = ThinLensImage(kEyepieceX, kEyepieceFocal, g.objX);
   Sentences s;
   s.Add("Microscope : un très petit objet, juste devant un objectif très convergent, en donne une image "
@@ -130,8 +135,8 @@ std::string DescribeMicroscope(const ScreenView& view) {
     s.Add("Image floue : l'image finale, virtuelle, se forme à " + place +
           " à gauche de l'oculaire, trop près pour être vue nette");
   }
-  s.Add(Say("Flèches gauche et droite : régler la distance entre l'objet et l'objectif. Une autre touche ou un "
-        "clic : menu"));
+  s.Add("Flèches gauche et droite : régler la distance entre l'objet et l'objectif. Une autre touche ou un "
+        "clic : menu");
   return s.str();
 }
 
@@ -163,7 +168,7 @@ std::string DescribeGalileanTelescope(const ScreenView& view) {
       s.Add("Image floue : l'image finale se forme hors du champ ; elle est " + figures);
     }
   }
-  s.Add(Say("Flèches gauche et droite : déplacer l'oculaire. Une autre touche ou un clic : menu"));
+  s.Add("Flèches gauche et droite : déplacer l'oculaire. Une autre touche ou un clic : menu");
   return s.str();
 }
 

@@ -157,7 +157,7 @@ std::string DescribeSpectrum(const ScreenView& view) {
     }
     s.Add(Spoken(sentence));
   }
-  if (view.sv.keyboard_pointing()) {
+  if (view.sv.keyboardPointing()) {
     s.Add("Flèches droite et gauche : étiquette suivante ou précédente, de gauche à droite. Échap ou Entrée : "
           "retour au menu");
   } else {

@@ -14,12 +14,22 @@
 #include "describe/equations.h"
 #include "describe/wording.h"
 #include "services/image_point.h"
+#include "services/scene.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+using scene::kConvergingMirrorFocalLength;
+using scene::kConvergingMirrorVertexX;
+using scene::kDivergingMirrorFocalLength;
+using scene::kDivergingMirrorVertexX;
+using scene::kLensFocalLength;
+using scene::kLensX;
+
 namespace {
 
 constexpr std::string_view kKeys =
-    N_("Flèches ou clic gauche : déplacer l'objet. Une autre touche ou un clic droit : retour au menu.");
+    "Flèches ou clic gauche : déplacer l'objet. Une autre touche ou un clic droit : retour au menu.";
 
 enum class Kind : uint8_t { Lens, Mirror };
 
@@ -39,8 +49,8 @@ struct Element {
 };
 
 constexpr Element kConvergingLens{
-    N_("Lentille convergente, foyers F1 à gauche et F2 à droite"), N_("la lentille"), N_("à gauche de la lentille"),
-    N_("à droite de la lentille"), Kind::Lens, 400, 50, 1, 348, 352,
+    "Lentille convergente, foyers F1 à gauche et F2 à droite", "la lentille", "à gauche de la lentille",
+    "à droite de la lentille", Kind::Lens, kLensX, kLensFocalLength, 1, 348, 352,
     "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe ressort par le foyer F2, celui "
     "qui passe par le centre de la lentille n'est pas dévié, celui qui passe par le foyer F1 ressort parallèle à "
     "l'axe ; après la lentille, ils se coupent au sommet de l'image",
@@ -49,8 +59,8 @@ constexpr Element kConvergingLens{
     "l'axe ; ils s'écartent après la lentille et ce sont leurs prolongements qui se coupent au sommet de "
     "l'image"};
 constexpr Element kDivergingLens{
-    N_("Lentille divergente, foyers F1 à gauche et F2 à droite"), N_("la lentille"), N_("à gauche de la lentille"),
-    N_("à droite de la lentille"), Kind::Lens, 400, -50, 1, 448, 452,
+    "Lentille divergente, foyers F1 à gauche et F2 à droite", "la lentille", "à gauche de la lentille",
+    "à droite de la lentille", Kind::Lens, kLensX, -kLensFocalLength, 1, 448, 452,
     "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe ressort comme s'il venait du "
     "foyer F1, celui qui passe par le centre de la lentille n'est pas dévié, celui qui se dirige vers le foyer "
     "F2 ressort parallèle à l'axe ; après la lentille, ils se coupent au sommet de l'image",
@@ -59,8 +69,8 @@ constexpr Element kDivergingLens{
     "F2 ressort parallèle à l'axe ; ils s'écartent après la lentille et ce sont leurs prolongements qui se "
     "coupent au sommet de l'image"};
 constexpr Element kConvergingMirror{
-    N_("Miroir convergent, tourné vers la gauche, son foyer F devant lui"), N_("le miroir"), N_("devant le miroir"),
-    N_("derrière le miroir"), Kind::Mirror, 510, 160, 2, 340, 362,
+    "Miroir convergent, tourné vers la gauche, son foyer F devant lui", "le miroir", "devant le miroir",
+    "derrière le miroir", Kind::Mirror, kConvergingMirrorVertexX, kConvergingMirrorFocalLength, 2, 340, 362,
     "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe se réfléchit par le foyer, "
     "celui qui passe par le foyer se réfléchit parallèle à l'axe, celui qui frappe le sommet du miroir se "
     "réfléchit symétriquement par rapport à l'axe ; les rayons réfléchis se coupent au sommet de l'image",
@@ -69,8 +79,8 @@ constexpr Element kConvergingMirror{
     "réfléchit symétriquement par rapport à l'axe ; les rayons réfléchis s'écartent et ce sont leurs "
     "prolongements, derrière le miroir, qui se coupent au sommet de l'image"};
 constexpr Element kDivergingMirror{
-    N_("Miroir divergent, tourné vers la gauche, son foyer F derrière lui"), N_("le miroir"), N_("devant le miroir"),
-    N_("derrière le miroir"), Kind::Mirror, 290, -120, 2, 400, 410,
+    "Miroir divergent, tourné vers la gauche, son foyer F derrière lui", "le miroir", "devant le miroir",
+    "derrière le miroir", Kind::Mirror, kDivergingMirrorVertexX, -kDivergingMirrorFocalLength, 2, 400, 410,
     "Trois rayons partent du sommet de l'objet : celui qui est parallèle à l'axe se réfléchit comme s'il venait "
     "du foyer, celui qui se dirige vers le foyer se réfléchit parallèle à l'axe, celui qui frappe le sommet du "
     "miroir se réfléchit symétriquement par rapport à l'axe ; les rayons réfléchis se coupent au sommet de "
@@ -92,32 +102,32 @@ std::string Place(const Element& e, double x) {
 
 // "1,2 distance focale au-dessus de l'axe"
 std::string Height(const Element& e, int y) {
-  return FocalLengths(std::fabs(y - 200) / FocalDistance(e), e.decimals) + " " + std::string(AxisSide(y));
+  return FocalLengths(std::fabs(y - kAxisY) / FocalDistance(e), e.decimals) + " " + std::string(AxisSide(y));
 }
 
 // The object's place against the focal points, for the learner who asks
 // which case of the construction this is.
 std::string_view LensLandmark(int x) {
-  if (x < 350) return Say("plus loin que le foyer F1");
-  if (x == 350) return Say("au foyer F1");
-  if (x < 400) return Say("entre le foyer F1 et la lentille");
+  if (x < 350) return "plus loin que le foyer F1";
+  if (x == 350) return "au foyer F1";
+  if (x < 400) return "entre le foyer F1 et la lentille";
   if (x == 400) return "";
-  if (x < 450) return Say("entre la lentille et le foyer F2");
-  if (x == 450) return Say("au foyer F2");
-  return Say("au-delà du foyer F2");
+  if (x < 450) return "entre la lentille et le foyer F2";
+  if (x == 450) return "au foyer F2";
+  return "au-delà du foyer F2";
 }
 
 std::string_view ConvergingMirrorLandmark(int x) {
-  if (x < 350) return Say("plus loin que le foyer");
-  if (x == 350) return Say("au foyer");
-  if (x < 510) return Say("entre le foyer et le miroir");
+  if (x < 350) return "plus loin que le foyer";
+  if (x == 350) return "au foyer";
+  if (x < 510) return "entre le foyer et le miroir";
   return "";
 }
 
 std::string_view DivergingMirrorLandmark(int x) {
   if (x <= 290) return "";
-  if (x < 410) return Say("entre le miroir et son foyer");
-  return Say("au-delà du foyer");
+  if (x < 410) return "entre le miroir et son foyer";
+  return "au-delà du foyer";
 }
 
 ImageFigures ImageOf(const Element& e, int objX) {
@@ -134,12 +144,12 @@ bool RealObject(const Element& e, int objX) { return objX < e.x; }
 
 std::string ObjectSentence(const ScreenView& view, const Element& e, std::string_view landmark) {
   const Globals& g = view.g;
-  const std::string kind = RealObject(e, g.objX) ? std::string(SayIn("parole", "Objet réel")) : std::string(SayIn("parole", "Objet virtuel"));
+  const std::string kind = RealObject(e, g.objX) ? "Objet réel" : "Objet virtuel";
   if (LabelledAtInfinity(g.objX)) {
     return kind + ", en principe à l'infini : très loin " + std::string(e.leftSide) + ", " + Height(e, g.objY);
   }
   std::string s = kind + ", " + Place(e, g.objX);
-  if (LabelledAtFocus(e, g.objX) && !landmark.starts_with(Say("au foyer"))) landmark = Say("en principe au foyer");
+  if (LabelledAtFocus(e, g.objX) && !landmark.starts_with("au foyer")) landmark = "en principe au foyer";
   if (!landmark.empty()) s += ", " + std::string(landmark);
   return s + ", " + Height(e, g.objY);
 }
@@ -149,12 +159,12 @@ std::string ImageSentence(const ScreenView& view, const Element& e, const ImageF
   if (LabelledAtFocus(e, g.objX) || image.atInfinity) {
     return "L'image est en principe à l'infini : les rayons sortent parallèles";
   }
-  std::string s = image.real ? std::string(SayIn("parole", "Image réelle")) : std::string(SayIn("parole", "Image virtuelle"));
-  if (LabelledAtInfinity(g.objX)) s += Say(", au foyer");
+  std::string s = image.real ? "Image réelle" : "Image virtuelle";
+  if (LabelledAtInfinity(g.objX)) s += ", au foyer";
   s += ", " + SizeAndSense(image.magnification);
-  const double tipY = 200 + image.magnification * (g.objY - 200);
+  const double tipY = kAxisY + image.magnification * (g.objY - kAxisY);
   s += ", " + Place(e, image.position) + ", " + std::string(AxisSide(static_cast<int>(std::lround(tipY))));
-  if (!InField(g.imageX, g.imageY)) s += Say(" ; elle est hors du champ");
+  if (!InField(g.imageX, g.imageY)) s += " ; elle est hors du champ";
   return s;
 }
 
@@ -165,7 +175,7 @@ std::string DescribeCurvedOrLens(const ScreenView& view, const Element& e, std::
   s.Add(ObjectSentence(view, e, landmark));
   s.Add(ImageSentence(view, e, image));
   if (!image.atInfinity && !LabelledAtFocus(e, view.g.objX)) s.Add(image.real ? e.raysMeet : e.extensionsMeet);
-  s.Add(Say(kKeys));
+  s.Add(kKeys);
   return s.str();
 }
 
@@ -192,16 +202,16 @@ std::string DescribeDivergingMirror(const ScreenView& view) {
 std::string DescribePlaneMirror(const ScreenView& view) {
   const Globals& g = view.g;
   Sentences s;
-  s.Add(Say("Miroir plan, vertical, au milieu de l'écran"));
-  if (g.objY == 200) {
-    s.Add(Say("L'objet est couché sur l'axe : ni objet, ni image, ni rayon ne sont dessinés"));
-    s.Add(Say(kKeys));
+  s.Add("Miroir plan, vertical, au milieu de l'écran");
+  if (g.objY == kAxisY) {
+    s.Add("L'objet est couché sur l'axe : ni objet, ni image, ni rayon ne sont dessinés");
+    s.Add(kKeys);
     return s.str();
   }
   const double distance = std::fabs(g.objX - 400) / 6.0;
-  const std::string height = ArrowSteps(std::fabs(g.objY - 200) / 6.0);
-  const std::string object = g.objX < 400 ? std::string(SayIn("parole", "Objet réel")) : std::string(SayIn("parole", "Objet virtuel"));
-  const std::string image = g.objX > 400 ? std::string(SayIn("parole", "Image réelle")) : std::string(SayIn("parole", "Image virtuelle"));
+  const std::string height = ArrowSteps(std::fabs(g.objY - kAxisY) / 6.0);
+  const std::string object = g.objX < 400 ? "Objet réel" : "Objet virtuel";
+  const std::string image = g.objX > 400 ? "Image réelle" : "Image virtuelle";
   if (g.objX == 400) {
     s.Add(object + ", sur le miroir, " + height + " " + std::string(AxisSide(g.objY)));
   } else {
@@ -214,7 +224,7 @@ std::string DescribePlaneMirror(const ScreenView& view) {
                        "coupent au sommet de l'image"
                      : "Les rayons partis du sommet de l'objet se réfléchissent sur le miroir ; leurs "
                        "prolongements, derrière le miroir, se coupent au sommet de l'image");
-  s.Add(Say(kKeys));
+  s.Add(kKeys);
   return s.str();
 }
 

@@ -11,14 +11,20 @@
 #include <cstdint>
 #include <limits>
 
+#include "services/figures.h"
 #include "services/globals.h"
+#include "services/key_read.h"
+#include "services/scene.h"
 #include "services/screen_id.h"
 #include "services/services.h"
 #include "text/cp437_text.h"
-#include "services/figures.h"
-#include "services/key_read.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+using scene::kExerciseFocus1X;
+using scene::kExerciseFocus2X;
+
 namespace {
 
 constexpr int16_t kTipX = 50, kTipY = 100;           // the object's tip, where the pen starts
@@ -73,7 +79,7 @@ void DrawScene(Services& sv) {
   sv.PrintLine("/\\"_cp);
   sv.MoveCursor(14, 1);
   sv.PrintLine(TR("Axe de la lentille"));
-  sv.FillBox(48, 200, 52, 100, 12);
+  sv.FillBox(48, kAxisY, 52, 100, 12);
 }
 
 void DrawInstructions(Services& sv) {
@@ -99,9 +105,9 @@ void DrawInstructions(Services& sv) {
 // colour 0 may cut through them.
 void RedrawFixedElements(Services& sv) {
   sv.FillBox(398, 298, 402, 84, 15);
-  sv.DrawLine(0, 200, 639, 200, 15);
-  sv.DrawCircle(300, 200, 3, 15);
-  sv.DrawCircle(500, 200, 3, 15);
+  sv.DrawLine(0, kAxisY, 639, kAxisY, 15);
+  sv.DrawCircle(kExerciseFocus1X, kAxisY, 3, 15);
+  sv.DrawCircle(kExerciseFocus2X, kAxisY, 3, 15);
   sv.MoveCursor(12, 62);
   sv.PrintLine("F2"_cp);
   sv.MoveCursor(12, 38);
@@ -149,7 +155,7 @@ int16_t CheckImageBox(const Services& sv, Globals& g) {
 // The image and the congratulations; the panel leaves the pen at its corner.
 void ShowSuccess(Services& sv, Globals& g) {
   for (int i = 0; i < 4; ++i) sv.Beep();
-  sv.FillBox(539, 200, 543, 240, 14);
+  sv.FillBox(539, kAxisY, 543, 240, 14);
   sv.Pause(1);
   DrawPanel(sv, g, 0, 330, 635, 475, PanelColours{.shadow = 8, .frame = 15, .outline = 0, .fill = 10}, 5);
   sv.MoveCursor(24, 19);

@@ -9,13 +9,18 @@
 #include "instruments/instrument_optics.h"
 #include "instruments/lens_figure.h"
 #include "instruments/screens.h"
-#include "services/key_read.h"
-#include "text/cp437_text.h"
 #include "services/figures.h"
+#include "services/key_read.h"
 #include "services/numbers.h"
 #include "services/picture.h"
+#include "services/scene.h"
+#include "text/cp437_text.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+using scene::kInstrumentLensX;
+
 namespace {
 
 constexpr PanelColours kPanel{.shadow = 8, .frame = 15, .outline = 0, .fill = 14};
@@ -125,7 +130,7 @@ void SetUpCase(Services& sv, Globals& g) {
   if (!eye.advice.empty()) sv.PrintAt(26, 14, eye.advice);
   sv.PrintAt(5, 50, TR("L'ACCOMODATION se fait"));
   sv.PrintAt(27, 10, TR("Pour un nouveau choix , cliquez à droite ou tapez une touche"));
-  g.elemX = 400;
+  g.elemX = kInstrumentLensX;
   g.objX = 50;
   g.objY = 100;
   g.eye.lensDrawLimit = eye.lensDrawLimit;
@@ -141,7 +146,7 @@ void SetUpCase(Services& sv, Globals& g) {
 void DrawEyeFrame(Services& sv) {
   sv.FillBox(0, 90, 639, 400, 0);
   sv.FillBox(0, 0, 95, 90, 0);
-  sv.DrawLine(0, 200, 639, 200, 15);
+  sv.DrawLine(0, kAxisY, 639, kAxisY, 15);
   sv.FillBox(398, 270, 402, 130, 15);
   sv.FillBox(532, 270, 536, 124, 3);
   for (int row = 9; row <= 17; ++row) sv.PrintAt(row, 68, "V");
@@ -172,8 +177,8 @@ bool Pass(Services& sv, Globals& g) {
   g.imageX = image.x;
   g.imageY = image.y;
   DrawCrystalline(sv, g);
-  sv.DrawCircle(g.focus1X, 200, 4, -1);
-  sv.DrawCircle(g.focus2X, 200, 4, -1);
+  sv.DrawCircle(g.focus1X, kAxisY, 4, -1);
+  sv.DrawCircle(g.focus2X, kAxisY, 4, -1);
   sv.PrintAt(14, Nearest(g.focus1X / 8.0 + 1.0), "F1");
   sv.PrintAt(12, Nearest(g.focus2X / 8.0), "F2");
   sv.PrintAt(21, 64, TR("Image nette"));
@@ -189,10 +194,10 @@ bool Pass(Services& sv, Globals& g) {
     sv.PrintAt(21, 1, TR("Le cristallin se contracte et devient plus convergent"));
   }
   sv.DrawLine(g.imageX, g.imageY, g.objX, g.objY, -1);
-  sv.DrawLine(g.imageX, g.imageY, 400, g.imageY, -1);
-  sv.DrawLine(400, g.imageY, g.objX, g.objY, -1);
-  sv.FillBox(g.objX, g.objY, g.objX + 4, 200, 9);
-  sv.FillBox(g.imageX, g.imageY, g.imageX + 3, 200, 10);
+  sv.DrawLine(g.imageX, g.imageY, kInstrumentLensX, g.imageY, -1);
+  sv.DrawLine(kInstrumentLensX, g.imageY, g.objX, g.objY, -1);
+  sv.FillBox(g.objX, g.objY, g.objX + 4, kAxisY, 9);
+  sv.FillBox(g.imageX, g.imageY, g.imageX + 3, kAxisY, 10);
   return g.eye.passCount > kMaxExtraPasses || OnRetina(g.imageX);
 }
 

@@ -8,10 +8,14 @@
 #include "instruments/instrument_optics.h"
 #include "instruments/screens.h"
 #include "services/key_read.h"
-#include "text/cp437_text.h"
 #include "services/numbers.h"
+#include "services/scene.h"
+#include "text/cp437_text.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+
 namespace {
 
 void Entry(Services& sv, Globals& g) {
@@ -54,25 +58,25 @@ void DrawLabels(Services& sv, const Globals& g) {
 void Redraw(Services& sv, Globals& g) {
   sv.FillBox(0, 80, 639, 260, 0);
   sv.FillBox(285, 0, 639, 80, 0);
-  sv.DrawLine(0, 200, 639, 200, -1);
+  sv.DrawLine(0, kAxisY, 639, kAxisY, -1);
   sv.FillBox(100, 260, 104, 140, 13);
   sv.PrintAt(12, 1, TR("Objet visé"));
   sv.PrintAt(14, 1, TR("à l'infini"));
   if (g.elemX < 400) g.elemX = 400;
   if (g.elemX > 510) g.elemX = 510;
-  sv.FillBox(g.objX, g.objY, g.objX + 3, 200, 10);
+  sv.FillBox(g.objX, g.objY, g.objX + 3, kAxisY, 10);
   const TelescopeImage image = GalileanTelescopeImage(g.objX, g.objY, g.elemX, g.galileanTelescope.v);
   g.d = image.d;
   g.galileanTelescope.v = image.v;
   g.imageX = image.imageX;
   g.imageY = image.imageY;
   DrawEyepiece(sv, g);
-  sv.DrawCircle(g.elemX - 25, 200, 2, -1);
-  sv.DrawCircle(g.elemX + 25, 200, 2, -1);
+  sv.DrawCircle(g.elemX - 25, kAxisY, 2, -1);
+  sv.DrawCircle(g.elemX + 25, kAxisY, 2, -1);
   sv.DrawLine(g.objX, g.objY, g.elemX, g.objY, 11);
   if (g.imageY > 0 && g.imageY < 399 && g.imageX < 639) {
     sv.DrawLine(g.imageX, g.imageY, g.elemX, g.objY, 11);
-    sv.FillBox(g.imageX, g.imageY, g.imageX + 3, 200, 14);
+    sv.FillBox(g.imageX, g.imageY, g.imageX + 3, kAxisY, 14);
   }
   sv.DrawLine(g.imageX, g.imageY, g.objX, g.objY, 11);  // through the eyepiece centre
   DrawLabels(sv, g);

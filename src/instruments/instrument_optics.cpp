@@ -3,19 +3,24 @@
 #include <algorithm>
 
 #include "services/numbers.h"
+#include "services/scene.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+using scene::kInstrumentLensX;
+using scene::kMicroscopeEyepieceX;
 
 ImagePoint ObjectiveImage(int16_t objX, int16_t objY, int16_t focus2X, ImagePoint last, SlopeRatio ratio) {
   // The ray through the centre is y = a1 x + b1, the ray through F2 y = a2 x + b2.
   float a1 = 0, b1 = 0, a2 = 0, b2 = 0;
-  if (objX != 400) {
-    a1 = static_cast<float>(static_cast<double>(objY - 200) / static_cast<double>(objX - 400));
-    b1 = static_cast<float>(200.0 - 400.0 * a1);
+  if (objX != kInstrumentLensX) {
+    a1 = static_cast<float>(static_cast<double>(objY - kAxisY) / static_cast<double>(objX - kInstrumentLensX));
+    b1 = static_cast<float>(double{kAxisY} - double{kInstrumentLensX} * a1);
   }
-  if (focus2X != 400) {
-    a2 = static_cast<float>(static_cast<double>(objY - 200) / static_cast<double>(400 - focus2X));
-    b2 = static_cast<float>(200.0 - static_cast<double>(focus2X) * a2);
+  if (focus2X != kInstrumentLensX) {
+    a2 = static_cast<float>(static_cast<double>(objY - kAxisY) / static_cast<double>(kInstrumentLensX - focus2X));
+    b2 = static_cast<float>(double{kAxisY} - static_cast<double>(focus2X) * a2);
   }
   if (a2 == 0) return last;
   ImagePoint image = last;
@@ -51,10 +56,10 @@ MicroscopeImage MicroscopeFinalImage(int16_t objX, int16_t objY) {
   const float s = static_cast<float>((objX + 80) / 100.0);
   const float t = static_cast<float>(objX * F(6.4f) - 3136);
   m.imageX = Nearest(static_cast<double>(t) / s);
-  m.d = static_cast<float>(560 - m.imageX);
-  m.imageY = Nearest(static_cast<double>(objY - 200) / (560 - objX) * m.d + 200);
+  m.d = static_cast<float>(kMicroscopeEyepieceX - m.imageX);
+  m.imageY = Nearest(static_cast<double>(objY - kAxisY) / (kMicroscopeEyepieceX - objX) * m.d + kAxisY);
   const int16_t lift = static_cast<int16_t>(80 * m.imageY - 16000);
-  m.exitRayY = Nearest(200 - lift / static_cast<double>(m.d));
+  m.exitRayY = Nearest(kAxisY - lift / static_cast<double>(m.d));
   return m;
 }
 
@@ -64,9 +69,9 @@ TelescopeImage GalileanTelescopeImage(int16_t objX, int16_t objY, int16_t elemX,
   TelescopeImage t;
   t.d = static_cast<float>(objX - elemX);
   t.v = t.d != 25 ? static_cast<float>(static_cast<double>(t.d) / (t.d - 25.0) * 25) : lastV;
-  const float hi = static_cast<float>((objY - 200) * static_cast<double>(t.v) / t.d);
+  const float hi = static_cast<float>((objY - kAxisY) * static_cast<double>(t.v) / t.d);
   t.imageX = Nearest(elemX - static_cast<double>(t.v));
-  t.imageY = Nearest(200 - static_cast<double>(hi));
+  t.imageY = Nearest(kAxisY - static_cast<double>(hi));
   return t;
 }
 

@@ -9,10 +9,16 @@
 #include "instruments/instrument_optics.h"
 #include "instruments/screens.h"
 #include "services/key_read.h"
-#include "text/cp437_text.h"
 #include "services/numbers.h"
+#include "services/scene.h"
+#include "text/cp437_text.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+using scene::kMicroscopeEyepieceFocusX;
+using scene::kMicroscopeEyepieceX;
+
 namespace {
 
 void Entry(Services& sv, Globals& g) {
@@ -26,8 +32,8 @@ void Entry(Services& sv, Globals& g) {
 // the texts and both lenses.
 void DrawStaticPart(Services& sv, Globals& g) {
   sv.FillBox(0, 198, 639, 385, 0);
-  sv.DrawLine(0, 200, 639, 200, -1);
-  sv.DrawCircle(480, 200, 4, -1);
+  sv.DrawLine(0, kAxisY, 639, kAxisY, -1);
+  sv.DrawCircle(kMicroscopeEyepieceFocusX, kAxisY, 4, -1);
   sv.PrintAt(12, 51, TR("Foyer de l'oculaire"));
   sv.PrintAt(2, 32, TR("MICROSCOPE"));
   sv.PrintAt(6, 56, TR("L'objet donne une image"));
@@ -54,18 +60,18 @@ void DrawMovingPart(Services& sv, Globals& g) {
   g.microscope.exitRayY = image.exitRayY;
   if (!MicroscopeSharp(g.objX)) {
     sv.PrintAt(19, 9, TR("IMAGE FLOUE"));
-    sv.DrawLine(g.imageX, g.imageY, 639, 200, -1);
-    sv.DrawLine(g.imageX, g.imageY - 15, 560, 200, -1);
+    sv.DrawLine(g.imageX, g.imageY, 639, kAxisY, -1);
+    sv.DrawLine(g.imageX, g.imageY - 15, kMicroscopeEyepieceX, kAxisY, -1);
   } else {
     sv.PrintAt(19, 9, TR("IMAGE NETTE"));
     sv.DrawLine(g.imageX, g.imageY, 639, g.microscope.exitRayY, -1);
-    sv.DrawLine(g.imageX, g.imageY, 639, 200, -1);
-    sv.FillBox(g.imageX, g.imageY, g.imageX + 3, 200, 14);
+    sv.DrawLine(g.imageX, g.imageY, 639, kAxisY, -1);
+    sv.FillBox(g.imageX, g.imageY, g.imageX + 3, kAxisY, 14);
   }
   sv.DrawLine(g.objX, g.objY, 93, 196, 3);
-  sv.DrawLine(g.objX, g.objY, 100, 200, 3);
-  sv.FillBox(g.objX, g.objY, g.objX + 3, 200, 2);
-  sv.FillBox(93, 200, 96, 196, 12);
+  sv.DrawLine(g.objX, g.objY, 100, kAxisY, 3);
+  sv.FillBox(g.objX, g.objY, g.objX + 3, kAxisY, 2);
+  sv.FillBox(93, kAxisY, 96, 196, 12);
 }
 
 enum class Next : uint8_t { StaticPart, Leave };

@@ -7,18 +7,22 @@
 // C (250, 340), symmetric about y = 200.
 #include "instruments/screens.h"
 #include "services/key_read.h"
-#include "text/cp437_text.h"
 #include "services/numbers.h"
+#include "services/scene.h"
+#include "text/cp437_text.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+
 namespace {
 
 enum class Next : uint8_t { Figure, MainMenu, Chapter4Menu };
 
 void DrawPrismOutline(Services& sv, int colour) {
   sv.DrawLine(250, 60, 250, 340, colour);
-  sv.DrawLine(250, 340, 406, 200, colour);
-  sv.DrawLine(406, 200, 250, 60, colour);
+  sv.DrawLine(250, 340, 406, kAxisY, colour);
+  sv.DrawLine(406, kAxisY, 250, 60, colour);
 }
 
 // Title, white outline and the fixed texts; sets the starting ray.
@@ -46,7 +50,7 @@ void Entry(Services& sv, Globals& g) {
 // Clamps objY, then places the hit on the upper face and the returning ray,
 // the mirror image of the incident one about the axis y = 200.
 void ComputeRays(Globals& g) {
-  if (g.objY > 200) g.objY = 200;
+  if (g.objY > kAxisY) g.objY = kAxisY;
   if (g.objY < 90) g.objY = 90;
   const int16_t rise = static_cast<int16_t>(156 * (g.objY - 60));  // at most 21 840
   g.rightPrism.hitX = Nearest(static_cast<double>(rise) / 140 + 250);
@@ -62,7 +66,7 @@ enum class Band : uint8_t { Keep, Erase };
 void DrawFigure(Services& sv, Globals& g, Band band) {
   if (band == Band::Erase) sv.FillBox(0, 60, 410, 350, 0);
   DrawPrismOutline(sv, 1);
-  sv.FloodFill(355, 200, 8, 1);
+  sv.FloodFill(355, kAxisY, 8, 1);
   ComputeRays(g);
   sv.FillBox(g.objX, g.objY, g.rightPrism.hitX, g.objY + 2, 12);
   sv.FillBox(g.rightPrism.hitX, g.objY, g.rightPrism.hitX + 2, g.rightPrism.returnY, 12);

@@ -8,10 +8,15 @@
 #include "instruments/lens_figure.h"
 #include "instruments/screens.h"
 #include "services/key_read.h"
-#include "text/cp437_text.h"
 #include "services/numbers.h"
+#include "services/scene.h"
+#include "text/cp437_text.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+using scene::kInstrumentLensX;
+
 namespace {
 
 constexpr int kStatusRow = 24, kStatusColumn = 64;   // inside the blue status panel
@@ -28,7 +33,7 @@ void Setup(Services& sv, Globals& g) {
   sv.PrintAt(25, 1, TR(".Zoomer avec la touche +  Elargir avec la touche -"));
   sv.PrintAt(28, 6, TR("Pour un nouveau choix , cliquez ou tapez une autre touche"));
   sv.FillBox(490, 350, 600, 396, 1);
-  g.elemX = 400;
+  g.elemX = kInstrumentLensX;
   g.focus2X = 500;
   g.objX = 50;
   g.objY = 50;
@@ -41,10 +46,10 @@ void DrawFilm(Services& sv, const Globals& g) { sv.FillBox(g.zoom.filmX, 280, g.
 // axis, then through F2) and the object and image bars over them.
 void DrawRaysAndBars(Services& sv, const Globals& g) {
   sv.DrawLine(g.imageX, g.imageY, g.objX, g.objY, 7);
-  sv.DrawLine(g.imageX, g.imageY, 400, g.imageY, 7);
-  sv.DrawLine(400, g.imageY, g.objX, g.objY, 7);
-  sv.FillBox(g.objX, g.objY, g.objX + 3, 200, 5);
-  sv.FillBox(g.imageX, g.imageY, g.imageX + 3, 200, 5);
+  sv.DrawLine(g.imageX, g.imageY, kInstrumentLensX, g.imageY, 7);
+  sv.DrawLine(kInstrumentLensX, g.imageY, g.objX, g.objY, 7);
+  sv.FillBox(g.objX, g.objY, g.objX + 3, kAxisY, 5);
+  sv.FillBox(g.imageX, g.imageY, g.imageX + 3, kAxisY, 5);
 }
 
 // The objective, 220 pixels high at its centre column; a shorter focal
@@ -58,7 +63,7 @@ void DrawLens(Services& sv, Globals& g) {
 // texts and panel below it stay.
 void Redraw(Services& sv, Globals& g) {
   sv.FillBox(0, 0, 639, 310, 0);
-  sv.DrawLine(0, 200, 639, 200, -1);
+  sv.DrawLine(0, kAxisY, 639, kAxisY, -1);
   sv.PrintAt(3, 17, TR("ZOOM et MISE au POINT AUTOMATIQUE"));
   g.focus2X = std::clamp<int16_t>(g.focus2X, 470, 518);
   g.objX = std::clamp<int16_t>(g.objX, 8, 120);
@@ -72,8 +77,8 @@ void Redraw(Services& sv, Globals& g) {
   sv.PrintAt(15, Nearest(g.objX / 8.0), TR("OBJET"));
   DrawRaysAndBars(sv, g);
   DrawLens(sv, g);
-  sv.DrawCircle(g.focus1X, 200, 4, -1);
-  sv.DrawCircle(g.focus2X, 200, 4, -1);
+  sv.DrawCircle(g.focus1X, kAxisY, 4, -1);
+  sv.DrawCircle(g.focus2X, kAxisY, 4, -1);
   sv.PrintAt(14, Nearest(g.focus1X / 8.0 + 1.0), "F1"_cp);
   sv.PrintAt(12, Nearest(g.focus2X / 8.0), "F2"_cp);
   sv.PrintAt(19, 43, TR("    OBJECTIF"));

@@ -183,7 +183,7 @@ ScreenId SpectrumScreen(Services& sv, Globals& g) {
   for (;;) {
     sv.MouseRead(g.buttons, g.mouseX, g.mouseY);
     g.key = sv.PollKey();
-    if (!g.key.empty() && sv.keyboard_pointing() && g.buttons == 0) {
+    if (!g.key.empty() && sv.keyboardPointing() && g.buttons == 0) {
       const KeyTaken taken = TakeKeyboardPointing(sv, g, g.key);
       if (taken != KeyTaken::Leave) continue;  // read the new place, then pause on it
     }
@@ -193,7 +193,7 @@ ScreenId SpectrumScreen(Services& sv, Globals& g) {
     }
     sv.Pause(1);
     g.key = sv.PollKey();
-    if (!g.key.empty() && sv.keyboard_pointing()) {
+    if (!g.key.empty() && sv.keyboardPointing()) {
       // A key during the pause: the same.
       const KeyTaken taken = TakeKeyboardPointing(sv, g, g.key);
       if (taken == KeyTaken::Leave) return ScreenId::Chapter1Menu;

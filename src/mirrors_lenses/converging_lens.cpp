@@ -5,9 +5,16 @@
 #include "mirrors_lenses/lens_optics.h"
 #include "mirrors_lenses/object_image_cycle.h"
 #include "mirrors_lenses/screens.h"
+#include "services/scene.h"
 #include "text/cp437_text.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+using scene::kLensFocus1X;
+using scene::kLensFocus2X;
+using scene::kLensX;
+
 namespace {
 
 constexpr CycleConfig kCycle{.startX = 200,
@@ -25,7 +32,7 @@ void ApplyLimits(Globals& g) {
   if (g.objY < 20) g.objY = 20;
   if (g.objX > 639) g.objX = 639;
   if (g.objY > 380) g.objY = 380;
-  if (g.objY == 200) g.objY = 201;
+  if (g.objY == kAxisY) g.objY = kAxisY + 1;
 }
 
 // The construction rays, all cyan; those that need the image wait for it in the field.
@@ -34,8 +41,8 @@ void DrawRays(Services& sv, const Globals& g) {
   const int oy = g.objY, ix = g.imageX, iy = g.imageY;
   DrawLensCommonRays(sv, g);
   // Tested on the point symmetric to the image about the lens centre.
-  if (InField(800 - ix, 400 - iy)) sv.DrawLine(ix, iy, 400, 200, kRay);
-  sv.DrawLine(400, oy, 450, 200, kRay);
+  if (InField(2 * kLensX - ix, 2 * kAxisY - iy)) sv.DrawLine(ix, iy, kLensX, kAxisY, kRay);
+  sv.DrawLine(kLensX, oy, kLensFocus2X, kAxisY, kRay);
 }
 
 }  // namespace
@@ -52,7 +59,7 @@ void DrawConvergingLens(Services& sv, Globals& g) {
   g.imageX = image.x;
   g.imageY = image.y;
   DrawRays(sv, g);
-  DrawLensLabelsAndBars(sv, g, g.objX < 350 || g.objX > 400, 350);
+  DrawLensLabelsAndBars(sv, g, g.objX < kLensFocus1X || g.objX > kLensX, kLensFocus1X);
 }
 
 }  // namespace lumiere

@@ -4,9 +4,17 @@
 #include "mirrors_lenses/mirror_optics.h"
 #include "mirrors_lenses/object_image_cycle.h"
 #include "mirrors_lenses/screens.h"
+#include "services/scene.h"
 #include "text/cp437_text.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+using scene::kConvergingMirrorFocalRayX;
+using scene::kConvergingMirrorFocusMarkX;
+using scene::kConvergingMirrorFocusX;
+using scene::kConvergingMirrorX;
+
 namespace {
 
 constexpr CycleConfig kCycle{.startX = 200,
@@ -22,7 +30,7 @@ constexpr CycleConfig kCycle{.startX = 200,
 // The mirror's right-hand arcs reach x = 510 and 497 on the axis; F is marked
 // at 340 although the image formula's focal point is at 350.
 constexpr MirrorLayout kLayout{.title = TR("MIROIR CONVERGENT"),
-                              .focusMarkX = 340,
+                              .focusMarkX = kConvergingMirrorFocusMarkX,
                               .focusLabelColumn = 44,
                               .circleCentreX = 290,
                               .ellipseCentreX = 292,
@@ -33,26 +41,26 @@ constexpr MirrorLayout kLayout{.title = TR("MIROIR CONVERGENT"),
 
 void DrawRays(Services& sv, const Globals& g) {
   const int ox = g.objX, oy = g.objY, ix = g.imageX, iy = g.imageY;
-  if (ox > 495) {
+  if (ox > kConvergingMirrorX) {
     sv.DrawLine(0, oy, ox, oy, 3);
   } else {
-    sv.DrawLine(ox, oy, 495, oy, 3);
-    sv.DrawLine(ox, oy, 495, 200, 3);
+    sv.DrawLine(ox, oy, kConvergingMirrorX, oy, 3);
+    sv.DrawLine(ox, oy, kConvergingMirrorX, kAxisY, 3);
   }
   if (iy > 120 && iy < 280) {
-    sv.DrawLine(ix, iy, 495, iy, 3);
-    sv.DrawLine(495, iy, ox, oy, 3);
+    sv.DrawLine(ix, iy, kConvergingMirrorX, iy, 3);
+    sv.DrawLine(kConvergingMirrorX, iy, ox, oy, 3);
   }
-  if (ix > 495) {
-    sv.DrawLine(990 - ix, 400 - iy, ix, iy, 3);
-    sv.DrawLine(ix, iy, 338, 200, 3);
+  if (ix > kConvergingMirrorX) {
+    sv.DrawLine(2 * kConvergingMirrorX - ix, 2 * kAxisY - iy, ix, iy, 3);
+    sv.DrawLine(ix, iy, kConvergingMirrorFocalRayX, kAxisY, 3);
   }
-  if (ox > 350) {
-    sv.DrawLine(ix, iy, 338, 200, 3);
-    sv.DrawLine(990 - ix, 400 - iy, ix, iy, 3);
+  if (ox > kConvergingMirrorFocusX) {
+    sv.DrawLine(ix, iy, kConvergingMirrorFocalRayX, kAxisY, 3);
+    sv.DrawLine(2 * kConvergingMirrorX - ix, 2 * kAxisY - iy, ix, iy, 3);
   }
-  sv.DrawLine(ix, iy, 495, 200, 3);
-  if (ox < 350) sv.DrawLine(ix, iy, ox, oy, 3);
+  sv.DrawLine(ix, iy, kConvergingMirrorX, kAxisY, 3);
+  if (ox < kConvergingMirrorFocusX) sv.DrawLine(ix, iy, ox, oy, 3);
 }
 
 }  // namespace
@@ -62,7 +70,7 @@ ScreenId ConvergingMirrorScreen(Services& sv, Globals& g) { return RunObjectImag
 void DrawConvergingMirror(Services& sv, Globals& g) {
   sv.ClearScreen();
   LimitConvergingMirrorObject(g.objX, g.objY, g.moveDir);
-  g.elemX = 495;
+  g.elemX = kConvergingMirrorX;
   DrawMirrorScene(sv, kLayout);
   const ConvergingMirrorImage image = ConvergingMirrorImageOf(g.objX, g.objY);
   g.convergingMirror.imageNum = image.imageNum;
@@ -72,8 +80,8 @@ void DrawConvergingMirror(Services& sv, Globals& g) {
   g.imageY = image.imageY;
   DrawRays(sv, g);
   DrawMirrorLabelsAndBars(sv, g, kLayout,
-                          {.virtualObject = g.objX > 495,
-                           .realImage = g.objX < 350 || g.objX > 495,
+                          {.virtualObject = g.objX > kConvergingMirrorX,
+                           .realImage = g.objX < kConvergingMirrorFocusX || g.objX > kConvergingMirrorX,
                            .atFocus = g.objX > 340 && g.objX < 362});
 }
 

@@ -5,9 +5,16 @@
 #include "mirrors_lenses/lens_optics.h"
 #include "mirrors_lenses/object_image_cycle.h"
 #include "mirrors_lenses/screens.h"
+#include "services/scene.h"
 #include "text/cp437_text.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+using scene::kLensFocus1X;
+using scene::kLensFocus2X;
+using scene::kLensX;
+
 namespace {
 
 constexpr CycleConfig kCycle{.startX = 200,
@@ -23,9 +30,9 @@ constexpr CycleConfig kCycle{.startX = 200,
 void ApplyLimits(Globals& g) {
   if (g.objX < 1) g.objX = 1;
   if (g.objY < 20) g.objY = 20;
-  if (g.objX > 450) g.objX = 450;
+  if (g.objX > kLensFocus2X) g.objX = kLensFocus2X;
   if (g.objY > 380) g.objY = 380;
-  if (g.objY == 200) g.objY = 201;
+  if (g.objY == kAxisY) g.objY = kAxisY + 1;
 }
 
 // The construction rays, all cyan, in drawing order. No ray goes from the lens
@@ -37,16 +44,18 @@ void DrawRays(Services& sv, const Globals& g) {
   const int ox = g.objX, oy = g.objY, ix = g.imageX, iy = g.imageY;
   DrawLensCommonRays(sv, g);
   // Tested on the point symmetric to the image, drawn from one pixel below it.
-  if (InField(800 - ix, 400 - iy)) sv.DrawLine(800 - ix, 401 - iy, 400, 200, kRay);
-  if (ox < 400) {
-    sv.DrawLine(400, oy, 450, 2 * oy - 200, kRay);
-    sv.DrawLine(400, iy, 450, 2 * iy - 200, kRay);
+  if (InField(2 * kLensX - ix, 2 * kAxisY - iy)) {
+    sv.DrawLine(2 * kLensX - ix, 2 * kAxisY + 1 - iy, kLensX, kAxisY, kRay);
   }
-  sv.DrawLine(ix, iy, 450, iy, kRay);
+  if (ox < kLensX) {
+    sv.DrawLine(kLensX, oy, kLensFocus2X, 2 * oy - kAxisY, kRay);
+    sv.DrawLine(kLensX, iy, kLensFocus2X, 2 * iy - kAxisY, kRay);
+  }
+  sv.DrawLine(ix, iy, kLensFocus2X, iy, kRay);
   sv.DrawLine(ix, iy, ox, oy, kRay);
-  sv.DrawLine(ox, oy, 400, 200, kRay);
-  sv.DrawLine(ix, iy, 350, 200, kRay);
-  if (ox > 350) sv.DrawLine(ox, oy, 350, 200, kRay);
+  sv.DrawLine(ox, oy, kLensX, kAxisY, kRay);
+  sv.DrawLine(ix, iy, kLensFocus1X, kAxisY, kRay);
+  if (ox > kLensFocus1X) sv.DrawLine(ox, oy, kLensFocus1X, kAxisY, kRay);
 }
 
 }  // namespace
@@ -69,7 +78,7 @@ void DrawDivergingLens(Services& sv, Globals& g) {
   DrawRays(sv, g);
   // A virtual object between the lens and F2 has its image right of the lens,
   // where the light goes: real. Every image of a real object is virtual.
-  DrawLensLabelsAndBars(sv, g, g.objX > 400, 450);
+  DrawLensLabelsAndBars(sv, g, g.objX > kLensX, kLensFocus2X);
 }
 
 }  // namespace lumiere

@@ -4,9 +4,16 @@
 #include "mirrors_lenses/mirror_optics.h"
 #include "mirrors_lenses/object_image_cycle.h"
 #include "mirrors_lenses/screens.h"
+#include "services/scene.h"
 #include "text/cp437_text.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+using scene::kDivergingMirrorFocalRayX;
+using scene::kDivergingMirrorFocusX;
+using scene::kDivergingMirrorX;
+
 namespace {
 
 constexpr CycleConfig kCycle{.startX = 200,
@@ -21,7 +28,7 @@ constexpr CycleConfig kCycle{.startX = 200,
 
 // The mirror's left-hand arcs reach x = 294 and 307 on the axis; F at 410.
 constexpr MirrorLayout kLayout{.title = TR("MIROIR DIVERGENT"),
-                              .focusMarkX = 410,
+                              .focusMarkX = kDivergingMirrorFocusX,
                               .focusLabelColumn = 55,
                               .circleCentreX = 514,
                               .ellipseCentreX = 512,
@@ -33,18 +40,18 @@ constexpr MirrorLayout kLayout{.title = TR("MIROIR DIVERGENT"),
 // Rays 4 and 7 end on the axis at x = 415, beside F.
 void DrawRays(Services& sv, const Globals& g) {
   const int ox = g.objX, oy = g.objY, ix = g.imageX, iy = g.imageY;
-  sv.DrawLine(ox, oy, 295, oy, 3);
-  sv.DrawLine(ox, oy, 295, 200, 3);
+  sv.DrawLine(ox, oy, kDivergingMirrorX, oy, 3);
+  sv.DrawLine(ox, oy, kDivergingMirrorX, kAxisY, 3);
   if (iy > 120 && iy < 280) {
-    sv.DrawLine(ix, iy, 295, iy, 3);
-    sv.DrawLine(295, iy, ox, oy, 3);
+    sv.DrawLine(ix, iy, kDivergingMirrorX, iy, 3);
+    sv.DrawLine(kDivergingMirrorX, iy, ox, oy, 3);
   }
-  sv.DrawLine(ox, oy, 415, 200, 3);
-  sv.DrawLine(2 * ox - 295, 600 - 2 * oy, 295, 200, 3);
-  sv.DrawLine(295, oy, 410, 200, 3);
-  sv.DrawLine(ix, iy, 415, 200, 3);
-  sv.DrawLine(ix, iy, 295, 200, 3);
-  sv.DrawLine(ix, iy, 295, oy, 3);
+  sv.DrawLine(ox, oy, kDivergingMirrorFocalRayX, kAxisY, 3);
+  sv.DrawLine(2 * ox - kDivergingMirrorX, 3 * kAxisY - 2 * oy, kDivergingMirrorX, kAxisY, 3);
+  sv.DrawLine(kDivergingMirrorX, oy, kDivergingMirrorFocusX, kAxisY, 3);
+  sv.DrawLine(ix, iy, kDivergingMirrorFocalRayX, kAxisY, 3);
+  sv.DrawLine(ix, iy, kDivergingMirrorX, kAxisY, 3);
+  sv.DrawLine(ix, iy, kDivergingMirrorX, oy, 3);
 }
 
 }  // namespace
@@ -54,7 +61,7 @@ ScreenId DivergingMirrorScreen(Services& sv, Globals& g) { return RunObjectImage
 void DrawDivergingMirror(Services& sv, Globals& g) {
   sv.ClearScreen();
   LimitDivergingMirrorObject(g.objX, g.objY);
-  g.elemX = 295;
+  g.elemX = kDivergingMirrorX;
   DrawMirrorScene(sv, kLayout);
   const DivergingMirrorImage image = DivergingMirrorImageOf(g.objX, g.objY);
   g.divergingMirror.imageShift = image.imageShift;
@@ -67,11 +74,11 @@ void DrawDivergingMirror(Services& sv, Globals& g) {
   // already lies behind the mirror. The corrected edition labels it as the
   // equation has it, and so does the English edition, which carries the
   // corrections.
-  const int realImageEnd = CorrectsFacts(sv.text_edition()) ? 410 : 415;
+  const int realImageEnd = CorrectsFacts(sv.textEdition()) ? kDivergingMirrorFocusX : kDivergingMirrorFocalRayX;
   DrawMirrorLabelsAndBars(sv, g, kLayout,
-                          {.virtualObject = g.objX > 295,
-                           .realImage = g.objX > 295 && g.objX < realImageEnd,
-                           .atFocus = g.objX > 400 && g.objX < 410});
+                          {.virtualObject = g.objX > kDivergingMirrorX,
+                           .realImage = g.objX > kDivergingMirrorX && g.objX < realImageEnd,
+                           .atFocus = g.objX > 400 && g.objX < kDivergingMirrorFocusX});
 }
 
 }  // namespace lumiere

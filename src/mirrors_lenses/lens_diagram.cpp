@@ -2,18 +2,24 @@
 #include "mirrors_lenses/lens_diagram.h"
 
 #include "mirrors_lenses/lens_optics.h"
+#include "services/scene.h"
 #include "text/cp437_text.h"
 
 namespace lumiere {
 
+using scene::kAxisY;
+using scene::kLensFocus1X;
+using scene::kLensFocus2X;
+using scene::kLensX;
+
 void DrawLensFrame(Services& sv, Globals& g, const LensFrameTexts& texts) {
   sv.FillBox(200, 3, 358, 20, 3);
-  g.elemX = 400;
-  g.focus1X = 350;
-  g.focus2X = 450;
-  sv.DrawLine(0, 200, 639, 200, 15);
-  sv.DrawCircle(350, 200, 3, 15);
-  sv.DrawCircle(450, 200, 3, 15);
+  g.elemX = kLensX;
+  g.focus1X = kLensFocus1X;
+  g.focus2X = kLensFocus2X;
+  sv.DrawLine(0, kAxisY, 639, kAxisY, 15);
+  sv.DrawCircle(kLensFocus1X, kAxisY, 3, 15);
+  sv.DrawCircle(kLensFocus2X, kAxisY, 3, 15);
   sv.PrintAt(11, 44, "F1"_cp);
   sv.PrintAt(1, 26, texts.title);
   sv.PrintAt(11, 56, "F2"_cp);
@@ -27,7 +33,7 @@ void DrawLensFrame(Services& sv, Globals& g, const LensFrameTexts& texts) {
 }
 
 void DrawLensLabelsAndBars(Services& sv, Globals& g, bool imageIsReal, int focusX) {
-  if (g.objX > 400) {
+  if (g.objX > kLensX) {
     sv.PrintAt(2, 1, TR("Objet virtuel"));
     g.objBarW = 1;
   } else {
@@ -35,7 +41,7 @@ void DrawLensLabelsAndBars(Services& sv, Globals& g, bool imageIsReal, int focus
     sv.PrintAt(2, 1, TR("Objet réel"));
     g.objBarW = 3;
   }
-  sv.FillBox(g.objX, g.objY, g.objX + g.objBarW, 200, 14);
+  sv.FillBox(g.objX, g.objY, g.objX + g.objBarW, kAxisY, 14);
   sv.FillBox(128, 4, 128 + g.objBarW, 40, 14);
   if (imageIsReal) {
     sv.PrintAt(5, 1, TR("Image réelle"));
@@ -54,7 +60,7 @@ void DrawLensLabelsAndBars(Services& sv, Globals& g, bool imageIsReal, int focus
     sv.PrintAt(5, 60, TR("= image à l'infini"));
   }
   if (InField({g.imageX, g.imageY})) {
-    sv.FillBox(g.imageX, g.imageY, g.imageX + g.imageBarW, 200, 12);
+    sv.FillBox(g.imageX, g.imageY, g.imageX + g.imageBarW, kAxisY, 12);
     sv.FillBox(128, 50, 128 + g.imageBarW, 86, 12);
   } else {
     sv.PrintAt(15, 25, TR("Image hors du champ"));
@@ -65,17 +71,17 @@ void DrawLensCommonRays(Services& sv, const Globals& g) {
   constexpr int kRay = 3;
   const int ox = g.objX, oy = g.objY, ix = g.imageX, iy = g.imageY;
   const bool inField = InField({g.imageX, g.imageY});
-  if (ox > 400) {
+  if (ox > kLensX) {
     sv.DrawLine(0, oy, ox, oy, kRay);
   } else {
-    sv.DrawLine(ox, oy, 400, oy, kRay);
-    sv.DrawLine(ox, oy, 400, 200, kRay);
+    sv.DrawLine(ox, oy, kLensX, oy, kRay);
+    sv.DrawLine(ox, oy, kLensX, kAxisY, kRay);
   }
-  if (inField && ox < ix) sv.DrawLine(ix, iy, 400, oy, kRay);
+  if (inField && ox < ix) sv.DrawLine(ix, iy, kLensX, oy, kRay);
   if (inField) sv.DrawLine(ix, iy, ox, oy, kRay);
-  if (inField && ox < 350) {
-    sv.DrawLine(ix, iy, 400, iy, kRay);
-    sv.DrawLine(400, iy, ox, oy, kRay);
+  if (inField && ox < kLensFocus1X) {
+    sv.DrawLine(ix, iy, kLensX, iy, kRay);
+    sv.DrawLine(kLensX, iy, ox, oy, kRay);
   }
 }
 

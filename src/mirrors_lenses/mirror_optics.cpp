@@ -1,8 +1,16 @@
 #include "mirrors_lenses/mirror_optics.h"
 
 #include "services/numbers.h"
+#include "services/scene.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+using scene::kConvergingMirrorFocalLength;
+using scene::kConvergingMirrorFocusX;
+using scene::kConvergingMirrorVertexX;
+using scene::kDivergingMirrorFocusX;
+using scene::kDivergingMirrorVertexX;
 
 void LimitConvergingMirrorObject(int16_t& objX, int16_t& objY, int16_t moveDir) {
   if (objX < 1) objX = 1;
@@ -11,12 +19,14 @@ void LimitConvergingMirrorObject(int16_t& objX, int16_t& objY, int16_t moveDir) 
   if (objX > 480 && objX <= 520 && moveDir == -1) objX = static_cast<int16_t>(objX - 50);
   if (objY < 120) objY = 120;
   if (objY > 280) objY = 280;
-  if (objY == 200) objY = 201;
+  if (objY == kAxisY) objY = kAxisY + 1;
 }
 
 namespace {
 
-float ImageNum(int16_t objX) { return static_cast<float>((510.0 - objX) * F(3.5f) - 816.0); }
+float ImageNum(int16_t objX) {
+  return static_cast<float>((double{kConvergingMirrorVertexX} - objX) * F(3.5f) - 816.0);
+}
 float ImageDen(int16_t objX) { return static_cast<float>(F(3.5f) - objX / 100.0); }
 
 }  // namespace
@@ -33,8 +43,9 @@ ConvergingMirrorImage ConvergingMirrorImageOf(int16_t objX, int16_t objY) {
   }
   m.imageX = Nearest(static_cast<double>(num) / den);
   if (m.imageX < -500) m.imageX = -500;
-  m.imageDrop = static_cast<float>((200.0 - objY) * (350.0 - m.imageX) / 160.0);
-  m.imageY = Nearest(200.0 + m.imageDrop);
+  m.imageDrop = static_cast<float>((double{kAxisY} - objY) * (double{kConvergingMirrorFocusX} - m.imageX) /
+                                  double{kConvergingMirrorFocalLength});
+  m.imageY = Nearest(double{kAxisY} + m.imageDrop);
   return m;
 }
 
@@ -43,16 +54,17 @@ void LimitDivergingMirrorObject(int16_t& objX, int16_t& objY) {
   if (objX > 639) objX = 639;
   if (objY < 120) objY = 120;
   if (objY > 280) objY = 280;
-  if (objY == 200) objY = 201;
-  if (objX == 410) objX = 411;
+  if (objY == kAxisY) objY = kAxisY + 1;
+  if (objX == kDivergingMirrorFocusX) objX = kDivergingMirrorFocusX + 1;
 }
 
 DivergingMirrorImage DivergingMirrorImageOf(int16_t objX, int16_t objY) {
   DivergingMirrorImage m;
-  m.imageShift = static_cast<float>((290.0 - objX) / (410.0 - objX) * F(120.00001f));
-  m.imageX = Nearest(290.0 + m.imageShift);
-  m.imageLift = static_cast<float>((200.0 - objY) / (410.0 - objX) * F(120.00001f));
-  m.imageY = Nearest(200.0 - m.imageLift);
+  m.imageShift = static_cast<float>((double{kDivergingMirrorVertexX} - objX) / (double{kDivergingMirrorFocusX} - objX) *
+                                    F(120.00001f));
+  m.imageX = Nearest(double{kDivergingMirrorVertexX} + m.imageShift);
+  m.imageLift = static_cast<float>((double{kAxisY} - objY) / (double{kDivergingMirrorFocusX} - objX) * F(120.00001f));
+  m.imageY = Nearest(double{kAxisY} - m.imageLift);
   return m;
 }
 

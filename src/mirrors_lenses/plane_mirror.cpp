@@ -4,10 +4,15 @@
 #include "mirrors_lenses/lens_optics.h"
 #include "mirrors_lenses/object_image_cycle.h"
 #include "mirrors_lenses/screens.h"
-#include "text/cp437_text.h"
 #include "services/numbers.h"
+#include "services/scene.h"
+#include "text/cp437_text.h"
 
 namespace lumiere {
+
+using scene::kAxisY;
+using scene::kLensX;
+
 namespace {
 
 constexpr CycleConfig kCycle{.startX = 260,
@@ -22,8 +27,8 @@ constexpr CycleConfig kCycle{.startX = 260,
 
 void DrawFrame(Services& sv, Globals& g) {
   sv.FillBox(352, 6, 457, 40, 3);
-  g.elemX = 400;
-  sv.DrawLine(0, 200, 639, 200, -1);
+  g.elemX = kLensX;
+  sv.DrawLine(0, kAxisY, 639, kAxisY, -1);
   // TRANSLATORS: max 12 columns
   sv.PrintAt(2, 45, TR("MIROIR PLAN"));
   sv.FillBox(400, 330, 404, 80, 15);
@@ -47,20 +52,21 @@ void DrawFigure(Services& sv, Globals& g, int step) {
   const ImagePoint image = PlaneMirrorImage(g.objX, g.objY);
   g.imageX = image.x;
   g.imageY = image.y;
-  const bool imageVirtual = g.objX <= 400;
+  const bool imageVirtual = g.objX <= kLensX;
   // TRANSLATORS: max 11 columns (a real object stands left of column 46)
-  sv.PrintAt(4, Nearest((g.objX - 40) / 8.0), g.objX < 400 ? TR("Objet réel") : TR("Objet virtuel"));
-  g.objBarW = g.objX < 400 ? 3 : 1;
-  sv.FillBox(g.objX, g.objY, g.objX + g.objBarW, 200, 12);
+  sv.PrintAt(4, Nearest((g.objX - 40) / 8.0), g.objX < kLensX ? TR("Objet réel") : TR("Objet virtuel"));
+  g.objBarW = g.objX < kLensX ? 3 : 1;
+  sv.FillBox(g.objX, g.objY, g.objX + g.objBarW, kAxisY, 12);
   sv.PrintAt(14, Nearest((g.imageX - 64) / 8.0), imageVirtual ? TR("Image virtuelle") : TR("Image réelle"));
   g.imageBarW = imageVirtual ? 1 : 3;
-  sv.FillBox(g.imageX, g.imageY, g.imageX + g.imageBarW, 200, 14);
+  sv.FillBox(g.imageX, g.imageY, g.imageX + g.imageBarW, kAxisY, 14);
   sv.DrawLine(g.objX, g.objY, g.imageX, g.objY, -1);
-  for (g.planeMirror.rayY = g.objY; step > 0 ? g.planeMirror.rayY <= 200 : g.planeMirror.rayY >= 200; g.planeMirror.rayY = static_cast<int16_t>(g.planeMirror.rayY + step)) {
-    sv.DrawLine(g.objX, g.objY, 400, g.planeMirror.rayY, -1);
-    sv.DrawLine(400, g.planeMirror.rayY, g.imageX, g.objY, -1);
+  for (g.planeMirror.rayY = g.objY; step > 0 ? g.planeMirror.rayY <= kAxisY : g.planeMirror.rayY >= kAxisY;
+       g.planeMirror.rayY = static_cast<int16_t>(g.planeMirror.rayY + step)) {
+    sv.DrawLine(g.objX, g.objY, kLensX, g.planeMirror.rayY, -1);
+    sv.DrawLine(kLensX, g.planeMirror.rayY, g.imageX, g.objY, -1);
     // The reflected ray in front of the mirror, three times the image-to-mirror segment.
-    if (imageVirtual) sv.DrawLine(g.imageX, g.objY, 2 * g.objX - 400, 3 * g.planeMirror.rayY - 2 * g.objY, -1);
+    if (imageVirtual) sv.DrawLine(g.imageX, g.objY, 2 * g.objX - kLensX, 3 * g.planeMirror.rayY - 2 * g.objY, -1);
   }
 }
 
@@ -72,8 +78,8 @@ void DrawPlaneMirror(Services& sv, Globals& g) {
   sv.ClearScreen();
   DrawFrame(sv, g);
   ApplyLimits(g);
-  if (g.objY < 200) DrawFigure(sv, g, 10);
-  if (g.objY > 200) DrawFigure(sv, g, -10);
+  if (g.objY < kAxisY) DrawFigure(sv, g, 10);
+  if (g.objY > kAxisY) DrawFigure(sv, g, -10);
 }
 
 }  // namespace lumiere

@@ -29,7 +29,7 @@ struct InputEvent {
 // closed, or by the headless backend when its script is exhausted.
 struct ProgramExit {
   int status = 0;
-  bool script_exhausted = false;
+  bool scriptExhausted = false;
 };
 
 class Backend {

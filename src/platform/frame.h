@@ -24,8 +24,8 @@ struct Frame {
   int height = kMaxHeight;
   std::array<uint8_t, kMaxWidth * kMaxHeight> pixels{};  // row-major, width per row
   std::array<Rgb, 256> palette{};
-  bool pointer_visible = false;  // the mouse pointer is drawn over the frame, never into it
-  int16_t pointer_x = 0, pointer_y = 0;
+  bool pointerVisible = false;  // the mouse pointer is drawn over the frame, never into it
+  int16_t pointerX = 0, pointerY = 0;
   uint64_t generation = 0;  // raised by every change that can show on screen
 
   uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }

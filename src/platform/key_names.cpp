@@ -35,7 +35,50 @@ constexpr std::array<NamedKey, 28> kNamedKeys{{
     {"F12", "F12", "\0\x86"sv},        {"Shift", "Shift", ""},
 }};
 
+// The window's key names that neither the script nor a browser uses, and
+// the modifiers a browser or the window names (all give a modifier's key).
+struct KeyAlias {
+  std::string_view name;
+  std::string_view script;
+};
+constexpr std::array<KeyAlias, 6> kAliases{{
+    {"Return", "Enter"}, {"Control", "Shift"}, {"Ctrl", "Shift"}, {"Alt", "Shift"}, {"Meta", "Shift"},
+    {"AltGr", "Shift"},
+}};
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::optional<std::string> KeyOfAnyName(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  for (const NamedKey& entry : kNamedKeys) {
+    if (SameIgnoringCase(entry.script, name) || (!entry.browser.empty() && SameIgnoringCase(entry.browser, name))) {
+      return std::string(entry.key);
+    }
+  }
+  for (const KeyAlias& alias : kAliases) {
+    if (SameIgnoringCase(alias.name, name)) return KeyOfName(alias.script);
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string_view> AllKeyNames() {
+  std::vector<std::string_view> names;
+  for (const NamedKey& entry : kNamedKeys) {
+    names.push_back(entry.script);
+    if (!entry.browser.empty() && entry.browser != entry.script) names.push_back(entry.browser);
+  }
+  for (const KeyAlias& alias : kAliases) names.push_back(alias.name);
+  return names;
+}
 
 std::optional<std::string> KeyOfName(std::string_view name, KeyNaming naming) {
   if (name.empty()) return std::nullopt;

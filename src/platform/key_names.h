@@ -18,6 +18,15 @@ namespace lumiere {
 enum class KeyNaming : uint8_t { Script, Browser };
 std::optional<std::string> KeyOfName(std::string_view name, KeyNaming naming = KeyNaming::Script);
 
+// The key string of any name a script accepts, in any case: the script's
+// names, the browser's, and the window's where they differ ("Return",
+// "Escape", "PageUp", "Delete"...).
+std::optional<std::string> KeyOfAnyName(std::string_view name);
+
+// Every name KeyOfAnyName accepts, as written in the tables (for suggesting
+// the nearest one to a misspelt name).
+std::vector<std::string_view> AllKeyNames();
+
 // The script's name of a key string that has one (the inverse of KeyOfName:
 // "\r" "Enter", NUL+'K' "Left", "" "Shift"); nothing for other keys.
 std::optional<std::string> ScriptNameOfKey(std::string_view key);

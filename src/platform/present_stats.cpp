@@ -35,27 +35,27 @@ long PeakResidentKiB() {
 
 }  // namespace
 
-void PresentStats::OnKey(std::string_view key, int64_t now_us, uint64_t generation) {
+void PresentStats::OnKey(std::string_view key, int64_t nowUs, uint64_t generation) {
   const bool arrow = key.size() == 2 && key[0] == '\0' && std::string_view("HKMP").find(key[1]) != std::string_view::npos;
-  if (arrow) pending_.push_back({now_us, generation});
+  if (arrow) pending_.push_back({nowUs, generation});
 }
 
-void PresentStats::OnPresent(int64_t start_us, int64_t now_us, int64_t slot_us, uint64_t generation,
+void PresentStats::OnPresent(int64_t start_us, int64_t nowUs, int64_t slot_us, uint64_t generation,
                              int64_t wall_us) {
-  present_us_.push_back(now_us - start_us);
+  presentUs_.push_back(nowUs - start_us);
   if (frames_++ == 0) {
-    first_frame_us_ = now_us;
-    first_frame_wall_us_ = wall_us;
+    firstFrameUs_ = nowUs;
+    firstFrameWallUs_ = wall_us;
   }
-  OnUnchanged(now_us, slot_us, generation);
+  OnUnchanged(nowUs, slot_us, generation);
 }
 
-void PresentStats::OnUnchanged(int64_t now_us, int64_t slot_us, uint64_t generation) {
+void PresentStats::OnUnchanged(int64_t nowUs, int64_t slot_us, uint64_t generation) {
   // Keys whose consequences this frame is the first to show.
   std::erase_if(pending_, [&](const PendingKey& key) {
     if (generation <= key.generation) return false;
-    latency_us_.push_back(now_us - key.at_us);
-    beyond_slot_us_.push_back(now_us - std::max(key.at_us, slot_us));
+    latencyUs_.push_back(nowUs - key.atUs);
+    beyondSlotUs_.push_back(nowUs - std::max(key.atUs, slot_us));
     return true;
   });
 }
@@ -64,17 +64,17 @@ std::string PresentStats::Summary(int64_t refresh_us) const {
   char text[200];
   std::string out;
   std::snprintf(text, sizeof text, "stats: first frame at wall clock %lld.%06lld s, %.1f ms after the window backend started\n",
-                static_cast<long long>(first_frame_wall_us_ / 1'000'000),
-                static_cast<long long>(first_frame_wall_us_ % 1'000'000), static_cast<double>(first_frame_us_) / 1000);
+                static_cast<long long>(firstFrameWallUs_ / 1'000'000),
+                static_cast<long long>(firstFrameWallUs_ % 1'000'000), static_cast<double>(firstFrameUs_) / 1000);
   out += text;
   std::snprintf(text, sizeof text, "stats: %lld frames presented, refresh interval %.3f ms\n",
                 static_cast<long long>(frames_), static_cast<double>(refresh_us) / 1000);
   out += text;
-  out += Line("presenting a frame", present_us_);
-  std::snprintf(text, sizeof text, "stats: %zu arrow keys shown\n", latency_us_.size());
+  out += Line("presenting a frame", presentUs_);
+  std::snprintf(text, sizeof text, "stats: %zu arrow keys shown\n", latencyUs_.size());
   out += text;
-  out += Line("key to screen", latency_us_);
-  out += Line("key to screen beyond the wait for the refresh slot", beyond_slot_us_);
+  out += Line("key to screen", latencyUs_);
+  out += Line("key to screen beyond the wait for the refresh slot", beyondSlotUs_);
   std::snprintf(text, sizeof text, "stats: peak resident size %.1f MiB\n", static_cast<double>(PeakResidentKiB()) / 1024);
   out += text;
   return out;

@@ -69,7 +69,7 @@ class ServerWindowSize {
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     library_ = SDL_LoadObject("libX11.so.6");
     if (!library_) return;
-    get_geometry_ = reinterpret_cast<GetGeometry>(SDL_LoadFunction(library_, "XGetGeometry"));
+    getGeometry_ = reinterpret_cast<GetGeometry>(SDL_LoadFunction(library_, "XGetGeometry"));
     display_ = info.info.x11.display;
     window_ = info.info.x11.window;
 #else
@@ -80,11 +80,11 @@ class ServerWindowSize {
   // False when the size cannot be known.
   bool Get(int& w, int& h) const {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    if (!get_geometry_) return false;
+    if (!getGeometry_) return false;
     ::Window root = 0;
     int x = 0, y = 0;
     unsigned width = 0, height = 0, border = 0, depth = 0;
-    if (!get_geometry_(display_, window_, &root, &x, &y, &width, &height, &border, &depth)) return false;
+    if (!getGeometry_(display_, window_, &root, &x, &y, &width, &height, &border, &depth)) return false;
     w = static_cast<int>(width), h = static_cast<int>(height);
     return true;
 #else
@@ -97,7 +97,7 @@ class ServerWindowSize {
   void* library_ = nullptr;
 #if defined(SDL_VIDEO_DRIVER_X11)
   using GetGeometry = int (*)(Display*, Drawable, ::Window*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
-  GetGeometry get_geometry_ = nullptr;
+  GetGeometry getGeometry_ = nullptr;
   Display* display_ = nullptr;
   ::Window window_ = 0;
 #endif
@@ -128,45 +128,45 @@ class SdlBackend final : public Backend {
   void MeasureWindow();
 
   bool FramePending() const;
-  int64_t PresentDueUs() const { return last_present_us_ + refresh_interval_us_; }
+  int64_t PresentDueUs() const { return lastPresentUs_ + refreshIntervalUs_; }
   void Present();
   void ScaleRows(SDL_Surface* surface, const ViewRect& view, int first_row, int last_row, SDL_Rect& band);
   ViewRect OutputView(int& out_w, int& out_h) const;
   ViewRect VisibleView(int out_w, int out_h) const {
-    return PlaceView(std::min(out_w, shown_w_), std::min(out_h, shown_h_));
+    return PlaceView(std::min(out_w, shownW_), std::min(out_h, shownH_));
   }
   int ModeWidth() const { return frame_ ? std::clamp(frame_->width, 1, kMaxWidth) : kMaxWidth; }
   int ModeHeight() const { return frame_ ? std::clamp(frame_->height, 1, kMaxHeight) : kMaxHeight; }
 
   SDL_Window* window_ = nullptr;
-  bool video_started_ = false;
-  ServerWindowSize server_size_;
-  int shown_w_ = INT_MAX, shown_h_ = INT_MAX;  // the part of the window's pixels the display shows
+  bool videoStarted_ = false;
+  ServerWindowSize serverSize_;
+  int shownW_ = INT_MAX, shownH_ = INT_MAX;  // the part of the window's pixels the display shows
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 
   const Frame* frame_ = nullptr;
   std::vector<uint32_t> rgb_ = std::vector<uint32_t>(static_cast<size_t>(kMaxWidth) * kMaxHeight);  // surface format
-  std::vector<int> source_x_;  // mode column shown by each column of the view
-  bool must_present_ = true;  // the window needs painting whatever the frame did
-  uint64_t shown_generation_ = 0;
-  bool shown_pointer_visible_ = false;
-  int16_t shown_pointer_x_ = 0, shown_pointer_y_ = 0;
-  std::vector<uint8_t> shown_pixels_ = std::vector<uint8_t>(static_cast<size_t>(kMaxWidth) * kMaxHeight);
-  std::array<Rgb, 256> shown_palette_{};
-  int shown_width_ = 0, shown_height_ = 0;
-  const SDL_Surface* shown_surface_ = nullptr;
-  int shown_surface_w_ = 0, shown_surface_h_ = 0;
-  int64_t last_present_us_ = -1'000'000;
-  int64_t refresh_interval_us_ = 16'667;
+  std::vector<int> sourceX_;  // mode column shown by each column of the view
+  bool mustPresent_ = true;  // the window needs painting whatever the frame did
+  uint64_t shownGeneration_ = 0;
+  bool shownPointerVisible_ = false;
+  int16_t shownPointerX_ = 0, shownPointerY_ = 0;
+  std::vector<uint8_t> shownPixels_ = std::vector<uint8_t>(static_cast<size_t>(kMaxWidth) * kMaxHeight);
+  std::array<Rgb, 256> shownPalette_{};
+  int shownWidth_ = 0, shownHeight_ = 0;
+  const SDL_Surface* shownSurface_ = nullptr;
+  int shownSurfaceW_ = 0, shownSurfaceH_ = 0;
+  int64_t lastPresentUs_ = -1'000'000;
+  int64_t refreshIntervalUs_ = 16'667;
 
   std::vector<InputEvent> pending_;
   KeyStream keys_;
-  std::vector<std::string> key_entries_;
-  int16_t mouse_x_ = -1, mouse_y_ = -1;  // last position reported, in mode pixels
-  uint8_t held_buttons_ = 0;
+  std::vector<std::string> keyEntries_;
+  int16_t mouseX_ = -1, mouseY_ = -1;  // last position reported, in mode pixels
+  uint8_t heldButtons_ = 0;
 
   SdlBell bell_;
-  bool bell_started_ = false;
+  bool bellStarted_ = false;
   std::unique_ptr<PresentStats> stats_;  // only with --stats
 };
 
@@ -174,7 +174,7 @@ SdlBackend::~SdlBackend() {
   // The bell goes first: SDL_Quit would close its device under it.
   const bool audio_stopped = bell_.Stop();
   if (window_) SDL_DestroyWindow(window_);
-  if (!video_started_) return;
+  if (!videoStarted_) return;
   if (audio_stopped) {
     SDL_Quit();
   } else {
@@ -192,7 +192,7 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
     error = SDL_GetError() + headless;
     return false;
   }
-  video_started_ = true;
+  videoStarted_ = true;
   // With no display SDL falls back to drivers that draw nowhere; a window
   // nobody sees would run for ever. Only an explicit SDL_VIDEODRIVER may ask for them.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -216,7 +216,7 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kViewWidth, kViewHeight);
-  server_size_.Attach(window_);
+  serverSize_.Attach(window_);
   MeasureWindow();
   // The window's own surface. On X11 it is shared memory, and asking for it
   // so keeps a GPU driver out of the process (an OpenGL driver alone adds
@@ -232,7 +232,7 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(std::max(SDL_GetWindowDisplayIndex(window_), 0), &mode) == 0 &&
       mode.refresh_rate >= 30) {
-    refresh_interval_us_ = 1'000'000 / std::min(mode.refresh_rate, 240);
+    refreshIntervalUs_ = 1'000'000 / std::min(mode.refresh_rate, 240);
   }
   SDL_ShowCursor(SDL_DISABLE);  // the program draws its own pointer
   SDL_StartTextInput();
@@ -241,7 +241,7 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
 
 void SdlBackend::AttachFrame(const Frame* frame) {
   frame_ = frame;
-  must_present_ = true;
+  mustPresent_ = true;
 }
 
 int64_t SdlBackend::NowUs() {
@@ -287,12 +287,12 @@ void SdlBackend::Translate(const SDL_Event& event) {
       MouseTo(event.button.x, event.button.y);
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
       if (down) {
-        held_buttons_ |= button;
+        heldButtons_ |= button;
       } else {
-        held_buttons_ &= static_cast<uint8_t>(~button);
+        heldButtons_ &= static_cast<uint8_t>(~button);
       }
       pending_.push_back(ButtonEvent(down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp,
-                                     button, mouse_x_, mouse_y_));
+                                     button, mouseX_, mouseY_));
       break;
     }
     default:
@@ -301,9 +301,9 @@ void SdlBackend::Translate(const SDL_Event& event) {
 }
 
 void SdlBackend::TakeKeys(bool end_of_keys) {
-  key_entries_.clear();
-  keys_.Take(key_entries_, end_of_keys);
-  for (std::string& key : key_entries_) {
+  keyEntries_.clear();
+  keys_.Take(keyEntries_, end_of_keys);
+  for (std::string& key : keyEntries_) {
     InputEvent input;
     input.kind = InputEvent::Kind::KeyDown;
     if (stats_) stats_->OnKey(key, NowUs(), frame_ ? frame_->generation : 0);
@@ -322,16 +322,16 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       MeasureWindow();
-      must_present_ = true;
+      mustPresent_ = true;
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // A button released outside the window would otherwise stay down for
       // the program; keys need nothing: the program sees presses, not holds.
       for (uint8_t button : {uint8_t{1}, uint8_t{2}, uint8_t{4}}) {
-        if ((held_buttons_ & button) == 0) continue;
-        pending_.push_back(ButtonEvent(InputEvent::Kind::ButtonUp, button, mouse_x_, mouse_y_));
+        if ((heldButtons_ & button) == 0) continue;
+        pending_.push_back(ButtonEvent(InputEvent::Kind::ButtonUp, button, mouseX_, mouseY_));
       }
-      held_buttons_ = 0;
+      heldButtons_ = 0;
       break;
     default:
       break;
@@ -347,8 +347,8 @@ void SdlBackend::MouseTo(int window_x, int window_y) {
   const int px = win_w > 0 ? static_cast<int>(static_cast<int64_t>(window_x) * out_w / win_w) : window_x;
   const int py = win_h > 0 ? static_cast<int>(static_cast<int64_t>(window_y) * out_h / win_h) : window_y;
   const ModePoint point = OutputToMode(px, py, view, ModeWidth(), ModeHeight());
-  if (point.x == mouse_x_ && point.y == mouse_y_) return;
-  mouse_x_ = point.x, mouse_y_ = point.y;
+  if (point.x == mouseX_ && point.y == mouseY_) return;
+  mouseX_ = point.x, mouseY_ = point.y;
   InputEvent input;
   input.kind = InputEvent::Kind::MouseMove;
   input.x = point.x, input.y = point.y;
@@ -368,15 +368,15 @@ void SdlBackend::WarpPointer(int16_t x, int16_t y) {
   const int wy = out_h > 0 ? static_cast<int>(static_cast<int64_t>(py) * win_h / out_h) : py;
   SDL_WarpMouseInWindow(window_, wx, wy);
   // The motion the warp causes lands on this pixel and is not reported again.
-  mouse_x_ = static_cast<int16_t>(std::clamp<int>(x, 0, ModeWidth() - 1));
-  mouse_y_ = static_cast<int16_t>(std::clamp<int>(y, 0, ModeHeight() - 1));
+  mouseX_ = static_cast<int16_t>(std::clamp<int>(x, 0, ModeWidth() - 1));
+  mouseY_ = static_cast<int16_t>(std::clamp<int>(y, 0, ModeHeight() - 1));
 }
 
 void SdlBackend::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   MeasureWindow();
-  must_present_ = true;
+  mustPresent_ = true;
 }
 
 // Where the X server's size of the window is known and smaller than SDL's,
@@ -384,10 +384,10 @@ void SdlBackend::ToggleFullscreen() {
 // screen later sends the new size, which measures it again.
 void SdlBackend::MeasureWindow() {
   int w = 0, h = 0;
-  if (!server_size_.Get(w, h)) w = h = INT_MAX;
-  if (w == shown_w_ && h == shown_h_) return;
-  shown_w_ = w, shown_h_ = h;
-  must_present_ = true;
+  if (!serverSize_.Get(w, h)) w = h = INT_MAX;
+  if (w == shownW_ && h == shownH_) return;
+  shownW_ = w, shownH_ = h;
+  mustPresent_ = true;
 }
 
 bool SdlBackend::CollectEvents(std::vector<InputEvent>& out) {
@@ -432,15 +432,15 @@ void SdlBackend::WaitForInput() {
 
 void SdlBackend::Shutdown() {
   if (FramePending()) Present();
-  if (stats_) std::fputs(stats_->Summary(refresh_interval_us_).c_str(), stderr);
+  if (stats_) std::fputs(stats_->Summary(refreshIntervalUs_).c_str(), stderr);
 }
 
 bool SdlBackend::FramePending() const {
   if (!frame_) return false;
-  if (must_present_ || frame_->generation != shown_generation_) return true;
-  if (frame_->pointer_visible != shown_pointer_visible_) return true;
-  return frame_->pointer_visible &&
-         (frame_->pointer_x != shown_pointer_x_ || frame_->pointer_y != shown_pointer_y_);
+  if (mustPresent_ || frame_->generation != shownGeneration_) return true;
+  if (frame_->pointerVisible != shownPointerVisible_) return true;
+  return frame_->pointerVisible &&
+         (frame_->pointerX != shownPointerX_ || frame_->pointerY != shownPointerY_);
 }
 
 ViewRect SdlBackend::OutputView(int& out_w, int& out_h) const {
@@ -456,18 +456,18 @@ ViewRect SdlBackend::OutputView(int& out_w, int& out_h) const {
 // the surface, nearest pixel, and widens `band` to the output rows written.
 void SdlBackend::ScaleRows(SDL_Surface* surface, const ViewRect& view, int first_row, int last_row,
                            SDL_Rect& band) {
-  const int mode_w = ModeWidth(), mode_h = ModeHeight();
+  const int modeW = ModeWidth(), modeH = ModeHeight();
   auto* const out = static_cast<uint8_t*>(surface->pixels);
   int top = -1, bottom = -1, previous_source = -1;
   for (int oy = 0; oy < view.h; ++oy) {
-    const int sy = static_cast<int>((static_cast<int64_t>(2 * oy + 1) * mode_h) / (2 * view.h));
+    const int sy = static_cast<int>((static_cast<int64_t>(2 * oy + 1) * modeH) / (2 * view.h));
     if (sy < first_row || sy > last_row) continue;
     auto* const row = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(view.y + oy) * surface->pitch) + view.x;
     if (sy == previous_source) {
       std::memcpy(row, reinterpret_cast<uint8_t*>(row) - surface->pitch, static_cast<size_t>(view.w) * 4);
     } else {
-      const uint32_t* source = &rgb_[static_cast<size_t>(sy) * mode_w];
-      for (int ox = 0; ox < view.w; ++ox) row[ox] = source[source_x_[static_cast<size_t>(ox)]];
+      const uint32_t* source = &rgb_[static_cast<size_t>(sy) * modeW];
+      for (int ox = 0; ox < view.w; ++ox) row[ox] = source[sourceX_[static_cast<size_t>(ox)]];
     }
     previous_source = sy;
     if (top < 0) top = oy;
@@ -483,9 +483,9 @@ void SdlBackend::Present() {
   if (!surface || surface->format->BytesPerPixel != 4) return;
   const int w = ModeWidth(), h = ModeHeight();
   const ViewRect view = VisibleView(surface->w, surface->h);
-  const bool everything = must_present_ || surface != shown_surface_ || surface->w != shown_surface_w_ ||
-                          surface->h != shown_surface_h_ || w != shown_width_ || h != shown_height_ ||
-                          frame_->palette != shown_palette_ || static_cast<int>(source_x_.size()) != view.w;
+  const bool everything = mustPresent_ || surface != shownSurface_ || surface->w != shownSurfaceW_ ||
+                          surface->h != shownSurfaceH_ || w != shownWidth_ || h != shownHeight_ ||
+                          frame_->palette != shownPalette_ || static_cast<int>(sourceX_.size()) != view.w;
   // The mode rows to show again: those that changed, and those under the
   // pointer where it was and where it is.
   int first = h, last = -1;
@@ -497,32 +497,32 @@ void SdlBackend::Present() {
     take(0, h - 1);
   } else {
     const uint8_t* now = frame_->pixels.data();
-    const uint8_t* shown = shown_pixels_.data();
+    const uint8_t* shown = shownPixels_.data();
     int top = 0, bottom = h - 1;
     while (top < h && std::memcmp(now + top * w, shown + top * w, static_cast<size_t>(w)) == 0) ++top;
     while (bottom > top && std::memcmp(now + bottom * w, shown + bottom * w, static_cast<size_t>(w)) == 0) --bottom;
     if (top < h) take(top, bottom);
-    const bool pointer_moved = frame_->pointer_visible != shown_pointer_visible_ ||
-                               frame_->pointer_x != shown_pointer_x_ || frame_->pointer_y != shown_pointer_y_;
-    if (pointer_moved && shown_pointer_visible_) take(shown_pointer_y_, shown_pointer_y_ + kPointerHeight - 1);
-    if (pointer_moved && frame_->pointer_visible) {
-      take(frame_->pointer_y, frame_->pointer_y + kPointerHeight - 1);
+    const bool pointer_moved = frame_->pointerVisible != shownPointerVisible_ ||
+                               frame_->pointerX != shownPointerX_ || frame_->pointerY != shownPointerY_;
+    if (pointer_moved && shownPointerVisible_) take(shownPointerY_, shownPointerY_ + kPointerHeight - 1);
+    if (pointer_moved && frame_->pointerVisible) {
+      take(frame_->pointerY, frame_->pointerY + kPointerHeight - 1);
     }
   }
   if (first > last) {
     // Drawn again pixel for pixel as it is shown (a screen whose poll
     // redraws its figure): nothing to present.
-    shown_generation_ = frame_->generation;
-    if (stats_) stats_->OnUnchanged(start_us, slot_us, shown_generation_);
+    shownGeneration_ = frame_->generation;
+    if (stats_) stats_->OnUnchanged(start_us, slot_us, shownGeneration_);
     return;
   }
 
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   if (everything) {
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));  // the bars around the view
-    source_x_.resize(static_cast<size_t>(view.w));
+    sourceX_.resize(static_cast<size_t>(view.w));
     for (int ox = 0; ox < view.w; ++ox) {
-      source_x_[static_cast<size_t>(ox)] = static_cast<int>((static_cast<int64_t>(2 * ox + 1) * w) / (2 * view.w));
+      sourceX_[static_cast<size_t>(ox)] = static_cast<int>((static_cast<int64_t>(2 * ox + 1) * w) / (2 * view.w));
     }
   }
   uint32_t colours[256];
@@ -532,8 +532,8 @@ void SdlBackend::Present() {
   }
   const size_t begin = static_cast<size_t>(first) * w, end = static_cast<size_t>(last + 1) * w;
   for (size_t i = begin; i < end; ++i) rgb_[i] = colours[frame_->pixels[i]];
-  if (frame_->pointer_visible) {
-    DrawPointer(rgb_.data(), w, h, frame_->pointer_x, frame_->pointer_y, SDL_MapRGB(surface->format, 0, 0, 0),
+  if (frame_->pointerVisible) {
+    DrawPointer(rgb_.data(), w, h, frame_->pointerX, frame_->pointerY, SDL_MapRGB(surface->format, 0, 0, 0),
                 SDL_MapRGB(surface->format, 255, 255, 255));
   }
   SDL_Rect band{0, 0, surface->w, surface->h};
@@ -542,24 +542,24 @@ void SdlBackend::Present() {
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurfaceRects(window_, &band, 1);
 
-  std::memcpy(shown_pixels_.data() + begin, frame_->pixels.data() + begin, end - begin);
-  shown_palette_ = frame_->palette;
-  shown_width_ = w, shown_height_ = h;
-  shown_surface_ = surface, shown_surface_w_ = surface->w, shown_surface_h_ = surface->h;
-  must_present_ = false;
-  shown_generation_ = frame_->generation;
-  shown_pointer_visible_ = frame_->pointer_visible;
-  shown_pointer_x_ = frame_->pointer_x;
-  shown_pointer_y_ = frame_->pointer_y;
-  last_present_us_ = NowUs();
+  std::memcpy(shownPixels_.data() + begin, frame_->pixels.data() + begin, end - begin);
+  shownPalette_ = frame_->palette;
+  shownWidth_ = w, shownHeight_ = h;
+  shownSurface_ = surface, shownSurfaceW_ = surface->w, shownSurfaceH_ = surface->h;
+  mustPresent_ = false;
+  shownGeneration_ = frame_->generation;
+  shownPointerVisible_ = frame_->pointerVisible;
+  shownPointerX_ = frame_->pointerX;
+  shownPointerY_ = frame_->pointerY;
+  lastPresentUs_ = NowUs();
   if (stats_) {
     const auto wall = std::chrono::system_clock::now().time_since_epoch();
-    stats_->OnPresent(start_us, last_present_us_, slot_us, shown_generation_,
+    stats_->OnPresent(start_us, lastPresentUs_, slot_us, shownGeneration_,
                       std::chrono::duration_cast<std::chrono::microseconds>(wall).count());
   }
-  if (!bell_started_) {
+  if (!bellStarted_) {
     // Opening audio can take 100 ms: done once the first frame is on screen.
-    bell_started_ = true;
+    bellStarted_ = true;
     bell_.Start();
   }
 }

@@ -62,8 +62,8 @@ struct BellState {
   bool close = false;            // close the device (idle)
   bool stop = false;             // close the device and end
   bool finished = false;         // the thread is out of SDL for good
-  bool device_open = false;
-  std::size_t beeps_queued = 0;
+  bool deviceOpen = false;
+  std::size_t beepsQueued = 0;
 
   uint32_t device = 0;
   int rate = 0;
@@ -119,8 +119,8 @@ void Work(BellState& s) {
     if (rings > 0 && !stop) queued = Play(s, rings);
     if (stop || (close && rings == 0 && SDL_GetQueuedAudioSize(s.device) == 0)) CloseDevice(s);
     lock.lock();
-    s.beeps_queued += queued;
-    s.device_open = s.device != 0;
+    s.beepsQueued += queued;
+    s.deviceOpen = s.device != 0;
     if (stop) {
       s.finished = true;
       s.done.notify_all();
@@ -202,15 +202,15 @@ void SdlBell::Start() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  shared->device_open = true;
+  shared->deviceOpen = true;
   available_ = true;
   shared_ = std::move(shared);
   worker_ = std::thread([shared = shared_] { Work(*shared); });
 }
 
-void SdlBell::Ring(int64_t now_us) {
+void SdlBell::Ring(int64_t nowUs) {
   if (!available_) return;
-  last_ring_us_ = now_us;
+  lastRingUs_ = nowUs;
   {
     std::lock_guard lock(shared_->mutex);
     ++shared_->rings;
@@ -218,11 +218,11 @@ void SdlBell::Ring(int64_t now_us) {
   shared_->wake.notify_one();
 }
 
-void SdlBell::Idle(int64_t now_us) {
-  if (!available_ || now_us - last_ring_us_ < kCloseAfterUs) return;
+void SdlBell::Idle(int64_t nowUs) {
+  if (!available_ || nowUs - lastRingUs_ < kCloseAfterUs) return;
   {
     std::lock_guard lock(shared_->mutex);
-    if (!shared_->device_open || shared_->close) return;
+    if (!shared_->deviceOpen || shared_->close) return;
     shared_->close = true;
   }
   shared_->wake.notify_one();
@@ -238,7 +238,7 @@ std::size_t SdlBell::ThreadsLeftInSdl() {
 std::size_t SdlBell::BeepsQueued() {
   if (!shared_) return 0;
   std::lock_guard lock(shared_->mutex);
-  return shared_->beeps_queued;
+  return shared_->beepsQueued;
 }
 
 }  // namespace lumiere

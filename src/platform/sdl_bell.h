@@ -27,12 +27,12 @@ class SdlBell {
   void Start();
 
   // Queues one beep; returns at once.
-  void Ring(int64_t now_us);
+  void Ring(int64_t nowUs);
 
   // Closes the device once the queue has been empty for a while, so that an
   // idle program keeps no audio thread busy; Ring opens it again. Returns at
   // once: the bell's thread closes it.
-  void Idle(int64_t now_us);
+  void Idle(int64_t nowUs);
 
   // Ends the bell's thread (closing the device) and the audio subsystem,
   // waiting at most about 80 ms. Returns false when the device was still
@@ -51,7 +51,7 @@ class SdlBell {
   struct Shared;
 
   bool available_ = false;
-  int64_t last_ring_us_ = 0;
+  int64_t lastRingUs_ = 0;
   std::thread worker_;
   std::shared_ptr<Shared> shared_;  // with the bell's thread, which may outlive the bell
 };

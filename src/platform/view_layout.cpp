@@ -42,16 +42,16 @@ int ToOutput(int m, int origin, int extent, int mode_extent) {
 
 }  // namespace
 
-ModePoint OutputToMode(int px, int py, const ViewRect& view, int mode_w, int mode_h) {
-  return {static_cast<int16_t>(ToMode(px, view.x, view.w, mode_w)),
-          static_cast<int16_t>(ToMode(py, view.y, view.h, mode_h))};
+ModePoint OutputToMode(int px, int py, const ViewRect& view, int modeW, int modeH) {
+  return {static_cast<int16_t>(ToMode(px, view.x, view.w, modeW)),
+          static_cast<int16_t>(ToMode(py, view.y, view.h, modeH))};
 }
 
-void ModeToOutput(int x, int y, const ViewRect& view, int mode_w, int mode_h, int& px, int& py) {
-  x = std::clamp(x, 0, mode_w - 1);
-  y = std::clamp(y, 0, mode_h - 1);
-  px = ToOutput(x, view.x, view.w, mode_w);
-  py = ToOutput(y, view.y, view.h, mode_h);
+void ModeToOutput(int x, int y, const ViewRect& view, int modeW, int modeH, int& px, int& py) {
+  x = std::clamp(x, 0, modeW - 1);
+  y = std::clamp(y, 0, modeH - 1);
+  px = ToOutput(x, view.x, view.w, modeW);
+  py = ToOutput(y, view.y, view.h, modeH);
 }
 
 }  // namespace lumiere

@@ -28,15 +28,15 @@ int FittingScale(int w, int h, int cap);
 ViewRect PlaceView(int out_w, int out_h);
 
 // The mode pixel under output position (`px`, `py`), for a mode of
-// `mode_w` x `mode_h` pixels shown in `view`; clamped into the mode.
+// `modeW` x `modeH` pixels shown in `view`; clamped into the mode.
 struct ModePoint {
   int16_t x = 0, y = 0;
   bool operator==(const ModePoint&) const = default;
 };
-ModePoint OutputToMode(int px, int py, const ViewRect& view, int mode_w, int mode_h);
+ModePoint OutputToMode(int px, int py, const ViewRect& view, int modeW, int modeH);
 
 // The output position at the centre of mode pixel (`x`, `y`); the inverse of
 // OutputToMode.
-void ModeToOutput(int x, int y, const ViewRect& view, int mode_w, int mode_h, int& px, int& py);
+void ModeToOutput(int x, int y, const ViewRect& view, int modeW, int modeH, int& px, int& py);
 
 }  // namespace lumiere

@@ -46,13 +46,13 @@ constexpr uint32_t Rgba(uint8_t r, uint8_t g, uint8_t b) {
 
 class PageBackend final : public WebBackend {
  public:
-  PageBackend() : start_ms_(emscripten_get_now()) {}
+  PageBackend() : startMs_(emscripten_get_now()) {}
 
   void AttachFrame(const Frame* frame) override {
     frame_ = frame;
-    shown_generation_ = ~uint64_t{0};
+    shownGeneration_ = ~uint64_t{0};
   }
-  int64_t NowUs() override { return static_cast<int64_t>((emscripten_get_now() - start_ms_) * 1000.0); }
+  int64_t NowUs() override { return static_cast<int64_t>((emscripten_get_now() - startMs_) * 1000.0); }
   bool CollectEvents(std::vector<InputEvent>& out) override;
   void WaitUntil(int64_t deadline_us) override;
   void WaitForInput() override;
@@ -81,15 +81,15 @@ class PageBackend final : public WebBackend {
   void Push(InputEvent event) { pending_.push_back(std::move(event)); }
 
   const Frame* frame_ = nullptr;
-  double start_ms_ = 0;
-  int64_t last_rest_us_ = 0;
+  double startMs_ = 0;
+  int64_t lastRestUs_ = 0;
   std::vector<InputEvent> pending_;
-  uint8_t held_buttons_ = 0;
-  int16_t mouse_x_ = -1, mouse_y_ = -1;
+  uint8_t heldButtons_ = 0;
+  int16_t mouseX_ = -1, mouseY_ = -1;
   std::vector<uint32_t> rgba_ = std::vector<uint32_t>(static_cast<size_t>(kMaxWidth) * kMaxHeight);
-  uint64_t shown_generation_ = ~uint64_t{0};
-  bool shown_pointer_visible_ = false;
-  int16_t shown_pointer_x_ = 0, shown_pointer_y_ = 0;
+  uint64_t shownGeneration_ = ~uint64_t{0};
+  bool shownPointerVisible_ = false;
+  int16_t shownPointerX_ = 0, shownPointerY_ = 0;
 };
 
 bool PageBackend::CollectEvents(std::vector<InputEvent>& out) {
@@ -103,7 +103,7 @@ void PageBackend::WaitUntil(int64_t deadline_us) {
   if (!pending_.empty()) return;
   const int64_t now = NowUs();
   if (now >= deadline_us) {
-    if (now - last_rest_us_ >= kLongestRunUs) Sleep(0);
+    if (now - lastRestUs_ >= kLongestRunUs) Sleep(0);
     return;
   }
   // Whole milliseconds, rounded up: waking early would only wait again.
@@ -120,21 +120,21 @@ void PageBackend::WaitForInput() {
 
 void PageBackend::Sleep(double timeout_ms) {
   lumiere_web_sleep(timeout_ms);
-  last_rest_us_ = NowUs();
+  lastRestUs_ = NowUs();
 }
 
 void PageBackend::WaitForRestart(std::string_view error) {
   PresentIfChanged();
   lumiere_web_wait_restart(std::string(error).c_str());
   pending_.clear();
-  held_buttons_ = 0;
+  heldButtons_ = 0;
 }
 
 bool PageBackend::FrameChanged() const {
   if (!frame_) return false;
-  if (frame_->generation != shown_generation_ || frame_->pointer_visible != shown_pointer_visible_) return true;
-  return frame_->pointer_visible &&
-         (frame_->pointer_x != shown_pointer_x_ || frame_->pointer_y != shown_pointer_y_);
+  if (frame_->generation != shownGeneration_ || frame_->pointerVisible != shownPointerVisible_) return true;
+  return frame_->pointerVisible &&
+         (frame_->pointerX != shownPointerX_ || frame_->pointerY != shownPointerY_);
 }
 
 void PageBackend::PresentIfChanged() {
@@ -149,14 +149,14 @@ void PageBackend::PresentIfChanged() {
   const uint8_t* in = frame_->pixels.data();
   uint32_t* out = rgba_.data();
   for (int i = 0, n = w * h; i < n; ++i) out[i] = colours[in[i]];
-  if (frame_->pointer_visible) {
-    DrawPointer(out, w, h, frame_->pointer_x, frame_->pointer_y, Rgba(0, 0, 0), Rgba(255, 255, 255));
+  if (frame_->pointerVisible) {
+    DrawPointer(out, w, h, frame_->pointerX, frame_->pointerY, Rgba(0, 0, 0), Rgba(255, 255, 255));
   }
   lumiere_web_present(reinterpret_cast<const uint8_t*>(out), w, h);
-  shown_generation_ = frame_->generation;
-  shown_pointer_visible_ = frame_->pointer_visible;
-  shown_pointer_x_ = frame_->pointer_x;
-  shown_pointer_y_ = frame_->pointer_y;
+  shownGeneration_ = frame_->generation;
+  shownPointerVisible_ = frame_->pointerVisible;
+  shownPointerX_ = frame_->pointerX;
+  shownPointerY_ = frame_->pointerY;
 }
 
 void PageBackend::Key(std::string_view key, bool ctrl, bool alt) {
@@ -171,8 +171,8 @@ void PageBackend::MouseTo(int x, int y) {
   const int h = frame_ ? std::clamp(frame_->height, 1, kMaxHeight) : kMaxHeight;
   const auto px = static_cast<int16_t>(std::clamp(x, 0, w - 1));
   const auto py = static_cast<int16_t>(std::clamp(y, 0, h - 1));
-  if (px == mouse_x_ && py == mouse_y_) return;
-  mouse_x_ = px, mouse_y_ = py;
+  if (px == mouseX_ && py == mouseY_) return;
+  mouseX_ = px, mouseY_ = py;
   InputEvent event;
   event.kind = InputEvent::Kind::MouseMove;
   event.x = px, event.y = py;
@@ -183,19 +183,19 @@ void PageBackend::Button(int button, bool down, int x, int y) {
   if (button != 1 && button != 2 && button != 4) return;
   MouseTo(x, y);
   const auto bit = static_cast<uint8_t>(button);
-  if (down == ((held_buttons_ & bit) != 0)) return;  // a release with no press (it began outside the canvas)
-  held_buttons_ = down ? (held_buttons_ | bit) : (held_buttons_ & ~bit);
+  if (down == ((heldButtons_ & bit) != 0)) return;  // a release with no press (it began outside the canvas)
+  heldButtons_ = down ? (heldButtons_ | bit) : (heldButtons_ & ~bit);
   InputEvent event;
   event.kind = down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
   event.button = bit;
-  event.x = mouse_x_, event.y = mouse_y_;
+  event.x = mouseX_, event.y = mouseY_;
   Push(event);
 }
 
 // The page lost the focus with buttons down: their release will not come.
 void PageBackend::ReleaseButtons() {
   for (int button : {1, 2, 4}) {
-    if (held_buttons_ & button) Button(button, false, mouse_x_, mouse_y_);
+    if (heldButtons_ & button) Button(button, false, mouseX_, mouseY_);
   }
 }
 

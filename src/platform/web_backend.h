@@ -1,6 +1,6 @@
 // The web page's backend: the program in a browser tab, compiled to
 // WebAssembly. The page's script (web/page.js) delivers input through the
-// exported lumiere_web_* functions and shows the frames this backend hands it.
+// exported lumiereWeb_* functions and shows the frames this backend hands it.
 #pragma once
 
 #include <memory>

@@ -142,7 +142,7 @@ void Services::DrawCircle(int cx, int cy, double radius, int colour, std::option
   if (start || end) filter = ArcFilter(std::fabs(start.value_or(0.0)), std::fabs(end.value_or(kTwoPi)));
 
   // The first quadrant's outline (offsets, y downwards), then mirrored.
-  std::vector<std::pair<int32_t, int32_t>>& outline = outline_scratch_;
+  std::vector<std::pair<int32_t, int32_t>>& outline = outlineScratch_;
   outline.clear();
   if (a == 0 || b == 0) {  // degenerate: a straight stroke along the other axis
     for (int64_t x = 0; x <= a; ++x) outline.emplace_back(static_cast<int32_t>(x), 0);

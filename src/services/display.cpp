@@ -140,17 +140,17 @@ void Services::SetScreenMode(int mode) {
   frame_.palette = DefaultPalette(mode);
   std::memset(frame_.pixels.data(), 0, frame_.pixels.size());
   foreground_ = 15;
-  cursor_row_ = 1;
-  cursor_column_ = 1;
-  frame_.pointer_x = std::min<int16_t>(frame_.pointer_x, static_cast<int16_t>(frame_.width - 1));
-  frame_.pointer_y = std::min<int16_t>(frame_.pointer_y, static_cast<int16_t>(frame_.height - 1));
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
+  frame_.pointerX = std::min<int16_t>(frame_.pointerX, static_cast<int16_t>(frame_.width - 1));
+  frame_.pointerY = std::min<int16_t>(frame_.pointerY, static_cast<int16_t>(frame_.height - 1));
   Touch();
 }
 
 void Services::ClearScreen() {
   std::memset(frame_.pixels.data(), 0, static_cast<size_t>(frame_.width) * frame_.height);
-  cursor_row_ = 1;
-  cursor_column_ = 1;
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
   Touch();
 }
 

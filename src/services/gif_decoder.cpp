@@ -36,6 +36,25 @@ std::string Reason(int code) {
   return text ? text : "undecodable GIF data";
 }
 
+// What giflib's bare "Failed to read from given file" meant: the bytes ran
+// out, or the byte it last read (an image's LZW code size) was refused.
+std::string Reason(const GifFileType& gif, const Reader& reader) {
+  if (gif.Error != D_GIF_ERR_READ_FAILED) return Reason(gif.Error);
+  if (reader.offset >= reader.bytes.size()) return "truncated: the file ends in the middle of the picture";
+  const int code_size = reader.offset > 0 ? reader.bytes[reader.offset - 1] : -1;
+  if (code_size > 8) {
+    return "damaged image data: an LZW code size of " + std::to_string(code_size) + " (at most 8)";
+  }
+  return "damaged GIF data at byte " + std::to_string(reader.offset);
+}
+
+// "is empty" for a side of 0, else beyond the largest picture handled.
+std::string SizeFault(const char* what, int width, int height) {
+  const std::string size = std::to_string(width) + " x " + std::to_string(height);
+  if (width <= 0 || height <= 0) return std::string(what) + " is empty (" + size + ")";
+  return std::string(what) + " size " + size + " is beyond 4096 x 4096";
+}
+
 // Reads an extension past its last block; a graphic control extension sets
 // `transparent` to its transparent colour index, or -1 when it has none.
 bool ReadExtension(GifFileType* gif, int& transparent) {
@@ -69,8 +88,7 @@ std::optional<DecodedPicture> DecodeGif(std::span<const uint8_t> bytes, std::str
   }
   const int width = gif->SWidth, height = gif->SHeight;
   if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
-    error = "picture size " + std::to_string(width) + " x " + std::to_string(height) +
-            " is beyond 4096 x 4096";
+    error = SizeFault("the picture", width, height);
     return std::nullopt;
   }
   DecodedPicture picture;
@@ -92,7 +110,7 @@ std::optional<DecodedPicture> DecodeGif(std::span<const uint8_t> bytes, std::str
   for (;;) {
     GifRecordType type = UNDEFINED_RECORD_TYPE;
     if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR) {
-      error = Reason(gif->Error);
+      error = Reason(*gif, reader);
       return std::nullopt;
     }
     if (type == TERMINATE_RECORD_TYPE) {
@@ -101,21 +119,20 @@ std::optional<DecodedPicture> DecodeGif(std::span<const uint8_t> bytes, std::str
     }
     if (type == EXTENSION_RECORD_TYPE) {
       if (!ReadExtension(gif.get(), transparent)) {
-        error = Reason(gif->Error);
+        error = Reason(*gif, reader);
         return std::nullopt;
       }
       continue;
     }
     if (type != IMAGE_DESC_RECORD_TYPE) continue;
     if (DGifGetImageDesc(gif.get()) == GIF_ERROR) {
-      error = Reason(gif->Error);
+      error = Reason(*gif, reader);
       return std::nullopt;
     }
     const GifImageDesc& desc = gif->Image;
     if (desc.Width <= 0 || desc.Height <= 0 || desc.Width > kMaxPictureSide ||
         desc.Height > kMaxPictureSide) {
-      error = "image size " + std::to_string(desc.Width) + " x " + std::to_string(desc.Height) +
-              " is beyond 4096 x 4096";
+      error = SizeFault("the image", desc.Width, desc.Height);
       return std::nullopt;
     }
     const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;

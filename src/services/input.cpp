@@ -26,31 +26,31 @@ namespace lumiere {
 bool Services::PumpEvents(InstantClicks clicks) {
   bool key_went_down = false;
   for (;;) {
-    event_scratch_.clear();
-    const bool more = backend_.CollectEvents(event_scratch_);
+    eventScratch_.clear();
+    const bool more = backend_.CollectEvents(eventScratch_);
     uint8_t pressed_in_batch = 0;
-    for (const InputEvent& event : event_scratch_) {
-      ++event_serial_;
+    for (const InputEvent& event : eventScratch_) {
+      ++eventSerial_;
       switch (event.kind) {
         case InputEvent::Kind::KeyDown:
           key_went_down = true;
-          if (!event.key.empty() && key_queue_.size() < kKeyQueueSize) key_queue_.push_back(event.key);
+          if (!event.key.empty() && keyQueue_.size() < kKeyQueueSize) keyQueue_.push_back(event.key);
           break;
         case InputEvent::Kind::MouseMove:
-          frame_.pointer_x = std::clamp<int16_t>(event.x, 0, static_cast<int16_t>(frame_.width - 1));
-          frame_.pointer_y = std::clamp<int16_t>(event.y, 0, static_cast<int16_t>(frame_.height - 1));
+          frame_.pointerX = std::clamp<int16_t>(event.x, 0, static_cast<int16_t>(frame_.width - 1));
+          frame_.pointerY = std::clamp<int16_t>(event.y, 0, static_cast<int16_t>(frame_.height - 1));
           break;
         case InputEvent::Kind::ButtonDown:
-          mouse_buttons_ |= event.button;
+          mouseButtons_ |= event.button;
           pressed_in_batch |= event.button;
-          held_releases_ &= static_cast<uint8_t>(~event.button);
+          heldReleases_ &= static_cast<uint8_t>(~event.button);
           break;
         case InputEvent::Kind::ButtonUp:
           if (clicks == InstantClicks::Hold && (pressed_in_batch & event.button) != 0) {
-            held_releases_ |= event.button;
+            heldReleases_ |= event.button;
           } else {
-            mouse_buttons_ &= static_cast<uint8_t>(~event.button);
-            held_releases_ &= static_cast<uint8_t>(~event.button);
+            mouseButtons_ &= static_cast<uint8_t>(~event.button);
+            heldReleases_ &= static_cast<uint8_t>(~event.button);
           }
           break;
       }
@@ -61,36 +61,36 @@ bool Services::PumpEvents(InstantClicks clicks) {
 }
 
 void Services::ApplyHeldReleases() {
-  if (held_releases_ == 0) return;
-  mouse_buttons_ &= static_cast<uint8_t>(~held_releases_);
-  held_releases_ = 0;
-  ++event_serial_;  // a state the program has not read yet: the next poll must not rest
+  if (heldReleases_ == 0) return;
+  mouseButtons_ &= static_cast<uint8_t>(~heldReleases_);
+  heldReleases_ = 0;
+  ++eventSerial_;  // a state the program has not read yet: the next poll must not rest
 }
 
 void Services::MaybeRestWhenIdle(PollKind kind) {
-  PollMark& last = last_poll_[static_cast<int>(kind)];
-  const bool unchanged = last.events == event_serial_ && last.waits == wait_serial_;
+  PollMark& last = lastPoll_[static_cast<int>(kind)];
+  const bool unchanged = last.events == eventSerial_ && last.waits == waitSerial_;
   last.unchanged = unchanged ? last.unchanged + (last.unchanged < 2) : 0;
   if (last.unchanged >= 2) {
     backend_.WaitForInput();
     PumpEvents(InstantClicks::Hold);
   }
-  last.events = event_serial_;
-  last.waits = wait_serial_;
+  last.events = eventSerial_;
+  last.waits = waitSerial_;
 }
 
 std::string Services::PollKey() {
   PumpEvents(InstantClicks::Hold);
-  if (key_queue_.empty()) MaybeRestWhenIdle(PollKind::Key);
-  if (key_queue_.empty()) return {};
-  std::string key = std::move(key_queue_.front());
-  key_queue_.pop_front();
-  ++event_serial_;  // taking a key is progress: the next mouse poll must not rest
+  if (keyQueue_.empty()) MaybeRestWhenIdle(PollKind::Key);
+  if (keyQueue_.empty()) return {};
+  std::string key = std::move(keyQueue_.front());
+  keyQueue_.pop_front();
+  ++eventSerial_;  // taking a key is progress: the next mouse poll must not rest
   return key;
 }
 
 void Services::WaitUntilDeadline(int64_t deadline_us, bool key_ends_wait) {
-  ++wait_serial_;
+  ++waitSerial_;
   ApplyHeldReleases();
   for (;;) {
     if (PumpEvents(InstantClicks::Release) && key_ends_wait) return;
@@ -110,9 +110,9 @@ void Services::Pause(int seconds) {
 void Services::StepDelay(int64_t delay_us) {
   constexpr int64_t kCatchUpWindowUs = 100'000;
   const int64_t now = backend_.NowUs();
-  const int64_t base = next_step_deadline_us_ + delay_us >= now - kCatchUpWindowUs ? next_step_deadline_us_ : now;
-  next_step_deadline_us_ = base + delay_us;
-  WaitUntilDeadline(next_step_deadline_us_, false);
+  const int64_t base = nextStepDeadlineUs_ + delay_us >= now - kCatchUpWindowUs ? nextStepDeadlineUs_ : now;
+  nextStepDeadlineUs_ = base + delay_us;
+  WaitUntilDeadline(nextStepDeadlineUs_, false);
 }
 
 void Services::Beep() { backend_.Beep(); }
@@ -120,62 +120,62 @@ void Services::Beep() { backend_.Beep(); }
 void Services::EndProgram() { throw ProgramExit{0}; }
 
 void Services::UpdatePointerVisibility() {
-  const bool visible = has_mouse_ && pointer_counter_ == 0;
-  if (visible != frame_.pointer_visible) {
-    frame_.pointer_visible = visible;
+  const bool visible = hasMouse_ && pointerCounter_ == 0;
+  if (visible != frame_.pointerVisible) {
+    frame_.pointerVisible = visible;
     Touch();
   }
 }
 
 int Services::MouseReset() {
   const int count = backend_.MouseButtonCount();
-  has_mouse_ = count > 0;
-  pointer_counter_ = -1;
-  mouse_buttons_ = 0;
-  held_releases_ = 0;
+  hasMouse_ = count > 0;
+  pointerCounter_ = -1;
+  mouseButtons_ = 0;
+  heldReleases_ = 0;
   UpdatePointerVisibility();
   return count;
 }
 
 void Services::MouseShow() {
-  if (!has_mouse_) return;
-  pointer_counter_ = std::min(pointer_counter_ + 1, 0);
+  if (!hasMouse_) return;
+  pointerCounter_ = std::min(pointerCounter_ + 1, 0);
   UpdatePointerVisibility();
 }
 
 void Services::MouseHide() {
-  if (!has_mouse_) return;
-  if (pointer_counter_ > -32768) --pointer_counter_;
+  if (!hasMouse_) return;
+  if (pointerCounter_ > -32768) --pointerCounter_;
   UpdatePointerVisibility();
 }
 
 void Services::MouseRead(int16_t& buttons, int16_t& x, int16_t& y) {
   PumpEvents(InstantClicks::Hold);
   MaybeRestWhenIdle(PollKind::Mouse);
-  if (!has_mouse_) {
+  if (!hasMouse_) {
     buttons = x = y = 0;
     return;
   }
-  buttons = mouse_buttons_;
-  x = frame_.pointer_x;
-  y = frame_.pointer_y;
+  buttons = mouseButtons_;
+  x = frame_.pointerX;
+  y = frame_.pointerY;
   ApplyHeldReleases();
 }
 
 void Services::WaitForButtonsUp() {
   ApplyHeldReleases();
   PumpEvents(InstantClicks::Release);
-  while (has_mouse_ && mouse_buttons_ != 0) {
+  while (hasMouse_ && mouseButtons_ != 0) {
     backend_.WaitForInput();
     PumpEvents(InstantClicks::Release);
   }
 }
 
 void Services::MouseMoveTo(int x, int y) {
-  if (!has_mouse_) return;
-  frame_.pointer_x = static_cast<int16_t>(std::clamp(x, 0, frame_.width - 1));
-  frame_.pointer_y = static_cast<int16_t>(std::clamp(y, 0, frame_.height - 1));
-  backend_.WarpPointer(frame_.pointer_x, frame_.pointer_y);
+  if (!hasMouse_) return;
+  frame_.pointerX = static_cast<int16_t>(std::clamp(x, 0, frame_.width - 1));
+  frame_.pointerY = static_cast<int16_t>(std::clamp(y, 0, frame_.height - 1));
+  backend_.WarpPointer(frame_.pointerX, frame_.pointerY);
   Touch();
 }
 

@@ -106,8 +106,8 @@ bool DrawPictureFile(Services& sv, const std::string& file) {
   // An English edition looks in each folder's en/ first: the pictures whose
   // words are English, drawn from the same code as the French ones.
   std::vector<std::string> folders;
-  for (const std::string& folder : sv.picture_folders()) {
-    if (sv.text_edition() == TextEdition::English) folders.push_back(folder + "/" + std::string(LanguageOf(TextEdition::English)));
+  for (const std::string& folder : sv.pictureFolders()) {
+    if (sv.textEdition() == TextEdition::English) folders.push_back(folder + "/" + std::string(LanguageOf(TextEdition::English)));
     folders.push_back(folder);
   }
   std::vector<uint8_t> bytes;

@@ -72,13 +72,13 @@ class Services {
   // The edition PrintLine and PrintText write: the texts as they are
   // (default) or their corrected edition. The command line and the web page
   // set it; it applies from the next print on.
-  void SetTextEdition(TextEdition edition) { text_edition_ = edition; }
-  TextEdition text_edition() const { return text_edition_; }
+  void SetTextEdition(TextEdition edition) { textEdition_ = edition; }
+  TextEdition textEdition() const { return textEdition_; }
   // Pointing with the keyboard where a screen is explored with the pointer
   // (the spectrum's labels): on with the window's --describe and the page's
   // "Navigation au clavier" switch.
-  void SetKeyboardPointing(bool on) { keyboard_pointing_ = on; }
-  bool keyboard_pointing() const { return keyboard_pointing_; }
+  void SetKeyboardPointing(bool on) { keyboardPointing_ = on; }
+  bool keyboardPointing() const { return keyboardPointing_; }
   // MoveCursor (row, column), then PrintLine: how the screens place their texts.
   void PrintAt(int row, int column, std::string_view cp437) {
     MoveCursor(row, column);
@@ -106,18 +106,18 @@ class Services {
   const Frame& frame() const { return frame_; }
   int mode() const { return frame_.mode; }
   int foreground() const { return foreground_; }
-  int cursor_row() const { return cursor_row_; }
-  int cursor_column() const { return cursor_column_; }
-  int pointer_counter() const { return pointer_counter_; }
-  int16_t pointer_x() const { return frame_.pointer_x; }
-  int16_t pointer_y() const { return frame_.pointer_y; }
-  int64_t now_us() { return backend_.NowUs(); }
-  size_t queued_keys() const { return key_queue_.size(); }
+  int cursorRow() const { return cursorRow_; }
+  int cursorColumn() const { return cursorColumn_; }
+  int pointerCounter() const { return pointerCounter_; }
+  int16_t pointerX() const { return frame_.pointerX; }
+  int16_t pointerY() const { return frame_.pointerY; }
+  int64_t nowUs() { return backend_.NowUs(); }
+  size_t queuedKeys() const { return keyQueue_.size(); }
 
   // Text grid geometry of the current mode.
-  int text_rows() const;
-  int text_columns() const;
-  int cell_height() const;
+  int textRows() const;
+  int textColumns() const;
+  int cellHeight() const;
 
   // Writes raw pixels (picture display); clipped, colours taken as they are.
   void BlitPixels(int left, int top, int width, int height, const uint8_t* pixels, int stride);
@@ -125,10 +125,10 @@ class Services {
 
   // Pictures: the folders they are looked for in, in order, and the files
   // whose failure has been reported already (one line per file per run).
-  void set_picture_folder(std::string folder) { picture_folders_ = {std::move(folder)}; }
-  void set_picture_folders(std::vector<std::string> folders) { picture_folders_ = std::move(folders); }
-  const std::vector<std::string>& picture_folders() const { return picture_folders_; }
-  bool FirstFailureOf(const std::string& file) { return reported_pictures_.insert(file).second; }
+  void SetPictureFolder(std::string folder) { pictureFolders_ = {std::move(folder)}; }
+  void SetPictureFolders(std::vector<std::string> folders) { pictureFolders_ = std::move(folders); }
+  const std::vector<std::string>& pictureFolders() const { return pictureFolders_; }
+  bool FirstFailureOf(const std::string& file) { return reportedPictures_.insert(file).second; }
 
   static constexpr size_t kKeyQueueSize = 15;
 
@@ -148,7 +148,7 @@ class Services {
   void HorizontalRun(int x1, int x2, int y, uint8_t colour);
   void Touch() { ++frame_.generation; }
   void WriteItem(std::string_view cp437);
-  std::string_view InEdition(std::string_view cp437) const { return TextInEdition(text_edition_, cp437); }
+  std::string_view InEdition(std::string_view cp437) const { return TextInEdition(textEdition_, cp437); }
   void NewLineAndScroll();
   void DrawGlyph(int row, int column, unsigned char code);
   bool PumpEvents(InstantClicks clicks);  // true when a key went down
@@ -160,29 +160,29 @@ class Services {
   Backend& backend_;
   Frame frame_;
   int foreground_ = 15;
-  int cursor_row_ = 1;
-  int cursor_column_ = 1;
-  TextEdition text_edition_ = TextEdition::Original;
-  bool keyboard_pointing_ = false;
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  TextEdition textEdition_ = TextEdition::Original;
+  bool keyboardPointing_ = false;
 
-  std::deque<std::string> key_queue_;
-  std::vector<InputEvent> event_scratch_;
-  uint64_t event_serial_ = 0;  // raised by every input event applied
-  uint64_t wait_serial_ = 0;   // raised by every wait
+  std::deque<std::string> keyQueue_;
+  std::vector<InputEvent> eventScratch_;
+  uint64_t eventSerial_ = 0;  // raised by every input event applied
+  uint64_t waitSerial_ = 0;   // raised by every wait
   struct PollMark {
     uint64_t events = ~0ull, waits = ~0ull;
     int unchanged = 0;  // consecutive polls of this kind that found nothing new
   };
-  PollMark last_poll_[2];
-  int64_t next_step_deadline_us_ = 0;
+  PollMark lastPoll_[2];
+  int64_t nextStepDeadlineUs_ = 0;
 
-  bool has_mouse_ = false;
-  int pointer_counter_ = -1;
-  uint8_t mouse_buttons_ = 0;  // pointer position lives in frame_
-  uint8_t held_releases_ = 0;  // buttons of instant clicks, up after the next MouseRead
-  std::vector<std::pair<int32_t, int32_t>> outline_scratch_;  // an ellipse's first quadrant
-  std::vector<std::string> picture_folders_ = {"pictures"};
-  std::set<std::string> reported_pictures_;
+  bool hasMouse_ = false;
+  int pointerCounter_ = -1;
+  uint8_t mouseButtons_ = 0;  // pointer position lives in frame_
+  uint8_t heldReleases_ = 0;  // buttons of instant clicks, up after the next MouseRead
+  std::vector<std::pair<int32_t, int32_t>> outlineScratch_;  // an ellipse's first quadrant
+  std::vector<std::string> pictureFolders_ = {"pictures"};
+  std::set<std::string> reportedPictures_;
 };
 
 }  // namespace lumiere

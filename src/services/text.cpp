@@ -13,9 +13,9 @@
 
 namespace lumiere {
 
-int Services::text_rows() const { return frame_.mode == 12 ? 30 : 25; }
-int Services::text_columns() const { return frame_.mode == 13 ? 40 : 80; }
-int Services::cell_height() const { return frame_.mode == 13 ? 8 : 16; }
+int Services::textRows() const { return frame_.mode == 12 ? 30 : 25; }
+int Services::textColumns() const { return frame_.mode == 13 ? 40 : 80; }
+int Services::cellHeight() const { return frame_.mode == 13 ? 8 : 16; }
 
 void Services::SetTextColor(int colour) {
   if (colour < 0 || colour > 15) {
@@ -25,13 +25,13 @@ void Services::SetTextColor(int colour) {
 }
 
 void Services::MoveCursor(int row, int column) {
-  if (row < 1 || row > text_rows() || column < 1 || column > text_columns()) {
+  if (row < 1 || row > textRows() || column < 1 || column > textColumns()) {
     throw FatalError("MoveCursor: row " + std::to_string(row) + ", column " + std::to_string(column) +
-                     " is outside the " + std::to_string(text_rows()) + " x " +
-                     std::to_string(text_columns()) + " text grid");
+                     " is outside the " + std::to_string(textRows()) + " x " +
+                     std::to_string(textColumns()) + " text grid");
   }
-  cursor_row_ = row;
-  cursor_column_ = column;
+  cursorRow_ = row;
+  cursorColumn_ = column;
 }
 
 namespace {
@@ -54,7 +54,7 @@ static_assert(std::endian::native == std::endian::little, "row masks assume litt
 }  // namespace
 
 void Services::DrawGlyph(int row, int column, unsigned char code) {
-  const int h = cell_height();
+  const int h = cellHeight();
   const int x0 = (column - 1) * 8, y0 = (row - 1) * h;
   if (x0 + 8 > frame_.width || y0 + h > frame_.height) return;
   const uint64_t fg = uint64_t{0x0101010101010101} * static_cast<uint8_t>(foreground_);
@@ -68,13 +68,13 @@ void Services::DrawGlyph(int row, int column, unsigned char code) {
 }
 
 void Services::NewLineAndScroll() {
-  cursor_column_ = 1;
-  if (cursor_row_ < text_rows()) {
-    ++cursor_row_;
+  cursorColumn_ = 1;
+  if (cursorRow_ < textRows()) {
+    ++cursorRow_;
     return;
   }
   // A new line on the last row scrolls the whole screen up by one text row.
-  const size_t band = static_cast<size_t>(cell_height()) * frame_.width;
+  const size_t band = static_cast<size_t>(cellHeight()) * frame_.width;
   const size_t total = static_cast<size_t>(frame_.height) * frame_.width;
   std::memmove(frame_.pixels.data(), frame_.pixels.data() + band, total - band);
   std::memset(frame_.pixels.data() + total - band, 0, band);
@@ -82,14 +82,14 @@ void Services::NewLineAndScroll() {
 
 void Services::WriteItem(std::string_view cp437) {
   Touch();
-  const int columns = text_columns();
-  if (cursor_column_ != 1 && static_cast<int>(cp437.size()) > columns - cursor_column_ + 1) {
+  const int columns = textColumns();
+  if (cursorColumn_ != 1 && static_cast<int>(cp437.size()) > columns - cursorColumn_ + 1) {
     NewLineAndScroll();
   }
   for (char ch : cp437) {
-    if (cursor_column_ > columns) NewLineAndScroll();
-    DrawGlyph(cursor_row_, cursor_column_, static_cast<unsigned char>(ch));
-    ++cursor_column_;
+    if (cursorColumn_ > columns) NewLineAndScroll();
+    DrawGlyph(cursorRow_, cursorColumn_, static_cast<unsigned char>(ch));
+    ++cursorColumn_;
   }
 }
 

@@ -89,7 +89,7 @@ bool Holds(const std::vector<std::string_view>& list, std::string_view item) {
 }  // namespace
 
 std::string DescribeScreen(ScreenId screen, const Services& sv, const Globals& g, const std::string& text_grid) {
-  const TextGrid grid(text_grid, sv.text_edition());
+  const TextGrid grid(text_grid, sv.textEdition());
   return Describe({screen, sv, g, grid});
 }
 
@@ -101,7 +101,7 @@ std::string LiveRegionText(ScreenId screen, const Services& sv, const Globals& g
   const std::string grid = ReadTextGrid(sv.frame());
   std::string out = DescribeScreen(screen, sv, g, grid);
   const TextGrid rows(grid);
-  for (int row = 1; row <= sv.text_rows(); ++row) {
+  for (int row = 1; row <= sv.textRows(); ++row) {
     const std::string text = Words(rows.Row(row));
     if (!text.empty()) out += "\n" + text;
   }

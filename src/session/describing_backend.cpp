@@ -11,13 +11,13 @@ constexpr int64_t kSettleUs = 300'000;  // how long a description must stand bef
 }  // namespace
 
 void DescribingBackend::Write(const std::string& description) {
-  const bool same_screen = !written_.empty() && *screen_ == written_screen_;
+  const bool same_screen = !written_.empty() && *screen_ == writtenScreen_;
   if (!description.empty() && description != written_) {
     const std::string line = same_screen ? ChangedSentences(written_, description) : description;
     if (!line.empty()) out_ << line << std::endl;
   }
   written_ = description;
-  written_screen_ = *screen_;
+  writtenScreen_ = *screen_;
 }
 
 bool DescribingBackend::CollectEvents(std::vector<InputEvent>& out) {
@@ -40,11 +40,11 @@ void DescribingBackend::Rest(bool pause, int64_t now) {
   if (watcher_.Update(*screen_, *sv_, *g_)) {
     // The words changed. The earlier ones are written if they stood long
     // enough (a headless clock may have jumped straight past their moment).
-    if (!pending_.empty() && now - pending_since_us_ >= kSettleUs) Write(pending_);
+    if (!pending_.empty() && now - pendingSinceUs_ >= kSettleUs) Write(pending_);
     pending_ = watcher_.description();
-    pending_since_us_ = now;
+    pendingSinceUs_ = now;
   }
-  if (pause || now - pending_since_us_ >= kSettleUs) WritePending();
+  if (pause || now - pendingSinceUs_ >= kSettleUs) WritePending();
 }
 
 // A pause is described as it begins (a description costs well under a

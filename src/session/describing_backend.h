@@ -34,7 +34,7 @@ class DescribingBackend : public ForwardingBackend {
   void Shutdown() override;
 
  private:
-  void Rest(bool pause, int64_t now_us);
+  void Rest(bool pause, int64_t nowUs);
   void Write(const std::string& description);
   void WritePending();
 
@@ -44,9 +44,9 @@ class DescribingBackend : public ForwardingBackend {
   const ScreenId* screen_ = nullptr;
   DescriptionWatcher watcher_;
   std::string pending_;        // described, not yet written
-  int64_t pending_since_us_ = 0;
+  int64_t pendingSinceUs_ = 0;
   std::string written_;        // the last description written (whole, though only its changes were)
-  ScreenId written_screen_ = ScreenId::Start;
+  ScreenId writtenScreen_ = ScreenId::Start;
 };
 
 // The key that repeats the whole description, in the window and in the page.

@@ -4,9 +4,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <unordered_map>
 
 #include "platform/pointer.h"
@@ -37,27 +35,42 @@ GifColorType Colour(uint32_t packed) {
 
 }  // namespace
 
+// giflib's output: no exception may cross its C frames, so a failure (no
+// memory, a full disk) is a short count, which giflib reports as an error.
 int WriteToClipFile(GifFileType* gif, const GifByteType* bytes, int length) {
-  static_cast<GifClip*>(gif->UserData)->bytes_.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
-  return length;
+  try {
+    return static_cast<GifClip*>(gif->UserData)->Append(bytes, static_cast<size_t>(length)) ? length : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+namespace {
+constexpr size_t kClipBufferBytes = 64 * 1024;
+}  // namespace
+
+bool GifClip::Append(const unsigned char* bytes, size_t length) {
+  buffer_.append(reinterpret_cast<const char*>(bytes), length);
+  return buffer_.size() < kClipBufferBytes || FlushBuffer();
+}
+
+bool GifClip::FlushBuffer() {
+  const bool written = file_.Write(buffer_);
+  buffer_.clear();
+  return written;
 }
 
 GifClip::~GifClip() { Abandon(); }
 
-bool GifClip::Start(const std::string& path, const Frame& frame, int64_t time_us, ClipPointer pointer,
+bool GifClip::Start(const std::string& path, const Frame& frame, int64_t timeUs, ClipPointer pointer,
                     std::string& error) {
   Abandon();
-  // A folder that is not there fails now rather than after the whole run.
-  std::error_code ec;
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
-    error = std::strerror(ENOENT);
-    return false;
-  }
+  // A file that cannot be created fails now rather than after the whole run.
+  if (!file_.Open(path, error)) return false;
   path_ = path;
   pointer_ = pointer;
-  start_us_ = time_us;
-  bytes_.clear();
+  startUs_ = timeUs;
+  buffer_.clear();
   failed_ = false;
   int gif_error = 0;
   gif_ = EGifOpen(this, WriteToClipFile, &gif_error);
@@ -83,77 +96,79 @@ bool GifClip::Start(const std::string& path, const Frame& frame, int64_t time_us
   EGifPutExtensionTrailer(gif_);
 
   shown_.assign(static_cast<size_t>(kW) * kH, kNothingShown);
-  written_until_cs_ = 0;
-  frames_written_ = 0;
-  composed_generation_ = ~0ull;
+  writtenUntilCs_ = 0;
+  framesWritten_ = 0;
+  composedGeneration_ = ~0ull;
   Compose(frame, pending_);
-  pending_since_us_ = time_us;
+  pendingSinceUs_ = timeUs;
   return true;
 }
 
-void GifClip::Show(const Frame& frame, int64_t time_us) {
+void GifClip::Show(const Frame& frame, int64_t timeUs) {
   if (!gif_ || SameAsComposed(frame)) return;
   Compose(frame, canvas_);
   if (canvas_ == pending_) return;
-  if (time_us > pending_since_us_) WritePending(time_us);
+  if (timeUs > pendingSinceUs_) WritePending(timeUs);
   pending_.swap(canvas_);
-  pending_since_us_ = std::max(time_us, pending_since_us_);
+  pendingSinceUs_ = std::max(timeUs, pendingSinceUs_);
 }
 
 bool GifClip::SameAsComposed(const Frame& frame) {
   if (pointer_ == ClipPointer::Drawn &&
-      (frame.pointer_visible != composed_pointer_visible_ ||
-       (frame.pointer_visible && (frame.pointer_x != composed_pointer_x_ || frame.pointer_y != composed_pointer_y_)))) {
+      (frame.pointerVisible != composedPointerVisible_ ||
+       (frame.pointerVisible && (frame.pointerX != composedPointerX_ || frame.pointerY != composedPointerY_)))) {
     return false;
   }
-  if (frame.generation == composed_generation_) return true;
+  if (frame.generation == composedGeneration_) return true;
   const size_t size = static_cast<size_t>(frame.width) * frame.height;
-  if (size != composed_pixels_.size() || frame.palette != composed_palette_ ||
-      std::memcmp(frame.pixels.data(), composed_pixels_.data(), size) != 0) {
+  if (size != composedPixels_.size() || frame.palette != composedPalette_ ||
+      std::memcmp(frame.pixels.data(), composedPixels_.data(), size) != 0) {
     return false;
   }
-  composed_generation_ = frame.generation;
+  composedGeneration_ = frame.generation;
   return true;
 }
 
-bool GifClip::Finish(int64_t time_us, std::string& error) {
+bool GifClip::Finish(int64_t timeUs, std::string& error) {
   if (!gif_) return false;
-  WritePending(std::max(time_us, pending_since_us_));
+  WritePending(std::max(timeUs, pendingSinceUs_));
   if (pending_ != shown_) WriteFrame(0);  // a last change too close to the end to last a centisecond
   int gif_error = 0;
   const bool closed = EGifCloseFile(gif_, &gif_error) == GIF_OK;
   gif_ = nullptr;
-  std::string bytes = std::move(bytes_);
-  bytes_.clear();
+  const bool flushed = FlushBuffer();
+  if (!flushed || file_.writeFailed()) return file_.Commit(error);  // says why the file could not be written
   if (failed_ || !closed) {
+    file_.Abandon();
     error = std::string("GIF encoding failed: ") + GifErrorString(closed ? E_GIF_ERR_DATA_TOO_BIG : gif_error);
     return false;
   }
-  return WriteFileWhole(path_, bytes, error);
+  return file_.Commit(error);
 }
 
 void GifClip::Abandon() {
   if (gif_) EGifCloseFile(gif_, nullptr);
   gif_ = nullptr;
-  bytes_.clear();
+  buffer_.clear();
+  file_.Abandon();
 }
 
 // The frame as the window shows it, 640 x 480 packed RGB.
 void GifClip::Compose(const Frame& frame, std::vector<uint32_t>& canvas) {
-  composed_generation_ = frame.generation;
-  composed_pointer_visible_ = frame.pointer_visible;
-  composed_pointer_x_ = frame.pointer_x, composed_pointer_y_ = frame.pointer_y;
+  composedGeneration_ = frame.generation;
+  composedPointerVisible_ = frame.pointerVisible;
+  composedPointerX_ = frame.pointerX, composedPointerY_ = frame.pointerY;
   const int w = std::clamp(frame.width, 1, kMaxWidth), h = std::clamp(frame.height, 1, kMaxHeight);
-  composed_pixels_.assign(frame.pixels.begin(), frame.pixels.begin() + static_cast<ptrdiff_t>(w) * h);
-  composed_palette_ = frame.palette;
+  composedPixels_.assign(frame.pixels.begin(), frame.pixels.begin() + static_cast<ptrdiff_t>(w) * h);
+  composedPalette_ = frame.palette;
   uint32_t lut[256];
   for (int i = 0; i < 256; ++i) lut[i] = Packed(frame.palette[static_cast<size_t>(i)]);
   const bool unscaled = w == kW && h == kH;  // mode 12
   std::vector<uint32_t>& picture = unscaled ? canvas : scratch_;
   picture.resize(static_cast<size_t>(w) * h);
   for (size_t i = 0; i < picture.size(); ++i) picture[i] = lut[frame.pixels[i]];
-  if (pointer_ == ClipPointer::Drawn && frame.pointer_visible) {
-    DrawPointer(picture.data(), w, h, frame.pointer_x, frame.pointer_y, 0x000000, 0xFFFFFF);
+  if (pointer_ == ClipPointer::Drawn && frame.pointerVisible) {
+    DrawPointer(picture.data(), w, h, frame.pointerX, frame.pointerY, 0x000000, 0xFFFFFF);
   }
   if (unscaled) return;
   int source_x[kW];
@@ -166,13 +181,17 @@ void GifClip::Compose(const Frame& frame, std::vector<uint32_t>& canvas) {
   }
 }
 
-// The frame on screen since `pending_since_us_` has lasted until `end_us`.
+// The frame on screen since `pendingSinceUs_` has lasted until `endUs`.
 // One that would last no centisecond is left out (its change is written
 // with the next frame); one that brings no change still carries its time.
-void GifClip::WritePending(int64_t end_us) {
-  const int64_t delay_cs = Centiseconds(end_us - start_us_) - written_until_cs_;
-  if (delay_cs <= 0) return;
-  WriteFrame(static_cast<int>(std::min<int64_t>(delay_cs, 65535)));
+// A frame longer than a GIF delay can hold is followed by frames that change
+// nothing (one pixel each) and carry the rest of its time.
+void GifClip::WritePending(int64_t endUs) {
+  constexpr int64_t kLongestDelayCs = 65535;
+  for (int64_t delay_cs = Centiseconds(endUs - startUs_) - writtenUntilCs_; delay_cs > 0;
+       delay_cs -= kLongestDelayCs) {
+    WriteFrame(static_cast<int>(std::min(delay_cs, kLongestDelayCs)));
+  }
 }
 
 void GifClip::WriteFrame(int delay_cs) {
@@ -251,8 +270,8 @@ void GifClip::WriteFrame(int delay_cs) {
     std::memcpy(&shown_[static_cast<size_t>(y) * kW + left], &pending_[static_cast<size_t>(y) * kW + left],
                 static_cast<size_t>(w) * sizeof(uint32_t));
   }
-  written_until_cs_ += delay_cs;
-  ++frames_written_;
+  writtenUntilCs_ += delay_cs;
+  ++framesWritten_;
 }
 
 }  // namespace lumiere

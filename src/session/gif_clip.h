@@ -11,9 +11,11 @@
 // title's 320 x 200 at 2 x 2.4); the sixteen colours of the display at the
 // start are the global palette, a frame with other colours (a picture's own
 // palette) carries its own table; each frame stores only the rectangle that
-// changed; the clip loops for ever. It is encoded in memory (a minute of a
-// demonstration is some hundred kilobytes) and written whole at the end, or
-// not at all.
+// changed; the clip loops for ever. A frame lasts at most 655.35 s (the
+// format's limit): a longer one is followed by frames that change nothing
+// and carry the rest of its time. The encoded bytes go to a temporary file
+// as they come (memory stays flat however long the run), renamed over the
+// file at the end, or removed: the file is written whole or not at all.
 #pragma once
 
 #include <array>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "platform/frame.h"
+#include "platform/whole_file.h"
 
 struct GifFileType;
 
@@ -36,49 +39,52 @@ class GifClip {
   GifClip& operator=(const GifClip&) = delete;
   ~GifClip();
 
-  // Starts the clip; false with the cause in `error` when the file's folder
-  // does not exist.
-  bool Start(const std::string& path, const Frame& frame, int64_t time_us, ClipPointer pointer, std::string& error);
-  // The frame the program shows from `time_us` on.
-  void Show(const Frame& frame, int64_t time_us);
+  // Starts the clip; false with the cause in `error` when the file cannot be
+  // created (no such folder, a folder the user cannot write, a folder named).
+  bool Start(const std::string& path, const Frame& frame, int64_t timeUs, ClipPointer pointer, std::string& error);
+  // The frame the program shows from `timeUs` on.
+  void Show(const Frame& frame, int64_t timeUs);
   // Writes the last frame and the file; false with the system's cause when
   // the file cannot be written (nothing is left of it then).
-  bool Finish(int64_t time_us, std::string& error);
+  bool Finish(int64_t timeUs, std::string& error);
 
   bool active() const { return gif_ != nullptr; }
   const std::string& path() const { return path_; }
-  int frames_written() const { return frames_written_; }
+  int framesWritten() const { return framesWritten_; }
 
  private:
   bool SameAsComposed(const Frame& frame);
   void Compose(const Frame& frame, std::vector<uint32_t>& canvas);
-  void WritePending(int64_t end_us);
+  void WritePending(int64_t endUs);
   void WriteFrame(int delay_cs);
   void Abandon();
+  bool Append(const unsigned char* bytes, size_t length);
+  bool FlushBuffer();
 
   GifFileType* gif_ = nullptr;
   std::string path_;
-  std::string bytes_;    // the file so far
+  ReplacedFile file_;
+  std::string buffer_;   // encoded bytes not yet written to the file
   bool failed_ = false;  // the encoder refused a frame
   ClipPointer pointer_ = ClipPointer::Hidden;
-  int64_t start_us_ = 0;
+  int64_t startUs_ = 0;
   std::array<uint32_t, 16> global_{};  // packed RGB
 
   std::vector<uint32_t> pending_;  // the frame on screen, not yet written (packed RGB, 640 x 480)
-  int64_t pending_since_us_ = 0;
+  int64_t pendingSinceUs_ = 0;
   std::vector<uint32_t> shown_;    // the picture the GIF shows after the frames written
-  int64_t written_until_cs_ = 0;
-  int frames_written_ = 0;
+  int64_t writtenUntilCs_ = 0;
+  int framesWritten_ = 0;
   std::vector<uint32_t> canvas_;   // the frame shown last, composed
   std::vector<uint32_t> scratch_;  // the mode-sized picture with the pointer
   // What the last picture was composed from: a frame with the same pixels
   // and palette (and pointer, when drawn) composes to the same picture; a
   // screen that draws its figure again at each poll changes none of them.
-  uint64_t composed_generation_ = ~0ull;
-  std::vector<uint8_t> composed_pixels_;
-  std::array<Rgb, 256> composed_palette_{};
-  bool composed_pointer_visible_ = false;
-  int16_t composed_pointer_x_ = 0, composed_pointer_y_ = 0;
+  uint64_t composedGeneration_ = ~0ull;
+  std::vector<uint8_t> composedPixels_;
+  std::array<Rgb, 256> composedPalette_{};
+  bool composedPointerVisible_ = false;
+  int16_t composedPointerX_ = 0, composedPointerY_ = 0;
   std::vector<uint8_t> indices_;   // one frame's rectangle as colour indices
   friend int WriteToClipFile(GifFileType*, const unsigned char*, int);
 };

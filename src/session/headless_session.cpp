@@ -1,6 +1,8 @@
 #include "session/headless_session.h"
 
+#include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -77,28 +79,32 @@ class ClipTap final : public ForwardingBackend {
 }  // namespace
 
 HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions& options) {
-  HeadlessResult result;
   Script script;
   ScriptError script_error;
   std::istringstream in(script_text);
   if (!ParseScript(in, script, script_error)) {
+    HeadlessResult result;
     result.status = 2;
-    result.error = "script line " + std::to_string(script_error.line_number) + ": " + script_error.line +
-                   ": " + script_error.reason;
+    result.error = ScriptErrorMessage(script_error);
     return result;
   }
+  return RunHeadless(std::move(script), options);
+}
+
+HeadlessResult RunHeadless(Script script, const HeadlessOptions& options) {
+  HeadlessResult result;
 
   Services* services = nullptr;
   Globals globals;
-  ScreenId current = options.first_screen;
+  ScreenId current = options.firstScreen;
   bool ended = false;
   bool output_failed = false;
   GifClip whole_clip, part_clip;
   auto finish_clip = [&](GifClip& clip) {
     std::string error;
     if (!clip.active()) return;
-    clip.Show(services->frame(), services->now_us());
-    if (!clip.Finish(services->now_us(), error)) {
+    clip.Show(services->frame(), services->nowUs());
+    if (!clip.Finish(services->nowUs(), error)) {
       std::cerr << "lumiere: cannot write " << clip.path() << ": " << error << "\n";
       output_failed = true;
     }
@@ -108,18 +114,18 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
   auto take = [&](const ScriptOutput& output) {
     if (output.kind == ScriptOutput::Kind::GifStart) {
       std::string error;
-      if (!part_clip.Start(output.path, services->frame(), services->now_us(), options.clip_pointer, error)) {
+      if (!part_clip.Start(output.path, services->frame(), services->nowUs(), options.clipPointer, error)) {
         std::cerr << "lumiere: cannot write " << output.path << ": " << error << "\n";
         output_failed = true;
       }
       return;
     }
     if (output.kind == ScriptOutput::Kind::GifEnd) return finish_clip(part_clip);
-    if (options.keep_captures) {
+    if (options.keepCaptures) {
       Capture& capture = result.captures.emplace_back();
       capture.kind = output.kind;
       capture.path = output.path;
-      capture.time_ms = services->now_us() / 1000;
+      capture.timeMs = services->nowUs() / 1000;
       capture.screen = current;
       capture.ended = ended;
       capture.frame = services->frame();
@@ -131,41 +137,54 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
       }
     }
     std::string error;
-    if (options.write_files && !WriteOutput(output, {*services, globals, current, ended}, error)) {
+    if (options.writeFiles && !WriteOutput(output, {*services, globals, current, ended}, error)) {
       std::cerr << "lumiere: cannot write " << output.path << ": " << error << "\n";
       output_failed = true;
     }
   };
 
-  HeadlessBackend backend(std::move(script.events), script.end_us, options.has_mouse, take);
+  HeadlessBackend backend(std::move(script.events), script.endUs, options.hasMouse, take);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> recordFile(nullptr, std::fclose);  // outlives the recorder
   std::optional<RecordingBackend> recorder;
-  if (options.record_file) recorder.emplace(backend, options.record_file, options.record_path, options.record_header);
+  if (options.recordFile || options.recordOpen) {
+    recorder.emplace(backend, options.recordFile, options.recordPath, options.recordHeader);
+  }
   ClipTap tap(recorder ? static_cast<Backend&>(*recorder) : backend, {&whole_clip, &part_clip});
   Services sv(tap);
   services = &sv;
-  std::vector<std::string> folders = {options.pictures_folder};
-  folders.insert(folders.end(), options.more_picture_folders.begin(), options.more_picture_folders.end());
-  sv.set_picture_folders(std::move(folders));
-  if (!options.gif_path.empty()) {
+  std::vector<std::string> folders = {options.picturesFolder};
+  folders.insert(folders.end(), options.morePictureFolders.begin(), options.morePictureFolders.end());
+  sv.SetPictureFolders(std::move(folders));
+  if (!options.gifPath.empty()) {
     std::string error;
-    if (!whole_clip.Start(options.gif_path, sv.frame(), 0, options.clip_pointer, error)) {
-      std::cerr << "lumiere: cannot write " << options.gif_path << ": " << error << "\n";
+    if (!whole_clip.Start(options.gifPath, sv.frame(), 0, options.clipPointer, error)) {
+      std::cerr << "lumiere: cannot write " << options.gifPath << ": " << error << "\n";
       result.status = 1;
       return result;
     }
   }
-  sv.SetTextEdition(options.text_edition);
+  if (options.recordOpen) {
+    std::string error;
+    recordFile.reset(OpenRecording(options.recordPath, options.recordForce, error));
+    if (!recordFile) {
+      std::cerr << "lumiere: " << error << "\n";
+      result.status = 1;
+      return result;
+    }
+    recorder->StartWriting(recordFile.get(), options.recordHeader);
+  }
+  sv.SetTextEdition(options.textEdition);
   try {
-    if (options.first_screen != ScreenId::Start) {
+    if (options.firstScreen != ScreenId::Start) {
       sv.MouseReset();
       sv.SetScreenMode(12);
       sv.ClearScreen();
     }
     if (options.setup) options.setup(sv, globals);
-    RunScreens(sv, globals, current, options.on_enter);
+    RunScreens(sv, globals, current, options.onEnter);
   } catch (const ProgramExit& exit) {
     result.status = exit.status;
-    ended = !exit.script_exhausted;
+    ended = !exit.scriptExhausted;
   } catch (const FatalError& error) {
     result.status = 1;
     result.error = error.what();
@@ -174,15 +193,18 @@ HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions
   if (result.status != 1) {
     for (const ScriptOutput& output : backend.RemainingOutputs()) take(output);
   }
-  if (recorder) recorder->Finish();
+  if (recorder) {
+    recorder->Finish();
+    output_failed |= recorder->writeFailed();
+  }
   finish_clip(part_clip);
   finish_clip(whole_clip);
   if (output_failed && result.status == 0) result.status = 1;
-  result.last_screen = current;
+  result.lastScreen = current;
   result.beeps = backend.beeps();
-  result.final_frame = sv.frame();
-  result.final_globals = globals;
-  result.final_state = StateJson(sv, globals, current, ended);
+  result.finalFrame = sv.frame();
+  result.finalGlobals = globals;
+  result.finalState = StateJson(sv, globals, current, ended);
   return result;
 }
 

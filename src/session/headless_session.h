@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "session/gif_clip.h"
+#include "session/script.h"
 #include "platform/frame.h"
 #include "platform/headless_backend.h"
 #include "services/globals.h"
@@ -20,7 +21,7 @@ namespace lumiere {
 struct Capture {
   ScriptOutput::Kind kind = ScriptOutput::Kind::Shot;
   std::string path;     // as written in the script
-  int64_t time_ms = 0;  // program time when it was taken
+  int64_t timeMs = 0;  // program time when it was taken
   ScreenId screen = ScreenId::Start;
   bool ended = false;
   Frame frame;          // the screen (all kinds)
@@ -31,41 +32,47 @@ struct Capture {
 };
 
 struct HeadlessOptions {
-  std::string pictures_folder = "pictures";
-  std::vector<std::string> more_picture_folders;  // looked in after pictures_folder, in order
-  bool has_mouse = true;
-  bool write_files = false;   // write shot/text/state files to their paths
-  bool keep_captures = true;  // keep what each output line saw in `captures`
-  TextEdition text_edition = TextEdition::Original;
+  std::string picturesFolder = "pictures";
+  std::vector<std::string> morePictureFolders;  // looked in after picturesFolder, in order
+  bool hasMouse = true;
+  bool writeFiles = false;   // write shot/text/state files to their paths
+  bool keepCaptures = true;  // keep what each output line saw in `captures`
+  TextEdition textEdition = TextEdition::Original;
   // Start from a screen other than Start: the mouse is reset first, mode 12
   // set and the screen cleared, as a menu hands over; then `setup` runs.
-  ScreenId first_screen = ScreenId::Start;
+  ScreenId firstScreen = ScreenId::Start;
   std::function<void(Services&, Globals&)> setup;
   // Called as each screen is entered (tests, the soak driver).
-  std::function<void(ScreenId, Services&, Globals&)> on_enter;
+  std::function<void(ScreenId, Services&, Globals&)> onEnter;
   // An animated picture of the whole run (--gif); `gif` script lines make
   // their own. With ClipPointer::Drawn the pointer is in the frames.
-  std::string gif_path;
-  ClipPointer clip_pointer = ClipPointer::Hidden;
+  std::string gifPath;
+  ClipPointer clipPointer = ClipPointer::Hidden;
   // The session written as a script as it runs (--record): the caller's open
-  // file, its name for messages, and the comment lines to start it with.
-  std::FILE* record_file = nullptr;
-  std::string record_path;
-  std::string record_header;
+  // file, or with `recordOpen` the file `recordPath` opened as the run
+  // starts (an existing one replaced only with `recordForce`); its name for
+  // messages, and the comment lines to start it with.
+  std::FILE* recordFile = nullptr;
+  bool recordOpen = false;
+  bool recordForce = false;
+  std::string recordPath;
+  std::string recordHeader;
 };
 
 struct HeadlessResult {
   int status = 0;             // 0, or 1 after a fatal error, 2 for a bad script
   bool ended = false;         // the program ended itself (rather than the script running out)
   std::string error;          // the fatal error or script error message
-  ScreenId last_screen = ScreenId::Start;
+  ScreenId lastScreen = ScreenId::Start;
   int beeps = 0;
   std::vector<Capture> captures;
-  Frame final_frame;
-  Globals final_globals;
-  std::string final_state;
+  Frame finalFrame;
+  Globals finalGlobals;
+  std::string finalState;
 };
 
 HeadlessResult RunHeadless(const std::string& script_text, const HeadlessOptions& options);
+// The same on a script already parsed.
+HeadlessResult RunHeadless(Script script, const HeadlessOptions& options);
 
 }  // namespace lumiere

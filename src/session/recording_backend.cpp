@@ -1,6 +1,8 @@
 // The session recorder; see recording_backend.h.
 #include "session/recording_backend.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -37,9 +39,32 @@ std::string Line(const InputEvent& event) {
 
 }  // namespace
 
+std::FILE* OpenRecording(const std::string& path, bool force, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), force ? "w" : "wx");
+  if (file) return file;
+  error = "cannot record to " + path + ": " + std::strerror(errno) + (errno == EEXIST ? " (--force replaces it)" : "");
+  return nullptr;
+}
+
 RecordingBackend::RecordingBackend(Backend& inner, std::FILE* file, std::string path, const std::string& header)
-    : ForwardingBackend(inner), file_(file), path_(std::move(path)) {
+    : ForwardingBackend(inner), file_(nullptr), path_(std::move(path)) {
+  if (file) StartWriting(file, header);
+}
+
+void RecordingBackend::StartWriting(std::FILE* file, const std::string& header) {
+  file_ = file;
+  std::fflush(file_);
+  wholeBytes_ = ::lseek(::fileno(file_), 0, SEEK_CUR);
   Put(header);
+}
+
+// Modifiers that reach a poll rather than a wait change nothing.
+void RecordingBackend::DropIdleModifiers(std::vector<InputEvent>& events) const {
+  events.erase(std::remove_if(events.begin(), events.end(),
+                              [](const InputEvent& event) {
+                                return event.kind == InputEvent::Kind::KeyDown && event.key.empty();
+                              }),
+               events.end());
 }
 
 RecordingBackend::~RecordingBackend() { Finish(); }
@@ -52,40 +77,42 @@ void RecordingBackend::Guarded(Call call) {
   try {
     call();
   } catch (const ProgramExit& exit) {
-    if (exit.script_exhausted) AdvanceTo(CeilMs(inner_.NowUs()));
+    if (exit.scriptExhausted) AdvanceTo(CeilMs(inner_.NowUs()));
     Finish();
     throw;
   }
 }
 
-void RecordingBackend::AdvanceTo(int64_t time_us) {
-  if (time_us <= clock_us_) return;
-  clock_us_ = time_us;
-  fresh_ = time_us % kMs == 0;
+void RecordingBackend::AdvanceTo(int64_t timeUs) {
+  if (timeUs <= clockUs_) return;
+  clockUs_ = timeUs;
+  fresh_ = timeUs % kMs == 0;
 }
 
 // Events may be handed over at the first poll of a moment (a replay delivers
 // them there) or in the same batch as the ones before; any others wait.
 bool RecordingBackend::CollectEvents(std::vector<InputEvent>& out) {
-  const bool within_wait = just_waited_ && wait_deadline_us_ >= 0;
-  just_waited_ = false;
-  if (later_move_ && !(within_wait && wait_deadline_us_ == later_move_deadline_us_)) WriteLaterMove();
+  const bool within_wait = justWaited_ && waitDeadlineUs_ >= 0;
+  justWaited_ = false;
+  if (laterMove_ && !(within_wait && waitDeadlineUs_ == laterMoveDeadlineUs_)) WriteLaterMove();
   std::vector<InputEvent> arrived;
   bool more = false;
   Guarded([&] { more = inner_.CollectEvents(arrived); });
   held_.insert(held_.end(), std::make_move_iterator(arrived.begin()), std::make_move_iterator(arrived.end()));
-  if ((fresh_ || continued_) && !held_.empty()) {
+  const bool hand_over = fresh_ || continued_;
+  if (hand_over && !within_wait) DropIdleModifiers(held_);
+  if (hand_over && !held_.empty()) {
     const bool moves_only = std::all_of(held_.begin(), held_.end(), [](const InputEvent& event) {
       return event.kind == InputEvent::Kind::MouseMove;
     });
     if (moves_only && within_wait) {
-      later_move_ = true;
-      later_move_event_ = held_.back();
-      later_move_us_ = clock_us_;
-      later_move_deadline_us_ = wait_deadline_us_;
+      laterMove_ = true;
+      laterMoveEvent_ = held_.back();
+      laterMoveUs_ = clockUs_;
+      laterMoveDeadlineUs_ = waitDeadlineUs_;
     } else {
       WriteLaterMove();
-      Write(held_, clock_us_);
+      Write(held_, clockUs_);
     }
     out.insert(out.end(), std::make_move_iterator(held_.begin()), std::make_move_iterator(held_.end()));
     held_.clear();
@@ -100,18 +127,18 @@ bool RecordingBackend::CollectEvents(std::vector<InputEvent>& out) {
 // waited through. Input that came during the computation before the wait
 // ends it one millisecond on (if that is before the deadline).
 void RecordingBackend::WaitUntil(int64_t deadline_us) {
-  if (later_move_ && deadline_us != later_move_deadline_us_) WriteLaterMove();
-  wait_deadline_us_ = deadline_us;
-  just_waited_ = true;
+  if (laterMove_ && deadline_us != laterMoveDeadlineUs_) WriteLaterMove();
+  waitDeadlineUs_ = deadline_us;
+  justWaited_ = true;
   for (;;) {
     if (!held_.empty()) {
-      if (!fresh_) AdvanceTo(std::min(deadline_us, NextMs(clock_us_)));
+      if (!fresh_) AdvanceTo(std::min(deadline_us, NextMs(clockUs_)));
       return;
     }
     Guarded([&] { inner_.WaitUntil(deadline_us); });
-    const int64_t now_us = inner_.NowUs();
-    if (now_us >= deadline_us) return AdvanceTo(deadline_us);
-    AdvanceTo(std::min(deadline_us, CeilMs(now_us)));
+    const int64_t nowUs = inner_.NowUs();
+    if (nowUs >= deadline_us) return AdvanceTo(deadline_us);
+    AdvanceTo(std::min(deadline_us, CeilMs(nowUs)));
     Guarded([&] { inner_.CollectEvents(held_); });
   }
 }
@@ -119,11 +146,12 @@ void RecordingBackend::WaitUntil(int64_t deadline_us) {
 // Rests until input is there, as a headless wait jumps to the next event.
 void RecordingBackend::WaitForInput() {
   WriteLaterMove();
-  wait_deadline_us_ = -1;
-  just_waited_ = true;
+  waitDeadlineUs_ = -1;
+  justWaited_ = true;
   for (;;) {
+    DropIdleModifiers(held_);
     if (!held_.empty()) {
-      if (!fresh_) AdvanceTo(NextMs(clock_us_));
+      if (!fresh_) AdvanceTo(NextMs(clockUs_));
       return;
     }
     Guarded([&] { inner_.WaitForInput(); });
@@ -141,17 +169,17 @@ void RecordingBackend::Finish() {
   if (finished_) return;
   finished_ = true;
   WriteLaterMove();
-  const int64_t end_us = CeilMs(clock_us_);
-  if (end_us > written_us_) Put("wait " + std::to_string((end_us - written_us_) / kMs) + "\n");
-  written_us_ = end_us;
+  const int64_t endUs = CeilMs(clockUs_);
+  if (endUs > writtenUs_) Put("wait " + std::to_string((endUs - writtenUs_) / kMs) + "\n");
+  writtenUs_ = endUs;
 }
 
-// One batch handed over at `time_us`: a wait up to it, then the events, the
+// One batch handed over at `timeUs`: a wait up to it, then the events, the
 // moves but the last left out.
-void RecordingBackend::Write(const std::vector<InputEvent>& batch, int64_t time_us) {
+void RecordingBackend::Write(const std::vector<InputEvent>& batch, int64_t timeUs) {
   std::string text;
-  if (time_us > written_us_) text += "wait " + std::to_string((time_us - written_us_) / kMs) + "\n";
-  written_us_ = time_us;
+  if (timeUs > writtenUs_) text += "wait " + std::to_string((timeUs - writtenUs_) / kMs) + "\n";
+  writtenUs_ = timeUs;
   size_t last_move = batch.size();
   for (size_t i = 0; i < batch.size(); ++i) {
     if (batch[i].kind == InputEvent::Kind::MouseMove) last_move = i;
@@ -164,20 +192,36 @@ void RecordingBackend::Write(const std::vector<InputEvent>& batch, int64_t time_
 }
 
 void RecordingBackend::WriteLaterMove() {
-  if (!later_move_) return;
-  later_move_ = false;
-  Write({later_move_event_}, later_move_us_);
+  if (!laterMove_) return;
+  laterMove_ = false;
+  Write({laterMoveEvent_}, laterMoveUs_);
 }
 
-// A failed write is reported once; the session goes on unrecorded.
+// Whole lines only: what a failed write left of a line is cut off again. A
+// failed write is reported once; the session goes on unrecorded.
 void RecordingBackend::Put(const std::string& text) {
-  if (write_failed_ || text.empty()) return;
-  errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0) {
-    write_failed_ = true;
-    std::cerr << "lumiere: cannot write " << path_ << ": " << (errno ? std::strerror(errno) : "write failed")
-              << "; the recording stops here\n";
+  if (!file_ || writeFailed_ || text.empty()) return;
+  const int fd = ::fileno(file_);
+  size_t done = 0;
+  int cause = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      cause = n < 0 ? errno : EIO;
+      break;
+    }
+    done += static_cast<size_t>(n);
   }
+  if (cause == 0) {
+    if (wholeBytes_ >= 0) wholeBytes_ += static_cast<long long>(text.size());
+    return;
+  }
+  writeFailed_ = true;
+  const size_t last_line_end = text.rfind('\n', done == 0 ? 0 : done - 1);
+  const size_t whole = done == 0 || last_line_end == std::string::npos ? 0 : last_line_end + 1;
+  if (wholeBytes_ >= 0) (void)::ftruncate(fd, static_cast<off_t>(wholeBytes_ + static_cast<long long>(whole)));
+  std::cerr << "lumiere: cannot write " << path_ << ": " << std::strerror(cause) << "; the recording stops here\n";
 }
 
 }  // namespace lumiere

@@ -28,14 +28,22 @@
 
 namespace lumiere {
 
+// Opens the file --record writes, as the session starts: never one that
+// exists unless `force`. Null with the message (naming the file) in `error`.
+std::FILE* OpenRecording(const std::string& path, bool force, std::string& error);
+
 class RecordingBackend final : public ForwardingBackend {
  public:
   // Writes `header` (comment lines, each ending in a newline) at once, then
-  // the session. `file` stays the caller's; `path` names it in messages.
+  // the session. `file` stays the caller's; `path` names it in messages. A
+  // null `file`: nothing is written until StartWriting.
   RecordingBackend(Backend& inner, std::FILE* file, std::string path, const std::string& header);
+  // The file, opened once the session has really started (a run that fails
+  // before leaves no file), and its header.
+  void StartWriting(std::FILE* file, const std::string& header);
   ~RecordingBackend() override;
 
-  int64_t NowUs() override { return clock_us_; }
+  int64_t NowUs() override { return clockUs_; }
   bool CollectEvents(std::vector<InputEvent>& out) override;
   void WaitUntil(int64_t deadline_us) override;
   void WaitForInput() override;
@@ -44,33 +52,35 @@ class RecordingBackend final : public ForwardingBackend {
   // Writes the last wait (up to the current moment) once; later calls do
   // nothing. Called at the end of the run, whatever ended it.
   void Finish();
-  bool write_failed() const { return write_failed_; }
+  bool writeFailed() const { return writeFailed_; }
 
  private:
   template <typename Call>
   void Guarded(Call call);
-  void AdvanceTo(int64_t time_us);
-  void Write(const std::vector<InputEvent>& batch, int64_t time_us);
+  void AdvanceTo(int64_t timeUs);
+  void Write(const std::vector<InputEvent>& batch, int64_t timeUs);
   void WriteLaterMove();
   void Put(const std::string& text);
+  void DropIdleModifiers(std::vector<InputEvent>& events) const;
 
   std::FILE* file_;
   std::string path_;
-  int64_t clock_us_ = 0;
+  int64_t clockUs_ = 0;
   bool fresh_ = true;       // no poll yet at this moment, and it is a whole millisecond
   bool continued_ = false;  // the inner backend said more events are due at once
   std::vector<InputEvent> held_;  // arrived during a computation: handed over after the next wait
-  int64_t written_us_ = 0;        // the moment the script has reached
+  int64_t writtenUs_ = 0;        // the moment the script has reached
   // The program's last wait, and whether it was its last call but NowUs.
-  int64_t wait_deadline_us_ = -1;
-  bool just_waited_ = false;
-  // A move handed over during the wait for `later_move_deadline_us_`, not
+  int64_t waitDeadlineUs_ = -1;
+  bool justWaited_ = false;
+  // A move handed over during the wait for `laterMoveDeadlineUs_`, not
   // written until the program could read it.
-  bool later_move_ = false;
-  InputEvent later_move_event_;
-  int64_t later_move_us_ = 0, later_move_deadline_us_ = -1;
+  bool laterMove_ = false;
+  InputEvent laterMoveEvent_;
+  int64_t laterMoveUs_ = 0, laterMoveDeadlineUs_ = -1;
   bool finished_ = false;
-  bool write_failed_ = false;
+  bool writeFailed_ = false;
+  long long wholeBytes_ = -1;  // where the last whole line ends in the file (-1: not seekable)
 };
 
 }  // namespace lumiere

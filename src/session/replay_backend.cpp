@@ -5,10 +5,10 @@
 
 namespace lumiere {
 
-ReplayBackend::ReplayBackend(Backend& inner, std::vector<ScriptEvent> events, int64_t end_us)
-    : ForwardingBackend(inner), end_us_(end_us) {
+ReplayBackend::ReplayBackend(Backend& inner, ScriptEvents events, int64_t endUs)
+    : ForwardingBackend(inner), endUs_(endUs) {
   for (ScriptEvent& event : events) {
-    if (!event.is_output) events_.push_back(std::move(event));
+    if (!event.isOutput()) events_.push_back(std::move(event));
   }
 }
 
@@ -19,35 +19,35 @@ bool ReplayBackend::CollectEvents(std::vector<InputEvent>& out) {
     release_.clear();
     return inner_.CollectEvents(out);
   }
-  while (!Exhausted() && events_[next_].time_us <= clock_us_) {
-    const InputEvent& event = events_[next_++].input;
-    if (event.kind == InputEvent::Kind::ButtonDown) held_buttons_ |= event.button;
-    if (event.kind == InputEvent::Kind::ButtonUp) held_buttons_ &= static_cast<uint8_t>(~event.button);
+  while (!Exhausted() && events_[next_].timeUs <= clockUs_) {
+    const InputEvent event = events_[next_++].input();
+    if (event.kind == InputEvent::Kind::ButtonDown) heldButtons_ |= event.button;
+    if (event.kind == InputEvent::Kind::ButtonUp) heldButtons_ &= static_cast<uint8_t>(~event.button);
     out.push_back(event);
   }
-  if (Exhausted() && clock_us_ >= end_us_) HandOver();
+  if (Exhausted() && clockUs_ >= endUs_) HandOver();
   return false;
 }
 
 void ReplayBackend::WaitUntil(int64_t deadline_us) {
   if (live_) return inner_.WaitUntil(deadline_us);
-  RestUntil(Exhausted() ? deadline_us : std::min(deadline_us, events_[next_].time_us));
+  RestUntil(Exhausted() ? deadline_us : std::min(deadline_us, events_[next_].timeUs));
 }
 
 void ReplayBackend::WaitForInput() {
   if (live_) return inner_.WaitForInput();
-  RestUntil(Exhausted() ? end_us_ : events_[next_].time_us);
+  RestUntil(Exhausted() ? endUs_ : events_[next_].timeUs);
 }
 
 // Rests in real time until the program's clock may move to `target_us`,
 // watching for the teacher; the window shows its frames meanwhile.
 void ReplayBackend::RestUntil(int64_t target_us) {
-  target_us = std::max(target_us, clock_us_);
+  target_us = std::max(target_us, clockUs_);
   while (!live_ && inner_.NowUs() < target_us) {
     inner_.WaitUntil(target_us);
     WatchTeacher();
   }
-  if (!live_) clock_us_ = target_us;
+  if (!live_) clockUs_ = target_us;
 }
 
 // The window's own input: moves are left out; a key or a button going down
@@ -66,13 +66,13 @@ void ReplayBackend::WatchTeacher() {
 void ReplayBackend::HandOver() {
   live_ = true;
   for (uint8_t button : {uint8_t{1}, uint8_t{2}, uint8_t{4}}) {
-    if ((held_buttons_ & button) == 0) continue;
+    if ((heldButtons_ & button) == 0) continue;
     InputEvent up;
     up.kind = InputEvent::Kind::ButtonUp;
     up.button = button;
     release_.push_back(up);
   }
-  held_buttons_ = 0;
+  heldButtons_ = 0;
 }
 
 }  // namespace lumiere

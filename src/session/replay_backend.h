@@ -21,9 +21,9 @@ namespace lumiere {
 
 class ReplayBackend final : public ForwardingBackend {
  public:
-  ReplayBackend(Backend& inner, std::vector<ScriptEvent> events, int64_t end_us);
+  ReplayBackend(Backend& inner, ScriptEvents events, int64_t endUs);
 
-  int64_t NowUs() override { return live_ ? inner_.NowUs() : clock_us_; }
+  int64_t NowUs() override { return live_ ? inner_.NowUs() : clockUs_; }
   bool CollectEvents(std::vector<InputEvent>& out) override;
   void WaitUntil(int64_t deadline_us) override;
   void WaitForInput() override;
@@ -36,12 +36,12 @@ class ReplayBackend final : public ForwardingBackend {
   void WatchTeacher();
   void HandOver();
 
-  std::vector<ScriptEvent> events_;  // input events only
+  ScriptEvents events_;  // input events only
   size_t next_ = 0;
-  int64_t end_us_ = 0;
-  int64_t clock_us_ = 0;
+  int64_t endUs_ = 0;
+  int64_t clockUs_ = 0;
   bool live_ = false;
-  uint8_t held_buttons_ = 0;  // pressed by the script and not yet released
+  uint8_t heldButtons_ = 0;  // pressed by the script and not yet released
   std::vector<InputEvent> release_;  // handed over at the next poll after the hand-over
 };
 

@@ -17,9 +17,9 @@ constexpr std::array<ScreenFunction, kScreenCount> kFunctions{
 
 ScreenFunction FunctionOf(ScreenId id) { return kFunctions[static_cast<size_t>(id)]; }
 
-void RunScreens(Services& sv, Globals& g, ScreenId& current, const ScreenObserver& on_enter) {
+void RunScreens(Services& sv, Globals& g, ScreenId& current, const ScreenObserver& onEnter) {
   for (;;) {
-    if (on_enter) on_enter(current, sv, g);
+    if (onEnter) onEnter(current, sv, g);
     current = FunctionOf(current)(sv, g);
   }
 }

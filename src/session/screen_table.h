@@ -14,8 +14,8 @@ using ScreenObserver = std::function<void(ScreenId, Services&, Globals&)>;
 
 // The trampoline: runs `current` and every screen it leads to, keeping
 // `current` up to date, until the run ends (ProgramExit) or fails
-// (FatalError). `on_enter`, when set, sees each screen as it is entered.
+// (FatalError). `onEnter`, when set, sees each screen as it is entered.
 [[noreturn]] void RunScreens(Services& sv, Globals& g, ScreenId& current,
-                             const ScreenObserver& on_enter = {});
+                             const ScreenObserver& onEnter = {});
 
 }  // namespace lumiere

@@ -8,16 +8,29 @@
 # date of packaging/changelog's last entry, as dpkg-buildpackage sets it.
 # Usage: ./package.sh [--screenshot-url URL]   (where the AppStream screenshots,
 # written to dist/screenshots/, will be published; without it none are listed)
+#
+# ./package.sh --scorm instead builds the web page and makes the packages for
+# learning platforms: dist/lumiere_<version>_scorm12.zip and
+# dist/lumiere_<version>_scorm2004.zip (packaging/scorm/make_packages.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 
+usage="usage: ./package.sh [--screenshot-url URL] | ./package.sh --scorm"
 screenshot_url=""
+scorm=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --screenshot-url) screenshot_url=${2:?--screenshot-url needs a URL}; shift 2 ;;
-    *) echo "package.sh: unknown option $1 (usage: ./package.sh [--screenshot-url URL])" >&2; exit 2 ;;
+    --scorm) scorm=1; shift ;;
+    *) echo "package.sh: unknown option $1 ($usage)" >&2; exit 2 ;;
   esac
 done
+
+if [ "$scorm" = 1 ]; then
+  LUMIERE_SCORM=1 LUMIERE_NATIVE=0 scripts/setup.sh >/dev/null
+  version=$(sed -n 's/^project(lumiere VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  exec packaging/scorm/make_packages.sh build-web/lumiere.html dist "$version"
+fi
 
 LUMIERE_EXTRA_PACKAGES="dpkg-dev file" LUMIERE_SETUP_ONLY=1 scripts/setup.sh
 

@@ -43,7 +43,8 @@ tests/package_reproducible.sh
 
 if [ "${LUMIERE_QUICK:-0}" != 1 ]; then
   # The web page: built with warnings as errors, then driven in chromium and
-  # compared with the native program's headless shots (about three minutes).
+  # compared with the native program's headless shots (about three minutes),
+  # and its SCORM packages made and run in a test platform (about four more).
   LUMIERE_WEB_TESTS=1 LUMIERE_NATIVE=0 LUMIERE_WEB_CMAKE_ARGS="-DLUMIERE_WERROR=ON" scripts/setup.sh
   node --test --test-concurrency=1 tests/web/
 

@@ -19,7 +19,11 @@
 #                             build-web/ (LUMIERE_WEB_CMAKE_ARGS: more arguments)
 #   LUMIERE_WEB_TESTS=1       the web page, and Debian's chromium and the page
 #                             tests' driver (playwright-core, from npm into
-#                             web/node_modules; no browser is downloaded)
+#                             web/node_modules; no browser is downloaded),
+#                             with what LUMIERE_SCORM=1 brings
+#   LUMIERE_SCORM=1           the web page and what its learning-platform
+#                             packages need: zip, unzip, xmllint, and web/node_modules
+#                             (the schema files, the platform run-time of the tests)
 # Sourced (`. scripts/setup.sh`), it only defines three functions for scripts
 # with their own packages and build:
 #   lumiere_install NAME PACKAGE...   installs the packages that are missing;
@@ -114,13 +118,18 @@ fi
 if [ "${LUMIERE_WITH_FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
-if [ "${LUMIERE_WEB:-0}" = 1 ] || [ "${LUMIERE_WEB_TESTS:-0}" = 1 ]; then
+[ "${LUMIERE_WEB_TESTS:-0}" = 1 ] && LUMIERE_SCORM=1
+[ "${LUMIERE_SCORM:-0}" = 1 ] && LUMIERE_WEB=1
+if [ "${LUMIERE_WEB:-0}" = 1 ]; then
   packages+=(emscripten dpkg-dev)
   # Node.js comes with emscripten unless the machine has its own.
   command -v node >/dev/null || packages+=(nodejs)
 fi
 if [ "${LUMIERE_WEB_TESTS:-0}" = 1 ]; then
   packages+=(chromium)
+fi
+if [ "${LUMIERE_SCORM:-0}" = 1 ]; then
+  packages+=(zip unzip libxml2-utils)
   command -v npm >/dev/null || packages+=(npm)
 fi
 # shellcheck disable=SC2206
@@ -141,7 +150,7 @@ if [ "${LUMIERE_NATIVE:-1}" = 1 ]; then
   [ "$status" -eq 0 ] || exit "$status"
 fi
 
-if [ "${LUMIERE_WEB:-0}" = 1 ] || [ "${LUMIERE_WEB_TESTS:-0}" = 1 ]; then
+if [ "${LUMIERE_WEB:-0}" = 1 ]; then
   lumiere_check_build_dir setup build-web
   # emcc's JavaScript tools find Debian's node modules (acorn) there.
   export NODE_PATH=/usr/share/nodejs
@@ -158,11 +167,21 @@ if [ "${LUMIERE_WEB:-0}" = 1 ] || [ "${LUMIERE_WEB_TESTS:-0}" = 1 ]; then
   lumiere_give_back build-web
   [ "$status" -eq 0 ] || exit "$status"
 fi
-# The page tests' driver, at the version web/package.json names (it works
-# with Debian 12's Node.js 18 as with later ones).
-version_in() { grep -o "\"$1\": *\"[^\"]*\"" "$2" 2>/dev/null | grep -o '[0-9][0-9.]*' || true; }
-if [ "${LUMIERE_WEB_TESTS:-0}" = 1 ] &&
-   [ "$(version_in version web/node_modules/playwright-core/package.json)" != "$(version_in playwright-core web/package.json)" ]; then
+# The npm packages web/package.json names (the page tests' driver, the
+# packages' schema files, a platform's run-time), installed again when one of
+# them is missing or at another version (they work with Debian 12's Node.js
+# 18 as with later ones).
+npm_packages_differ() {
+  node -e '
+    const { existsSync, readFileSync } = require("fs");
+    const wanted = JSON.parse(readFileSync("web/package.json", "utf8")).devDependencies;
+    for (const [name, version] of Object.entries(wanted)) {
+      const file = `web/node_modules/${name}/package.json`;
+      if (!existsSync(file) || JSON.parse(readFileSync(file, "utf8")).version !== version) process.exit(0);
+    }
+    process.exit(1);'
+}
+if [ "${LUMIERE_SCORM:-0}" = 1 ] && npm_packages_differ; then
   (cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts >/dev/null) || status=$?
   lumiere_give_back web/node_modules
 fi

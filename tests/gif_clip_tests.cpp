@@ -219,6 +219,21 @@ TEST_F(GifClipTest, PointerIsDrawnInTheFramesOnlyWithThePointerOption) {
   EXPECT_GT(differing, 60);
 }
 
+TEST_F(GifClipTest, ClipOfALinkedScreenStartsAtTheScreenNotAtTheTitle) {
+  HeadlessOptions options;
+  options.picturesFolder = testing::PicturesFolder();
+  options.gifPath = Path("run.gif");
+  options.linkScreen = ScreenId::ConvergingLensScreen;
+  const HeadlessResult r = RunHeadless("wait 10\nshot first\nkey Left\nwait 300\nshot moved\nwait 490\n", options);
+  ASSERT_EQ(r.status, 0) << r.error;
+  const Clip clip = Decode(Path("run.gif"));
+  EXPECT_EQ(clip.lengthCs, 80) << "the script's 0.8 s, without the title and menus";
+  ASSERT_EQ(r.captures.size(), 2u);
+  EXPECT_TRUE(clip.pictures.front() == AsShown(r.captures[0].frame));
+  EXPECT_TRUE(clip.At(320) == AsShown(r.captures[1].frame));
+  EXPECT_FALSE(r.captures[0].frame.pixels == r.captures[1].frame.pixels);
+}
+
 TEST_F(GifClipTest, ScriptLinesMakeAClipOfPartOfTheRun) {
   const int status = RunProgram("wait 4000\ngif " + Path("part.gif") + "\nkey 2\nwait 1500\nkey 4\nwait 1234\ngif end\n"
                                 "wait 500\ngif " + Path("tail.gif") + "\nkey Right\nwait 777\n", "");

@@ -8,7 +8,11 @@
 #   - --replay plays it in the window to that same frame;
 #   - --replay again, a key of the teacher during the recording's long rest in
 #     the lens ends the replay there: the rest of the script is not played,
-#     and the teacher's next arrow moves the object from where it was.
+#     and the teacher's next arrow moves the object from where it was;
+#   - --ecran with --record: the window opens on the converging lens itself,
+#     as headless --ecran shows it, and the recording, replayed headless
+#     or with --replay in the window with the same --ecran, ends on the
+#     window's last frame.
 # Pictures are compared outside the pointer's box (headless pictures never
 # show it). Usage: record_replay_window.sh PATH/TO/lumiere
 # Exit status 77 (CTest: skipped) when Xvfb, xdotool, ImageMagick or python3 is missing.
@@ -65,13 +69,14 @@ compare_outside_pointer() {
   differing=$(awk '{printf "%d", $1}' <<<"$differing")
 }
 
-# Runs SCRIPT headless with a shot and a state at its end; sets `shot`,
-# `pointer_x` and `pointer_y`.
+# Runs SCRIPT headless (with more options ARGS) with a shot and a state at
+# its end; sets `shot`, `pointer_x` and `pointer_y`.
 headless_end() {
   local name=$1 script=$2
+  shift 2
   cp "$script" "$work/$name.txt"
   printf 'shot %s\nstate %s\n' "$work/$name.png" "$work/$name.json" >>"$work/$name.txt"
-  "$bin" --headless --script "$work/$name.txt" --pictures "$(dirname "$bin")/pictures" 2>"$work/$name.err" ||
+  "$bin" --headless --script "$work/$name.txt" --pictures "$(dirname "$bin")/pictures" "$@" 2>"$work/$name.err" ||
     fail "the headless run of $name failed"
   shot=$work/$name.png
   pointer_x=$(sed -n 's/.*"pointerX": \([0-9]*\).*/\1/p' "$work/$name.json")
@@ -156,4 +161,30 @@ import -window "$wid" "$work/handover_moved.png"
 compare_outside_pointer handover_moved "$shot" "$pointer_x" "$pointer_y"
 [ "$differing" -eq 0 ] || fail "the teacher's arrow did not move the object from there ($differing pixels differ)"
 close_window
+
+# --- a session started at a screen ----------------------------------------------------------
+start_window linked --ecran lentille-convergente --record "$work/linked.txt"
+sleep 1
+import -window "$wid" "$work/linked_first.png"
+printf 'wait 100\n' >"$work/first.txt"
+headless_end linked_first "$work/first.txt" --ecran lentille-convergente
+compare_outside_pointer linked_first "$shot" "$pointer_x" "$pointer_y"
+[ "$differing" -eq 0 ] || fail "--ecran: the window's first frame is $differing pixels away from the headless one"
+for _ in 1 2 3 4 5; do xdotool key Left; sleep 0.12; done
+sleep 0.5
+import -window "$wid" "$work/linked_end.png"
+close_window
+grep -q '^# replay: .* --ecran lentille-convergente' "$work/linked.txt" ||
+  fail "the recording at a screen does not say how to replay it: $(head -n 3 "$work/linked.txt")"
+headless_end linked_replayed "$work/linked.txt" --ecran lentille-convergente
+compare_outside_pointer linked_end "$shot" "$pointer_x" "$pointer_y"
+[ "$differing" -eq 0 ] || fail "--ecran: the replay ends on a frame $differing pixels away from the window's last"
+grep -q '"chapter2Choice": 4,' "$work/linked_replayed.json" || fail "--ecran: the chapter 2 menu's choice is not the lens"
+start_window linked_replay --ecran lentille-convergente --replay "$work/linked.txt"
+sleep "$(awk '$1 == "wait" {t += $2} END {print t / 1000 + 1.5}' "$work/linked.txt")"
+import -window "$wid" "$work/linked_replay_end.png"
+close_window
+compare_outside_pointer linked_replay_end "$shot" "$pointer_x" "$pointer_y"
+[ "$differing" -eq 0 ] || fail "--ecran --replay ends on a frame $differing pixels away from the headless replay's"
+echo "record_replay_window: a session at a screen opens there and replays from there"
 echo "record_replay_window: passed"

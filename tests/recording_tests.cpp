@@ -322,6 +322,26 @@ TEST(Recording, RecordedHeadlessRunsReplayToThemselves) {
   }
 }
 
+TEST(Recording, SessionAtALinkedScreenStartsThereAndReplaysFromThere) {
+  std::FILE* file = std::tmpfile();
+  HeadlessOptions options;
+  options.picturesFolder = testing::PicturesFolder();
+  options.recordFile = file;
+  options.recordPath = "recorded";
+  options.linkScreen = ScreenId::DivergingMirrorScreen;
+  const HeadlessResult first = RunHeadless("wait 700\nkey Right\nwait 300\nclick 150 120\nwait 900\n", options);
+  ASSERT_EQ(first.status, 0) << first.error;
+  const std::string script = ReadAll(file);
+  std::fclose(file);
+  EXPECT_EQ(script.rfind("wait 700\nkey Right\n", 0), 0u) << script;  // from the screen's entry
+
+  options.recordFile = nullptr;
+  const HeadlessResult replayed = RunHeadless(script, options);
+  EXPECT_EQ(replayed.finalState, first.finalState);
+  EXPECT_TRUE(replayed.finalFrame.pixels == first.finalFrame.pixels);
+  EXPECT_EQ(first.lastScreen, ScreenId::DivergingMirrorScreen);
+}
+
 TEST(Recording, FileHoldsTheSessionSoFarWhileItRuns) {
   std::FILE* file = std::tmpfile();
   HeadlessOptions options;

@@ -1,7 +1,8 @@
 // The page's side of the web backend (src/platform/web_backend.cpp): showing
-// a frame, the program's rests, the bell, the canvas label and the end of a
-// run. The page script (web/page.js) puts its handlers in Module.lumierePage
-// before the module starts.
+// a frame, the program's rests, the bell, the canvas label, the screen
+// entered and the end of a run. The page scripts (web/page.js, page_*.js) put
+// their handlers in Module.lumierePage before the module starts. The
+// exercise's checks reach the page's features as events on the document.
 mergeInto(LibraryManager.library, {
   lumiere_web_present: function (rgba, width, height) {
     Module.lumierePage.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
@@ -19,10 +20,20 @@ mergeInto(LibraryManager.library, {
   lumiere_web_label: function (text) {
     Module.lumierePage.label(UTF8ToString(text));
   },
+  // Each screen the learner sees, by its link name (web/page_links.js).
+  lumiere_web_screen: function (name) {
+    if (Module.lumierePage.screen) Module.lumierePage.screen(UTF8ToString(name));
+  },
   lumiere_web_wait_restart: function (error) {
     var message = UTF8ToString(error);
     return Asyncify.handleSleep(function (wakeUp) {
       Module.lumierePage.ended(message, wakeUp);
     });
+  },
+  // A "+" of the exercise checked the construction: lumiere:check {correct},
+  // then lumiere:solved when it is the visit's first success.
+  lumiere_web_exercise_checked: function (correct, solved) {
+    document.dispatchEvent(new CustomEvent('lumiere:check', { detail: { correct: correct !== 0 } }));
+    if (solved) document.dispatchEvent(new CustomEvent('lumiere:solved'));
   },
 });

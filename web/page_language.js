@@ -17,6 +17,8 @@
     'Touches à l\'écran': 'On-screen keys',
     'Orthographe corrigée': 'Corrected spelling',
     'Langue': 'Language',
+    'Lien vers cet écran': 'Link to this screen',
+    'Progression': 'Progress',
     'Recommencer': 'Start again',
     'Touches': 'Keys',
     'Flèche gauche': 'Left arrow',

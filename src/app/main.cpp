@@ -23,6 +23,7 @@
 #include "session/replay_backend.h"
 #include "session/screen_table.h"
 #include "session/script.h"
+#include "session/through_menus.h"
 #if LUMIERE_WITH_WINDOW
 #include "platform/sdl_backend.h"
 #endif
@@ -77,16 +78,18 @@ bool LoadScript(const std::string& path, Script& script) {
   return false;
 }
 
-std::string RecordHeader(const std::vector<std::string>& args) {
+std::string RecordHeader(const std::vector<std::string>& args, const Options& chosen) {
   char when[32] = "";
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
   if (gmtime_r(&now, &utc)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", &utc);
   std::string options;
   for (const std::string& arg : args) options += " " + arg;
+  // A session started at a screen replays from that screen.
+  const std::string at = chosen.screen ? " --ecran " + std::string(LinkName(*chosen.screen)) : "";
   return std::string("# lumiere ") + LUMIERE_VERSION + ", a session recorded " + when + "\n" +
          "# options:" + options + "\n" +
-         "# replay: lumiere --headless --script FILE, or lumiere --replay FILE in the window\n";
+         "# replay: lumiere --headless --script FILE" + at + ", or lumiere --replay FILE" + at + " in the window\n";
 }
 
 int RunHeadlessMain(const Options& options, const std::vector<std::string>& args) {
@@ -105,11 +108,12 @@ int RunHeadlessMain(const Options& options, const std::vector<std::string>& args
   headless.keepCaptures = false;  // memory stays flat however long the script
   headless.gifPath = options.gif;
   headless.clipPointer = options.pointer ? ClipPointer::Drawn : ClipPointer::Hidden;
+  headless.linkScreen = options.screen;
   if (!options.record.empty()) {
     headless.recordOpen = true;
     headless.recordForce = options.force;
     headless.recordPath = options.record;
-    headless.recordHeader = RecordHeader(args);
+    headless.recordHeader = RecordHeader(args, options);
   }
   HeadlessResult result = RunHeadless(std::move(script), headless);
   if (result.status == 2) std::cerr << "lumiere: " << result.error << "\n";
@@ -154,10 +158,13 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
       std::cerr << "lumiere: " << record_error << "\n";
       return 1;
     }
-    recorder = std::make_unique<RecordingBackend>(*program_backend, recordFile.get(), options.record, RecordHeader(args));
+    recorder = std::make_unique<RecordingBackend>(*program_backend, recordFile.get(), options.record, RecordHeader(args, options));
     program_backend = recorder.get();
   }
-  Services sv(*program_backend);
+  // A linked screen: the way through the title and menus runs unseen above them all.
+  std::optional<ThroughMenusBackend> way;
+  if (options.screen) way.emplace(*program_backend, *options.screen);
+  Services sv(way ? static_cast<Backend&>(*way) : *program_backend);
   sv.SetPictureFolders(PictureFolders(options));
   sv.SetTextEdition(EditionOf(options));
   if (options.describe) sv.SetKeyboardPointing(true);  // the spectrum's labels by the arrows
@@ -165,7 +172,7 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
   ScreenId current = ScreenId::Start;
   if (describing) describing->Watch(&sv, &globals, &current);
   try {
-    RunScreens(sv, globals, current);
+    RunScreens(sv, globals, current, way ? SeenFromArrival(*way) : ScreenObserver{});
   } catch (const ProgramExit& exit) {
     program_backend->Shutdown();
     if (recorder) recorder->Finish();

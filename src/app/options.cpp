@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace lumiere {
@@ -62,6 +63,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       if (!value(options.script)) return false;
     } else if (arg == "--pictures") {
       if (!value(options.pictures)) return false;
+    } else if (arg == "--ecran" || arg == "--screen") {
+      std::string name;
+      if (!value(name)) return false;
+      options.screen = ScreenOfLinkName(name);
+      if (!options.screen) {
+        error = "option " + arg + ": no screen is named '" + name + "'; the screens: " + LinkNamesList();
+        return false;
+      }
     } else if (arg == "--scale") {
       std::string text;
       if (!value(text)) return false;
@@ -122,14 +131,29 @@ TextEdition EditionOf(const Options& options) {
   return edition;
 }
 
+namespace {
+
+// One line per screen: its link name and its French label.
+std::string ScreensForLinks() {
+  std::string text = "\nScreens for --ecran NAME (the page: lumiere.html#NAME):\n";
+  for (const ScreenEntry& e : kScreenEntries) {
+    std::string name(e.link);
+    name.resize(std::max<size_t>(name.size() + 1, 23), ' ');
+    text += "  " + name + std::string(e.label) + "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string UsageText() {
-  return R"(lumiere - la lumière et l'optique géométrique
+  return std::string(R"(lumiere - la lumière et l'optique géométrique
 
 Usage:
   lumiere [--scale N] [--fullscreen] [--pictures DIR] [--stats] [--describe] [--texte-corrige]
-          [--langue fr|en] [--replay FILE] [--record FILE [--force]]
+          [--langue fr|en] [--ecran NAME] [--replay FILE] [--record FILE [--force]]
   lumiere --headless --script FILE [--pictures DIR] [--no-mouse] [--texte-corrige]
-          [--langue fr|en] [--gif FILE [--pointer]] [--record FILE [--force]]
+          [--langue fr|en] [--ecran NAME] [--gif FILE [--pointer]] [--record FILE [--force]]
 
 Options:
   --scale N        window scale factor (default: the largest that fits, at most 3)
@@ -149,6 +173,10 @@ Options:
   --describe       print on stdout, each time it changes, a description of the
                    screen in words, for a screen reader (window only);
                    F2 repeats it whole, the arrows walk the spectrum's labels
+  --ecran NAME, --screen NAME
+                   start at that screen (names below), in the state the title
+                   and menus would leave, without showing them; the script,
+                   the recording and the GIF start at the screen
   --headless       run without a window, on a virtual clock, driven by a script
   --script FILE    the script to run (with --headless)
   --no-mouse       headless: behave as if no mouse were installed
@@ -179,7 +207,7 @@ or at the start of a line begins a comment):
   describe FILE    the screen described in French words (UTF-8)
   gif FILE         an animated GIF from here to 'gif end' (or to the end of the run)
   gif end          ends the animated GIF
-)";
+)") + ScreensForLinks();
 }
 
 }  // namespace lumiere

@@ -1,10 +1,12 @@
 // Command-line options of both backends.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "services/editions.h"
+#include "services/screen_id.h"
 
 namespace lumiere {
 
@@ -26,6 +28,7 @@ struct Options {
   std::string replay;    // --replay FILE (window): a script played as a demonstration
   std::string gif;       // --gif FILE (headless): an animated picture of the run
   bool pointer = false;  // --pointer (headless): the pointer drawn in the animated pictures
+  std::optional<ScreenId> screen;  // --ecran NAME, --screen NAME: start at that screen
 };
 
 // False with a one-line message naming the option when the line is wrong.

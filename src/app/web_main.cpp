@@ -1,15 +1,28 @@
-// lumiere in a web page: runs the course from its title until it ends, then,
-// when the learner asks, again from the title without reloading the page.
-// The page reads the screen's description and texts and switches the
-// corrected edition through the exported functions below (called while the
-// program rests in a wait).
+// lumiere in a web page: runs the course from its title (or from the screen
+// a link names) until it ends, then, when the learner asks, again without
+// reloading the page. The page reads the screen's description and texts,
+// switches the corrected edition and names the screen a run starts at
+// through the exported functions below (called while the program rests in a
+// wait, or before it starts); it hears each screen entered by its link name,
+// and the exercise's checks as events (lumiere:check, lumiere:solved), for
+// what it reports of the learner's progress.
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "describe/wording.h"
 #include "session/describe_screen.h"
+#include "session/exercise_checks.h"
 #include "session/screen_table.h"
+#include "session/through_menus.h"
 #include "platform/web_backend.h"
+
+// The page's side (web/library.js).
+extern "C" {
+void lumiere_web_screen(const char* link_name);
+void lumiere_web_exercise_checked(int correct, int solved);
+}
 
 namespace {
 
@@ -32,26 +45,38 @@ void ApplyEdition() {
   if (g_run) g_run->sv.SetTextEdition(g_edition);
 }
 bool g_keyboard_pointing = false;  // kept from one run to the next
+std::optional<ScreenId> g_start_at;  // the next run's screen (a link); the title when none
+
+// The page hears of each screen the learner sees: its label, in the page's
+// language, and its link name.
+void ScreenShown(WebBackend& backend, ScreenId id) {
+  const SpokenEdition spoken(g_edition);
+  backend.SetScreenLabel(Say(FrenchScreenName(id)));
+  lumiere_web_screen(std::string(LinkName(id)).c_str());
+}
 
 void RunOnce(WebBackend& backend) {
+  Globals globals;
+  ScreenId current = ScreenId::Start;
+  ExerciseCheckWatch checks(backend, current, globals, [](bool correct, bool solved) {
+    lumiere_web_exercise_checked(correct ? 1 : 0, solved ? 1 : 0);
+  });
+  // A link's screen is reached through the title and menus, unseen.
+  std::optional<ThroughMenusBackend> way;
+  if (const std::optional<ScreenId> link = std::exchange(g_start_at, std::nullopt)) way.emplace(checks, *link);
   // Services holds the screen's pixels and more (about 300 KB): on the heap,
   // as the WebAssembly stack is small.
-  const auto services = std::make_unique<Services>(backend);
+  const auto services = std::make_unique<Services>(way ? static_cast<Backend&>(*way) : checks);
   Services& sv = *services;
   sv.SetPictureFolder("/pictures");
   sv.SetTextEdition(g_edition);
   sv.SetKeyboardPointing(g_keyboard_pointing);
-  Globals globals;
-  ScreenId current = ScreenId::Start;
   Run run{sv, globals, current};
   g_run = &run;
   std::string error;
   try {
-    RunScreens(sv, globals, current,
-               [&backend](ScreenId id, Services&, Globals&) {
-                 const SpokenEdition spoken(g_edition);
-                 backend.SetScreenLabel(Say(FrenchScreenName(id)));
-               });
+    const ScreenObserver shown = [&backend](ScreenId id, Services&, Globals&) { ScreenShown(backend, id); };
+    RunScreens(sv, globals, current, way ? SeenFromArrival(*way, shown) : shown);
   } catch (const ProgramExit&) {
     backend.Shutdown();
   } catch (const FatalError& fatal) {
@@ -102,6 +127,20 @@ __attribute__((used)) void lumiere_web_set_corrected_edition(int on) {
 __attribute__((used)) void lumiere_web_set_language(int english) {
   g_english = english != 0;
   ApplyEdition();
+}
+
+// The next run starts at the screen `link_name` names (the page's
+// #lentille-convergente), as the title and menus would leave it; the runs
+// after it at the title. 0, and the title, when no screen has that name.
+__attribute__((used)) int lumiere_web_start_at(const char* link_name) {
+  g_start_at = ScreenOfLinkName(link_name);
+  return g_start_at ? 1 : 0;
+}
+
+// The screens' link names, separated by ", ", for the page's messages.
+__attribute__((used)) const char* lumiere_web_link_names() {
+  static const std::string names = LinkNamesList();
+  return names.c_str();
 }
 
 // The page's "Navigation au clavier": the spectrum's labels by the arrows.

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "text/cp437_text.h"
@@ -102,6 +103,13 @@ constexpr std::optional<ScreenId> ScreenOfLinkName(std::string_view link) {
     if (e.link == link) return e.id;
   }
   return std::nullopt;
+}
+
+// The link names in the list's order, separated by ", " (for messages).
+inline std::string LinkNamesList() {
+  std::string names;
+  for (const ScreenEntry& e : kScreenEntries) names += (names.empty() ? "" : ", ") + std::string(e.link);
+  return names;
 }
 
 // What the screen is called in French, for a learner who does not see the

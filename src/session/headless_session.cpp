@@ -14,6 +14,7 @@
 #include "session/script.h"
 #include "session/state_dump.h"
 #include "session/text_readback.h"
+#include "session/through_menus.h"
 
 namespace lumiere {
 namespace {
@@ -100,11 +101,12 @@ HeadlessResult RunHeadless(Script script, const HeadlessOptions& options) {
   bool ended = false;
   bool output_failed = false;
   GifClip whole_clip, part_clip;
+  Backend* clip_clock = nullptr;  // the clips' clock: the program's, less the way to a linked screen
   auto finish_clip = [&](GifClip& clip) {
     std::string error;
     if (!clip.active()) return;
-    clip.Show(services->frame(), services->nowUs());
-    if (!clip.Finish(services->nowUs(), error)) {
+    clip.Show(services->frame(), clip_clock->NowUs());
+    if (!clip.Finish(clip_clock->NowUs(), error)) {
       std::cerr << "lumiere: cannot write " << clip.path() << ": " << error << "\n";
       output_failed = true;
     }
@@ -114,7 +116,7 @@ HeadlessResult RunHeadless(Script script, const HeadlessOptions& options) {
   auto take = [&](const ScriptOutput& output) {
     if (output.kind == ScriptOutput::Kind::GifStart) {
       std::string error;
-      if (!part_clip.Start(output.path, services->frame(), services->nowUs(), options.clipPointer, error)) {
+      if (!part_clip.Start(output.path, services->frame(), clip_clock->NowUs(), options.clipPointer, error)) {
         std::cerr << "lumiere: cannot write " << output.path << ": " << error << "\n";
         output_failed = true;
       }
@@ -150,7 +152,10 @@ HeadlessResult RunHeadless(Script script, const HeadlessOptions& options) {
     recorder.emplace(backend, options.recordFile, options.recordPath, options.recordHeader);
   }
   ClipTap tap(recorder ? static_cast<Backend&>(*recorder) : backend, {&whole_clip, &part_clip});
-  Services sv(tap);
+  clip_clock = &tap;
+  std::optional<ThroughMenusBackend> way;
+  if (options.linkScreen) way.emplace(tap, *options.linkScreen);
+  Services sv(way ? static_cast<Backend&>(*way) : tap);
   services = &sv;
   std::vector<std::string> folders = {options.picturesFolder};
   folders.insert(folders.end(), options.morePictureFolders.begin(), options.morePictureFolders.end());
@@ -181,7 +186,7 @@ HeadlessResult RunHeadless(Script script, const HeadlessOptions& options) {
       sv.ClearScreen();
     }
     if (options.setup) options.setup(sv, globals);
-    RunScreens(sv, globals, current, options.onEnter);
+    RunScreens(sv, globals, current, way ? SeenFromArrival(*way, options.onEnter) : options.onEnter);
   } catch (const ProgramExit& exit) {
     result.status = exit.status;
     ended = !exit.scriptExhausted;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,12 @@ struct HeadlessOptions {
   // set and the screen cleared, as a menu hands over; then `setup` runs.
   ScreenId firstScreen = ScreenId::Start;
   std::function<void(Services&, Globals&)> setup;
-  // Called as each screen is entered (tests, the soak driver).
+  // Start at this screen as a learner coming through the title and menus
+  // would reach it (--ecran): the way there runs unseen, and the script,
+  // the recording and the clips start at the screen's entry.
+  std::optional<ScreenId> linkScreen;
+  // Called as each screen is entered (tests, the soak driver); with
+  // `linkScreen`, from that screen on.
   std::function<void(ScreenId, Services&, Globals&)> onEnter;
   // An animated picture of the whole run (--gif); `gif` script lines make
   // their own. With ClipPointer::Drawn the pointer is in the frames.

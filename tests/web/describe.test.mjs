@@ -138,7 +138,7 @@ test('"Lire à voix haute": off by default, then each new text in French, the la
   const last = calls.length - 1;
   assert.equal(calls[last].call, 'speak');
   assert.equal(calls[last - 1].call, 'cancel');  // a new text stops the one before
-  await page.reload();
+  await page.goto(url);  // the page again from its title (a reload would come back to the lens, #lentille-convergente)
   await page.waitForFunction(() => window.Module && Module.lumierePage && Module.lumierePage.frames() > 0);
   assert.equal(await page.isChecked('#speech-switch'), true);  // remembered
   await page.uncheck('#speech-switch');

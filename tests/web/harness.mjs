@@ -31,15 +31,21 @@ export async function startServer() {
 
 // A new page on `url` (default: the file itself), once the program showed
 // its first frame. Console errors, page errors and requests that leave the
-// page are collected in page.problems.
+// page are collected in page.problems. `options` are the browser context's,
+// and `initScript`, a function run in the page before its own scripts.
 export async function openPage(browser, url = pathToFileURL(pageFile).href, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1300, height: 1040 }, ...options });
+  const { initScript, ...contextOptions } = options;
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1040 }, ...contextOptions });
   const page = await context.newPage();
+  if (initScript) await page.addInitScript(initScript);
   page.problems = [];
   page.on('console', (m) => { if (m.type() === 'error') page.problems.push(`console: ${m.text()}`); });
   page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
+  const withoutFragment = (address) => address.replace(/#.*$/, '');
   page.on('request', (r) => {
-    if (r.url() !== url && !r.url().startsWith('data:')) page.problems.push(`request: ${r.url()}`);
+    if (withoutFragment(r.url()) !== withoutFragment(url) && !r.url().startsWith('data:')) {
+      page.problems.push(`request: ${r.url()}`);
+    }
   });
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.lumierePage && Module.lumierePage.frames() > 0);
@@ -86,13 +92,14 @@ export function nativeScript(steps, folder) {
   return lines.join('\n') + '\n';
 }
 
-// Runs the native program headless on the visit; returns name -> PNG bytes.
-export function nativeShots(steps, options = []) {
+// Runs the native program headless on the visit (with more options
+// `args`, e.g. ['--ecran', 'oeil']); returns name -> PNG bytes.
+export function nativeShots(steps, args = []) {
   const folder = mkdtempSync(join(tmpdir(), 'lumiere-web-'));
   try {
     const script = join(folder, 'visit.txt');
     writeFileSync(script, nativeScript(steps, folder));
-    execFileSync(nativeProgram, ['--headless', '--script', script, '--pictures', join(sourceDir, 'pictures'), ...options]);
+    execFileSync(nativeProgram, ['--headless', '--script', script, '--pictures', join(sourceDir, 'pictures'), ...args]);
     const shots = {};
     for (const step of steps) if (step[0] === 'shot') shots[step[1]] = readFileSync(join(folder, step[1] + '.png'));
     return shots;
@@ -123,18 +130,20 @@ export async function playVisit(page, steps, onShot) {
 
 // Compares the canvas with a PNG: the number of differing pixels and their
 // bounding box (the pointer, drawn on the canvas only, must fit in its 11 x 16 box).
-export async function compareWithCanvas(page, png) {
-  return page.evaluate(async (base64) => {
+// With `kept`, the name of a page variable holding {width, height, data}
+// (a frame the test kept), that frame instead of the canvas.
+export async function compareWithCanvas(page, png, kept = null) {
+  return page.evaluate(async ([base64, kept]) => {
     const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-    const canvas = document.getElementById('lumiere-screen');
+    const canvas = kept ? window[kept] : document.getElementById('lumiere-screen');
     if (bitmap.width !== canvas.width || bitmap.height !== canvas.height) {
       return { size: `${canvas.width}x${canvas.height} against ${bitmap.width}x${bitmap.height}` };
     }
     const scratch = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
     scratch.drawImage(bitmap, 0, 0);
     const want = scratch.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    const have = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const have = kept ? canvas.data : canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let count = 0, x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
     for (let i = 0; i < want.length; i += 4) {
       if (want[i] === have[i] && want[i + 1] === have[i + 1] && want[i + 2] === have[i + 2]) continue;
@@ -143,5 +152,5 @@ export async function compareWithCanvas(page, png) {
       x0 = Math.min(x0, x), y0 = Math.min(y0, y), x1 = Math.max(x1, x), y1 = Math.max(y1, y);
     }
     return { count, width: count ? x1 - x0 + 1 : 0, height: count ? y1 - y0 + 1 : 0, at: [x0, y0] };
-  }, png.toString('base64'));
+  }, [png.toString('base64'), kept]);
 }

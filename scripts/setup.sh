@@ -111,7 +111,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake pkg-config libsdl2-dev libgif-dev libpng-dev
-          libgtest-dev libbenchmark-dev)
+          libgtest-dev libbenchmark-dev gettext python3)
 if [ "${LUMIERE_WITH_X:-0}" = 1 ]; then
   packages+=(xvfb xdotool imagemagick x11-utils openbox python3)
 fi

@@ -86,6 +86,32 @@ TEST(DescribeWording, NumbersAsALearnerReadsThem) {
   EXPECT_EQ(s.str(), "Un. Deux : Trois.");
 }
 
+// English numbers and plurals, and figures placed by a translation.
+TEST(DescribeWording, EnglishNumbersPluralsAndFigures) {
+  const SpokenEdition english(TextEdition::English);
+  EXPECT_EQ(Readable(2.5), "2.5");
+  EXPECT_EQ(Readable(-45), "minus 45");
+  EXPECT_EQ(FocalLengths(1), "1 focal length");
+  EXPECT_EQ(FocalLengths(1.5), "1.5 focal lengths");  // English: plural for every number but 1
+  EXPECT_EQ(ArrowSteps(1), "1 arrow press");
+  EXPECT_EQ(ArrowSteps(23.3), "23 arrow presses");
+  EXPECT_EQ(Say("Écran de titre"), "Title screen");
+  EXPECT_EQ(SayF("Choix : %s", {"x"}), "Choice: x");
+  // A format the catalogue lacks stands as written; positions reorder.
+  EXPECT_EQ(SayF("%2$s puis %1$s, 100%%", {"a", "b"}), "b puis a, 100%");
+  EXPECT_EQ(SayF("%s et %s", {"a"}), "a et ");
+}
+
+TEST(DescribeTextGrid, TheScreensTextsAreFoundAsTheEditionShowsThem) {
+  const TextGrid english("  Real object  \nSharp image", TextEdition::English);
+  EXPECT_TRUE(english.Has("Objet réel"));
+  EXPECT_TRUE(english.RowHas(2, "Image nette"));
+  EXPECT_FALSE(english.Has("Objet virtuel"));
+  const TextGrid original("  Objet réel  ");
+  EXPECT_TRUE(original.Has("  Objet réel "));  // without the blanks around it
+  EXPECT_FALSE(original.Has("Real object"));
+}
+
 TEST(DescribeTextGrid, CellsAreCharactersNotBytes) {
   const TextGrid grid("  Objet réel  \n\u00B7Image\nF1");
   EXPECT_EQ(grid.At(1, 3, 10), "Objet réel");

@@ -163,16 +163,43 @@ TEST_F(HeadlessRunner, OptionsHelpVersionAndErrors) {
 TEST_F(HeadlessRunner, TheCorrectedEditionIsOneOptionAway) {
   const std::string script = "wait 4000\nkey 1\nwait 1500\nkey 1\nwait 1500\ntext " + Path("t.txt") + "\nstate " +
                              Path("s.json") + "\n";
-  for (const char* option : {"", "--texte-corrige", "--corrected-text"}) {
-    const bool corrected = *option != '\0';
-    const RunResult r = Run(script, option);
-    ASSERT_EQ(r.status, 0) << option << ": " << r.err;
+  struct Case {
+    const char *options, *shown, *edition;
+  };
+  const Case cases[] = {
+      {"", "il y a REFLECTION TOTALE", "original"},
+      {"--texte-corrige", "le RAYON est RÉFLÉCHI", "corrected"},
+      {"--corrected-text", "le RAYON est RÉFLÉCHI", "corrected"},
+      {"--langue fr", "il y a REFLECTION TOTALE", "original"},
+      {"--language fr --texte-corrige", "le RAYON est RÉFLÉCHI", "corrected"},
+      {"--langue en", "THE RAY IS REFLECTED", "english"},
+      {"--language en", "THE RAY IS REFLECTED", "english"},
+      {"--texte-corrige --langue en", "THE RAY IS REFLECTED", "english"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = Run(script, c.options);
+    ASSERT_EQ(r.status, 0) << c.options << ": " << r.err;
     const std::string text = Read("t.txt");
-    EXPECT_EQ(text.find("REFLECTION TOTALE") == std::string::npos, corrected) << option;
-    EXPECT_EQ(text.find("le RAYON est RÉFLÉCHI") != std::string::npos, corrected) << option;
-    EXPECT_NE(Read("s.json").find(corrected ? "\"textEdition\": \"corrected\"," : "\"textEdition\": \"original\","),
-              std::string::npos)
-        << option;
+    EXPECT_NE(text.find(c.shown), std::string::npos) << c.options << "\n" << text;
+    EXPECT_NE(Read("s.json").find("\"textEdition\": \"" + std::string(c.edition) + "\","), std::string::npos)
+        << c.options;
+  }
+}
+
+TEST_F(HeadlessRunner, AnUnknownLanguageNamesTheEditionsOnOneLine) {
+  std::ofstream(Path("script.txt")) << "wait 100\n";
+  for (const char* option : {"--langue de", "--language EN", "--langue ''", "--langue"}) {
+    const std::string command = std::string(LUMIERE_BINARY) + " --headless --script " + Path("script.txt") + " " +
+                                option + " 2>" + Path("err.txt");
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << option;
+    EXPECT_EQ(WEXITSTATUS(raw), 2) << option;
+    const std::string err = Read("err.txt");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << option << ": " << err;
+    // A missing or empty value is named as such; a wrong one gets the editions.
+    if (std::string(option) != "--langue" && std::string(option) != "--langue ''") {
+      EXPECT_NE(err.find("fr (français), en (English)"), std::string::npos) << err;
+    }
   }
 }
 

@@ -40,6 +40,16 @@ printf 'wait 4000\nstate %s\n' "$root/state.json" > "$root/script.txt"
 [ ! -s "$root/stderr.txt" ] || fail "the unpacked program reported: $(cat "$root/stderr.txt")"
 grep -q '"screen": *"MainMenu"' "$root/state.json" || fail "the unpacked program is not in the main menu: $(head -c 300 "$root/state.json")"
 
+# Both sets of pictures are installed, and the English edition shows its own.
+for f in titrlumi lum0 lum1 lum2 lum3 arenciel young11 young21 onde oeil; do
+  [ -s "$root/usr/share/lumiere/pictures/$f.gif" ] || fail "no picture $f.gif"
+  [ -s "$root/usr/share/lumiere/pictures/en/$f.gif" ] || fail "no English picture en/$f.gif"
+done
+(cd "$root/elsewhere" && "$root/usr/bin/lumiere" --headless --langue en --script "$root/script.txt" 2> "$root/stderr.txt") \
+  || fail "the unpacked program failed in English: $(cat "$root/stderr.txt")"
+[ ! -s "$root/stderr.txt" ] || fail "the unpacked program reported in English: $(cat "$root/stderr.txt")"
+grep -q '"textEdition": *"english"' "$root/state.json" || fail "the unpacked program is not in English"
+
 man -l "$root/usr/share/man/man1/lumiere.1.gz" 2>/dev/null | grep -q "^LUMIERE(1)" || fail "man lumiere does not show the page"
 man -l "$root/usr/share/man/fr/man1/lumiere.1.gz" 2>/dev/null | grep -q "NOM" || fail "the French manual page does not open"
 echo "package_check: $deb passes lintian, desktop-file-validate and appstreamcli; unpacked, it runs and its manual opens"

@@ -57,6 +57,12 @@ std::optional<Picture> Load(const std::string& name) {
     return p;
 }
 
+// The two sets of pictures: the French words in pictures/, the English ones
+// in pictures/en/, drawn by the same code; every test below holds for both.
+class PictureFiles : public ::testing::TestWithParam<std::string> {};
+class MenuPictures : public ::testing::TestWithParam<std::string> {};
+class SpectrumPicture : public ::testing::TestWithParam<std::string> {};
+
 Picture MustLoad(const std::string& name) {
     std::optional<Picture> p = Load(name);
     EXPECT_TRUE(p.has_value()) << name << " does not decode";
@@ -83,10 +89,10 @@ const std::array<std::array<uint8_t, 3>, 16> kDefaultPalette = {{
 const char* const kSixteenColourPictures[] = {"lum0.gif",     "lum1.gif",    "lum2.gif",    "lum3.gif", "arenciel.gif",
                                               "young11.gif", "young21.gif", "onde.gif", "oeil.gif"};
 
-TEST(PictureFiles, SixteenColourPicturesAre640By480WithTheDefaultPaletteInOrder) {
+TEST_P(PictureFiles, SixteenColourPicturesAre640By480WithTheDefaultPaletteInOrder) {
     for (const char* name : kSixteenColourPictures) {
         SCOPED_TRACE(name);
-        Picture p = MustLoad(name);
+        Picture p = MustLoad(GetParam() + name);
         EXPECT_EQ(p.width, 640);
         EXPECT_EQ(p.height, 480);
         ASSERT_EQ(p.palette.size(), 16u);
@@ -95,8 +101,8 @@ TEST(PictureFiles, SixteenColourPicturesAre640By480WithTheDefaultPaletteInOrder)
     }
 }
 
-TEST(PictureFiles, TitleIs320By200InItsOwnRichPalette) {
-    Picture p = MustLoad("titrlumi.gif");
+TEST_P(PictureFiles, TitleIs320By200InItsOwnRichPalette) {
+    Picture p = MustLoad(GetParam() + "titrlumi.gif");
     EXPECT_EQ(p.width, 320);
     EXPECT_EQ(p.height, 200);
     ASSERT_LE(p.palette.size(), 256u);
@@ -109,10 +115,10 @@ TEST(PictureFiles, TitleIs320By200InItsOwnRichPalette) {
     EXPECT_GT(colours.size(), 64u) << "the title should be a full-colour picture";
 }
 
-TEST(PictureFiles, TitleSpectrumHasRedDeviatedLeastAndVioletMost) {
+TEST_P(PictureFiles, TitleSpectrumHasRedDeviatedLeastAndVioletMost) {
     // Past the prism the fan falls to the right: in every column it crosses,
     // the red lies above (deviated less than) the violet.
-    Picture p = MustLoad("titrlumi.gif");
+    Picture p = MustLoad(GetParam() + "titrlumi.gif");
     ASSERT_EQ(p.width, 320);
     for (int x = 220; x <= 290; x += 10) {
         SCOPED_TRACE("column " + std::to_string(x));
@@ -158,9 +164,9 @@ const Menu kMenus[] = {
 
 constexpr int kBoxLeft = 41, kBoxRight = 93;
 
-TEST(MenuPictures, EveryButtonFillsItsHighlightBoxAndStopsAtItsEdge) {
+TEST_P(MenuPictures, EveryButtonFillsItsHighlightBoxAndStopsAtItsEdge) {
     for (const Menu& menu : kMenus) {
-        Picture p = MustLoad(menu.name);
+        Picture p = MustLoad(GetParam() + menu.name);
         const uint8_t background = MostFrequent(p);
         for (size_t i = 0; i < menu.rows.size(); ++i) {
             SCOPED_TRACE(std::string(menu.name) + " item " + std::to_string(i + 1));
@@ -187,10 +193,10 @@ TEST(MenuPictures, EveryButtonFillsItsHighlightBoxAndStopsAtItsEdge) {
     }
 }
 
-TEST(MenuPictures, ItemsStayStrictlyInsideTheirClickBands) {
+TEST_P(MenuPictures, ItemsStayStrictlyInsideTheirClickBands) {
     for (const Menu& menu : kMenus) {
         SCOPED_TRACE(menu.name);
-        Picture p = MustLoad(menu.name);
+        Picture p = MustLoad(GetParam() + menu.name);
         const uint8_t background = MostFrequent(p);
         for (int y = menu.headingBottom; y < p.height; ++y) {
             bool in_band = false;
@@ -234,8 +240,8 @@ bool InsideSomeArea(int x, int y) {
     return false;
 }
 
-TEST(SpectrumPicture, EveryPointingAreaHoldsItsWholeLabel) {
-    Picture p = MustLoad("onde.gif");
+TEST_P(SpectrumPicture, EveryPointingAreaHoldsItsWholeLabel) {
+    Picture p = MustLoad(GetParam() + "onde.gif");
     for (const PointingArea& a : kSpectrumAreas) {
         SCOPED_TRACE(a.what);
         long letters = 0;
@@ -259,9 +265,9 @@ TEST(SpectrumPicture, EveryPointingAreaHoldsItsWholeLabel) {
     }
 }
 
-TEST(SpectrumPicture, EveryLabelLeavesRoomOnBothSidesOfItsArea) {
+TEST_P(SpectrumPicture, EveryLabelLeavesRoomOnBothSidesOfItsArea) {
     // A label running from edge to edge of its tag reads as cramped.
-    Picture p = MustLoad("onde.gif");
+    Picture p = MustLoad(GetParam() + "onde.gif");
     for (const PointingArea& a : kSpectrumAreas) {
         SCOPED_TRACE(a.what);
         int first = p.width, last = -1;
@@ -277,10 +283,10 @@ TEST(SpectrumPicture, EveryLabelLeavesRoomOnBothSidesOfItsArea) {
     }
 }
 
-TEST(SpectrumPicture, BandLabelLettersLieOnlyInsidePointingAreas) {
+TEST_P(SpectrumPicture, BandLabelLettersLieOnlyInsidePointingAreas) {
     // The rows of band labels under the spectrum bar: a letter outside every area
     // would be a label the pointer cannot reach.
-    Picture p = MustLoad("onde.gif");
+    Picture p = MustLoad(GetParam() + "onde.gif");
     for (int y = 131; y <= 210; ++y)
         for (int x = 0; x < p.width; ++x)
             if (p.At(x, y) == kLabelColour) {
@@ -295,7 +301,7 @@ struct BlackRows {
     int first, last;  // inclusive
 };
 
-TEST(PictureFiles, RowsThatTheScreensWriteOnAreBlack) {
+TEST_P(PictureFiles, RowsThatTheScreensWriteOnAreBlack) {
     const BlackRows table[] = {
         {"arenciel.gif", 368, 431},  // rainbow texts, rows 24 to 27
         {"young11.gif", 336, 399},   // explanation, rows 22 to 25
@@ -306,9 +312,25 @@ TEST(PictureFiles, RowsThatTheScreensWriteOnAreBlack) {
     };
     for (const BlackRows& rows : table) {
         SCOPED_TRACE(std::string(rows.name) + " rows " + std::to_string(rows.first) + ".." + std::to_string(rows.last));
-        Picture p = MustLoad(rows.name);
+        Picture p = MustLoad(GetParam() + rows.name);
         for (int y = rows.first; y <= rows.last; ++y)
             for (int x = 0; x < p.width; ++x) ASSERT_EQ(p.At(x, y), 0) << "at (" << x << ", " << y << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSets, PictureFiles, ::testing::Values("", "en/"));
+INSTANTIATE_TEST_SUITE_P(BothSets, MenuPictures, ::testing::Values("", "en/"));
+INSTANTIATE_TEST_SUITE_P(BothSets, SpectrumPicture, ::testing::Values("", "en/"));
+
+// The English set is drawn, not copied: every picture differs from its
+// French one, in its words only (the same size and palette are checked above).
+TEST(EnglishPictures, EachHasItsOwnWords) {
+    for (const char* name : {"titrlumi.gif", "lum0.gif", "lum1.gif", "lum2.gif", "lum3.gif", "arenciel.gif",
+                             "young11.gif", "young21.gif", "onde.gif", "oeil.gif"}) {
+        SCOPED_TRACE(name);
+        const Picture french = MustLoad(name), english = MustLoad(std::string("en/") + name);
+        ASSERT_EQ(french.pixels.size(), english.pixels.size());
+        EXPECT_NE(french.pixels, english.pixels);
     }
 }
 

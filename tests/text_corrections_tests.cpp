@@ -8,7 +8,7 @@
 
 #include "session/script.h"
 #include "text/cp437_text.h"
-#include "services/text_corrections.h"
+#include "services/editions.h"
 #include "test_support.h"
 
 namespace lumiere {
@@ -88,10 +88,10 @@ std::optional<Cell> Find(const Grid& grid, const std::vector<std::string>& text)
   return std::nullopt;
 }
 
-const TextCorrection* RowOf(const std::string& original_utf8) {
+const CatalogueRow* RowOf(const std::string& original_utf8) {
   const std::optional<std::string> cp437 = Utf8ToCp437(original_utf8);
   if (!cp437) return nullptr;
-  for (const TextCorrection& row : TextCorrections()) {
+  for (const CatalogueRow& row : TextCorrections()) {
     if (row.original == *cp437) return &row;
   }
   return nullptr;
@@ -220,10 +220,10 @@ TEST(TextCorrections, EachRowShowsOnItsScreenWithTheCorrectedEditionOnly) {
     std::vector<bool> changeable(80 * 30, false);
     const Grid before = CellsOf(original.text), after = CellsOf(corrected.text);
     for (const std::string& text : scene.originals) {
-      const TextCorrection* row = RowOf(text);
+      const CatalogueRow* row = RowOf(text);
       ASSERT_NE(row, nullptr) << scene.name << ": no row for \"" << text << "\"";
       shown.insert(row->original);
-      const std::vector<std::string> from = CellsOf(row->original), to = CellsOf(row->corrected);
+      const std::vector<std::string> from = CellsOf(row->original), to = CellsOf(row->translated);
       const std::optional<Cell> at = Find(before, from);
       ASSERT_TRUE(at) << scene.name << ": the original edition does not show \"" << text << "\"\n" << original.text;
       // Each cell shows the corrected text, or is crossed in both editions;
@@ -233,12 +233,12 @@ TEST(TextCorrections, EachRowShowsOnItsScreenWithTheCorrectedEditionOnly) {
         const std::string& was = before[at->row][at->column + k];
         const std::string& is = after[at->row][at->column + k];
         EXPECT_TRUE(is == to[k] || (is == kCrossed && was == kCrossed))
-            << scene.name << ": \"" << Cp437ToUtf8(row->corrected) << "\" cell " << k << " shows " << is;
+            << scene.name << ": \"" << Cp437ToUtf8(row->translated) << "\" cell " << k << " shows " << is;
         seen += is == to[k] && to[k] != from[k];
         changeable[at->row * 80 + at->column + k] = true;
       }
-      EXPECT_GT(seen, 0) << scene.name << ": no corrected cell of \"" << Cp437ToUtf8(row->corrected) << "\" is seen";
-      EXPECT_FALSE(Find(before, to)) << scene.name << ": the original edition shows \"" << Cp437ToUtf8(row->corrected) << "\"";
+      EXPECT_GT(seen, 0) << scene.name << ": no corrected cell of \"" << Cp437ToUtf8(row->translated) << "\" is seen";
+      EXPECT_FALSE(Find(before, to)) << scene.name << ": the original edition shows \"" << Cp437ToUtf8(row->translated) << "\"";
       EXPECT_EQ(corrected.text.find(text), std::string::npos) << scene.name << ": the corrected edition still shows \"" << text << "\"";
     }
     for (const char* word : kWrongWords) {
@@ -254,7 +254,7 @@ TEST(TextCorrections, EachRowShowsOnItsScreenWithTheCorrectedEditionOnly) {
     EXPECT_EQ(original.state.find("\"textEdition\": \"original\","), original.state.find("\"textEdition\""));
     EXPECT_NE(corrected.state.find("\"textEdition\": \"corrected\","), std::string::npos);
   }
-  for (const TextCorrection& row : TextCorrections()) {
+  for (const CatalogueRow& row : TextCorrections()) {
     EXPECT_TRUE(shown.count(row.original)) << "no scene shows \"" << Cp437ToUtf8(row.original) << "\"";
   }
 }
@@ -262,13 +262,13 @@ TEST(TextCorrections, EachRowShowsOnItsScreenWithTheCorrectedEditionOnly) {
 TEST(TextCorrections, EveryRowKeepsItsLengthAndSaysWhy) {
   const std::string_view kinds[] = {"spelling", "accent", "unit", "number", "agreement", "physics", "typography",
                                     "instructions", "wording"};
-  for (const TextCorrection& row : TextCorrections()) {
+  for (const CatalogueRow& row : TextCorrections()) {
     const std::string original = Cp437ToUtf8(row.original);
-    EXPECT_EQ(row.corrected.size(), row.original.size()) << original;
-    EXPECT_NE(row.corrected, row.original) << original;
+    EXPECT_EQ(row.translated.size(), row.original.size()) << original;
+    EXPECT_NE(row.translated, row.original) << original;
     bool known = false;
-    for (std::string_view kind : kinds) known = known || row.reason.starts_with(kind);
-    EXPECT_TRUE(known) << original << ": " << row.reason;
+    for (std::string_view kind : kinds) known = known || row.note.starts_with(kind);
+    EXPECT_TRUE(known) << original << ": " << row.note;
   }
 }
 
@@ -301,8 +301,8 @@ TEST(TextCorrections, TheCorrectedFrenchOfTheFirstList) {
   };
   for (const Case& c : cases) {
     int rows = 0;
-    for (const TextCorrection& row : TextCorrections()) {
-      const std::string original = Cp437ToUtf8(row.original), corrected = Cp437ToUtf8(row.corrected);
+    for (const CatalogueRow& row : TextCorrections()) {
+      const std::string original = Cp437ToUtf8(row.original), corrected = Cp437ToUtf8(row.translated);
       if (original.find(c.wrong) == std::string::npos) continue;
       if (c.unless && corrected.find(c.unless) != std::string::npos) continue;
       ++rows;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates the ten pictures in pictures/: installs what the picture maker
+# Regenerates the ten pictures in pictures/ and their English set in
+# pictures/en/: installs what the picture maker
 # needs when it is missing (cairo, FreeType, giflib, the DejaVu fonts), builds
 # tools/picture_maker in build-pictures/ (or $PICTURE_MAKER_BUILD_DIR) and
 # writes the GIF files. The same sources always give the same files.
@@ -8,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 # shellcheck source=../scripts/setup.sh
 . scripts/setup.sh
-lumiere_install make_pictures build-essential cmake pkg-config libcairo2-dev libfreetype-dev libgif-dev \
+lumiere_install make_pictures build-essential cmake pkg-config python3 libcairo2-dev libfreetype-dev libgif-dev \
   fonts-dejavu-core fonts-dejavu-extra
 
 build_dir=${PICTURE_MAKER_BUILD_DIR:-build-pictures}
@@ -19,4 +20,4 @@ lumiere_give_back "$build_dir"
 mkdir -p pictures
 "$build_dir/picture_maker" pictures
 "$build_dir/icon_maker" packaging/icons
-echo "make_pictures: wrote $(ls pictures/*.gif | wc -l) pictures into pictures/"
+echo "make_pictures: wrote $(ls pictures/*.gif | wc -l) pictures into pictures/ and $(ls pictures/en/*.gif | wc -l) into pictures/en/"

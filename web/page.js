@@ -20,6 +20,9 @@ var Module = (function () {
   var restart = document.getElementById('restart');
 
   var module = { pageKeys: [] };
+  // The page's own words, in French; web/page_language.js puts another
+  // language's in place (module.pageWords).
+  function words(french) { return module.pageWords ? module.pageWords(french) : french; }
   var ready = false;      // the runtime is up: the exports may be called
   var resting = null;     // the program's rest in progress: {wakeUp, timer, token}
   var restToken = 0;
@@ -383,7 +386,7 @@ var Module = (function () {
     if (event.detail !== 0) canvas.focus();
   });
   document.addEventListener('fullscreenchange', function () {
-    fullscreen.textContent = document.fullscreenElement ? 'Quitter le plein écran' : 'Plein écran';
+    fullscreen.textContent = words(document.fullscreenElement ? 'Quitter le plein écran' : 'Plein écran');
   });
   if (!document.fullscreenEnabled) fullscreen.hidden = true;
 
@@ -407,10 +410,10 @@ var Module = (function () {
   function showEnd(message, wakeUp) {
     ended = wakeUp;
     heldButtons = 0;
-    endMessage.textContent = message ? 'Le programme s’est arrêté sur une erreur : ' + message
-                                     : 'Le programme est terminé.';
+    endMessage.textContent = message ? words('Le programme s’est arrêté sur une erreur : ') + message
+                                     : words('Le programme est terminé.');
     endPanel.hidden = false;
-    canvas.setAttribute('aria-label', 'Programme terminé');
+    canvas.setAttribute('aria-label', words('Programme terminé'));
     textRegion.textContent = endMessage.textContent;
     restart.focus();
   }
@@ -430,7 +433,7 @@ var Module = (function () {
     present: present,
     rest: rest,
     beep: beep,
-    label: function (name) { canvas.setAttribute('aria-label', name); },
+    label: function (name) { canvas.setAttribute('aria-label', words(name)); },
     ended: showEnd,
     frames: function () { return frames; },
     // The frame at its own size as composed for the canvas (RGBA, the
@@ -451,7 +454,7 @@ var Module = (function () {
   module.print = function (text) { console.log(text); };
   module.printErr = function (text) { console.error(text); };
   module.onAbort = function (what) {
-    endMessage.textContent = 'Le programme s’est arrêté sur une erreur : ' + what;
+    endMessage.textContent = words('Le programme s’est arrêté sur une erreur : ') + what;
     endPanel.hidden = false;
     restart.hidden = true;
   };
@@ -477,6 +480,7 @@ var Module = (function () {
     keyBuffer = module._malloc(64);
     setKeyBar(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
     setUpCorrectedSwitch();
+    if (module.onLanguageReady) module.onLanguageReady();
     canvas.focus();
   };
   window.addEventListener('resize', place);

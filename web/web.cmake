@@ -60,7 +60,7 @@ target_link_options(lumiere_web PRIVATE
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   -sINCOMING_MODULE_JS_API=['print','printErr','onAbort','onRuntimeInitialized','instantiateWasm','preRun']
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_lumiere_web_key','_lumiere_web_mouse','_lumiere_web_button','_lumiere_web_release_buttons','_lumiere_web_bell_samples','_lumiere_web_view_size','_lumiere_web_frame','_lumiere_web_read_text','_lumiere_web_read_changes','_lumiere_web_set_corrected_edition','_lumiere_web_set_keyboard_pointing','_lumiere_web_start_at','_lumiere_web_link_names']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_lumiere_web_key','_lumiere_web_mouse','_lumiere_web_button','_lumiere_web_release_buttons','_lumiere_web_bell_samples','_lumiere_web_view_size','_lumiere_web_frame','_lumiere_web_read_text','_lumiere_web_read_changes','_lumiere_web_set_corrected_edition','_lumiere_web_set_keyboard_pointing','_lumiere_web_start_at','_lumiere_web_link_names','_lumiere_web_set_language']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8']"
   --js-library ${LUMIERE_WEB_LIBRARY}
   --embed-file ${PROJECT_SOURCE_DIR}/pictures@/pictures)

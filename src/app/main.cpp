@@ -104,7 +104,7 @@ int RunHeadlessMain(const Options& options, const std::vector<std::string>& args
   headless.morePictureFolders.assign(folders.begin() + 1, folders.end());
   headless.hasMouse = !options.noMouse;
   headless.writeFiles = true;
-  if (options.correctedText) headless.textEdition = TextEdition::Corrected;
+  headless.textEdition = EditionOf(options);
   headless.keepCaptures = false;  // memory stays flat however long the script
   headless.gifPath = options.gif;
   headless.clipPointer = options.pointer ? ClipPointer::Drawn : ClipPointer::Hidden;
@@ -167,7 +167,7 @@ int RunWindowMain(const Options& options, const std::vector<std::string>& args) 
   if (options.screen) way.emplace(*program_backend, *options.screen);
   Services sv(way ? static_cast<Backend&>(*way) : *program_backend);
   sv.SetPictureFolders(PictureFolders(options));
-  if (options.correctedText) sv.SetTextEdition(TextEdition::Corrected);
+  sv.SetTextEdition(EditionOf(options));
   if (options.describe) sv.SetKeyboardPointing(true);  // the spectrum's labels by the arrows
   Globals globals;
   ScreenId current = ScreenId::Start;

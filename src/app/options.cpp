@@ -43,6 +43,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.stats = true;
     } else if (arg == "--texte-corrige" || arg == "--corrected-text") {
       options.correctedText = true;
+    } else if (arg == "--langue" || arg == "--language") {
+      if (!value(options.language)) return false;
+      if (!EditionOfLanguage(options.language)) {
+        error = "option " + arg + " takes an edition: fr (français), en (English); not '" + options.language + "'";
+        return false;
+      }
     } else if (arg == "--describe") {
       options.describe = true;
     } else if (arg == "--force") {
@@ -124,6 +130,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
   return true;
 }
 
+TextEdition EditionOf(const Options& options) {
+  const TextEdition edition = EditionOfLanguage(options.language).value_or(TextEdition::Original);
+  // The English edition carries the corrected facts already.
+  if (edition == TextEdition::Original && options.correctedText) return TextEdition::Corrected;
+  return edition;
+}
+
 namespace {
 
 // One line per screen: its link name and its French label.
@@ -144,9 +157,9 @@ std::string UsageText() {
 
 Usage:
   lumiere [--scale N] [--entier] [--fullscreen] [--pictures DIR] [--stats] [--describe] [--texte-corrige]
-          [--ecran NAME] [--replay FILE] [--record FILE [--force]]
+          [--langue fr|en] [--ecran NAME] [--replay FILE] [--record FILE [--force]]
   lumiere --headless --script FILE [--pictures DIR] [--no-mouse] [--texte-corrige]
-          [--ecran NAME] [--gif FILE [--pointer]] [--record FILE [--force]]
+          [--langue fr|en] [--ecran NAME] [--gif FILE [--pointer]] [--record FILE [--force]]
 
 Options:
   --scale N        open the window at N times 640 x 480 and scale by whole
@@ -164,8 +177,12 @@ Options:
   --texte-corrige, --corrected-text
                    the corrected edition of the texts (spelling, accents,
                    units, facts), each text keeping its length
+  --langue CODE, --language CODE
+                   the course's language: fr (French, the default) or en
+                   (English: texts, pictures and the page's labels; it carries
+                   the corrected facts)
   --describe       print on stdout, each time it changes, a description of the
-                   screen in French words, for a screen reader (window only);
+                   screen in words, for a screen reader (window only);
                    F2 repeats it whole, the arrows walk the spectrum's labels
   --ecran NAME, --screen NAME
                    start at that screen (names below), in the state the title

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "services/editions.h"
 #include "services/screen_id.h"
 
 namespace lumiere {
@@ -21,7 +22,8 @@ struct Options {
   bool integer_scale = false;  // --entier / --integer-scale (window)
   bool stats = false;    // --stats (window): frame and key timing on stderr at the end
   bool correctedText = false;  // --texte-corrige, --corrected-text: the corrected edition of the texts
-  bool describe = false; // --describe (window): the screen in French words on stdout at each change
+  std::string language = "fr";  // --langue, --language CODE: fr (default) or en
+  bool describe = false; // --describe (window): the screen in words on stdout at each change
   std::string record;    // --record FILE: the session written as a script
   bool force = false;    // --force: --record may replace an existing file
   std::string replay;    // --replay FILE (window): a script played as a demonstration
@@ -31,6 +33,10 @@ struct Options {
 };
 
 // False with a one-line message naming the option when the line is wrong.
+// The texts' edition the options choose: English, or French in its original
+// or corrected edition.
+TextEdition EditionOf(const Options& options);
+
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
 
 std::string UsageText();

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "describe/wording.h"
 #include "session/describe_screen.h"
 #include "session/exercise_checks.h"
 #include "session/screen_table.h"
@@ -34,13 +35,23 @@ struct Run {
   ScreenId& current;
 };
 Run* g_run = nullptr;
-TextEdition g_edition = TextEdition::Original;  // kept from one run to the next
-bool g_keyboard_pointing = false;               // the same
+// The page's choices of the texts, kept from one run to the next.
+bool g_corrected = false;
+bool g_english = false;
+TextEdition g_edition = TextEdition::Original;
+
+void ApplyEdition() {
+  g_edition = g_english ? TextEdition::English : g_corrected ? TextEdition::Corrected : TextEdition::Original;
+  if (g_run) g_run->sv.SetTextEdition(g_edition);
+}
+bool g_keyboard_pointing = false;  // kept from one run to the next
 std::optional<ScreenId> g_start_at;  // the next run's screen (a link); the title when none
 
-// The page hears of each screen the learner sees: its label and its link name.
+// The page hears of each screen the learner sees: its label, in the page's
+// language, and its link name.
 void ScreenShown(WebBackend& backend, ScreenId id) {
-  backend.SetScreenLabel(FrenchScreenName(id));
+  const SpokenEdition spoken(g_edition);
+  backend.SetScreenLabel(Say(FrenchScreenName(id)));
   lumiere_web_screen(std::string(LinkName(id)).c_str());
 }
 
@@ -105,9 +116,17 @@ __attribute__((used)) const char* lumiere_web_read_changes() {
 }
 
 // The corrected edition of the texts, on or off; from the next print on.
+// The English edition carries the corrected facts, so it ignores this switch.
 __attribute__((used)) void lumiere_web_set_corrected_edition(int on) {
-  g_edition = on ? TextEdition::Corrected : TextEdition::Original;
-  if (g_run) g_run->sv.SetTextEdition(g_edition);
+  g_corrected = on != 0;
+  ApplyEdition();
+}
+
+// The language of the course: 1 English, 0 French; from the next print and
+// the next picture on.
+__attribute__((used)) void lumiere_web_set_language(int english) {
+  g_english = english != 0;
+  ApplyEdition();
 }
 
 // The next run starts at the screen `link_name` names (the page's

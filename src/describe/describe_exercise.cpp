@@ -82,7 +82,7 @@ std::string DescribeRayExercise(const ScreenView& view) {
   const int rayColour = ex.rayColour;
   Sentences s;
   s.Add("Exercice de construction d'une image");
-  if (view.text.Has("BRAVO")) {
+  if (view.text.Has(" BRAVO , vous avez bien construit l'image ")) {
     s.Add("Bravo, vous avez bien construit l'image : elle est dessinée en jaune, renversée, 0,4 fois la "
           "taille de l'objet, à 1,4 distance focale à droite de la lentille");
     s.Add("Tapez une touche pour retourner au menu");

@@ -36,7 +36,7 @@ std::string DescribeZoom(const ScreenView& view) {
     s.Add("L'image se forme à " + FocalLengths(Quotient(image.position - 400, focal)) +
           " à droite de l'objectif, " + SizeAndSense(image.magnification));
   }
-  if (t.RowHas(24, "NETTE") || t.RowHas(24, "FLOUE")) {
+  if (t.RowHas(24, "IMAGE NETTE") || t.RowHas(24, "IMAGE FLOUE")) {
     const int16_t step = FilmStep(g.zoom.filmX, g.imageX);
     if (step == 0) s.Add("Image nette : la pellicule est sur l'image");
     else if (step > 0) s.Add("Image floue : la pellicule s'éloigne de l'objectif");
@@ -82,7 +82,7 @@ std::string DescribeEyeCase(const ScreenView& view) {
   else if (AccommodationStep(g.imageX) > 0) s.Add("L'image se forme devant la rétine");
   else s.Add("L'image se forme derrière la rétine");
   s.Add(t.TrimmedAt(21, 1, 55));
-  if (t.RowHas(5, "L'ACCOM")) s.Add("L'accommodation se fait");
+  if (t.RowHas(5, "L'ACCOMODATION se fait")) s.Add("L'accommodation se fait");
   const std::string advice = t.Row(26);
   if (!advice.empty()) s.Add("Conseil : " + advice);
   s.Add("Flèches ou clic : déplacer l'objet. Une autre touche ou un clic droit : nouveau choix");

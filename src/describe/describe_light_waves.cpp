@@ -14,11 +14,11 @@ namespace {
 // The name of a colour of the dispersion, read from its sample.
 std::string_view DispersionColourName(int colour) {
   switch (colour) {
-    case 4: return "rouge";
-    case 14: return "jaune";
-    case 2: return "vert";
-    case 1: return "bleu";
-    case 5: return "violet";
+    case 4: return Say("rouge");
+    case 14: return Say("jaune");
+    case 2: return Say("vert");
+    case 1: return Say("bleu");
+    case 5: return Say("violet");
     default: return "";
   }
 }
@@ -26,7 +26,7 @@ std::string_view DispersionColourName(int colour) {
 std::string DescribeReflectionScreen(const ScreenView& view) {
   const TextGrid& t = view.text;
   Sentences s;
-  s.Add("Le trajet de la lumière est indépendant de son sens");
+  s.Add(Say("Le trajet de la lumière est indépendant de son sens"));
   s.Add("Un rayon jaune descend sur la face plane d'un bloc transparent gris ; l'animation fait passer son "
         "départ de la gauche à la droite : sous un angle grand le rayon est réfléchi par la face, sous un angle "
         "petit il est réfracté dans le bloc, puis de nouveau réfléchi");
@@ -36,15 +36,15 @@ std::string DescribeReflectionScreen(const ScreenView& view) {
   if (error == std::errc() && end == angle.data() + angle.size()) {
     s.Add("Angle d'incidence affiché : " + Readable(degrees) + " degrés");
   }
-  if (t.RowHas(22, "GRAND")) {
+  if (t.RowHas(22, "   ANGLE d'INCIDENCE  GRAND  , il y a REFLECTION TOTALE     ")) {
     // The screen's own text says "réflexion totale"; going from the air into
     // the denser block, light is never totally reflected.
     s.Add("Angle d'incidence grand : le rayon est réfléchi par la face du bloc ; de l'air vers le bloc, la "
           "réflexion n'est jamais totale, une partie de la lumière entre dans le bloc");
   }
-  if (t.RowHas(22, "PETIT")) {
-    s.Add("Angle d'incidence petit : le rayon est réfracté dans le bloc ; la déviation dépend de l'indice de "
-          "réfraction du milieu");
+  if (t.RowHas(22, " ANGLE d'INCIDENCE  PETIT , le RAYON LUMINEUX  est REFRACTE ")) {
+    s.Add(Say("Angle d'incidence petit : le rayon est réfracté dans le bloc ; la déviation dépend de l'indice de "
+          "réfraction du milieu"));
   }
   s.Add("Tapez la touche plus pour recommencer ; une autre touche ou un clic pour la suite");
   return s.str();
@@ -52,9 +52,9 @@ std::string DescribeReflectionScreen(const ScreenView& view) {
 
 std::string DescribeDispersionScreen(const ScreenView& view) {
   Sentences s;
-  s.Add("La déviation de la lumière est plus grande pour le violet que pour le rouge");
-  s.Add("Le même rayon incident est montré en cinq couleurs l'une après l'autre, du rouge au violet, et son "
-        "rayon réfracté dans le bloc s'écarte davantage de la verticale pour le rouge que pour le violet");
+  s.Add(Say("La déviation de la lumière est plus grande pour le violet que pour le rouge"));
+  s.Add(Say("Le même rayon incident est montré en cinq couleurs l'une après l'autre, du rouge au violet, et son "
+        "rayon réfracté dans le bloc s'écarte davantage de la verticale pour le rouge que pour le violet"));
   const std::string_view colour = DispersionColourName(view.sv.GetPixel(50, 247));
   if (!colour.empty()) s.Add("Couleur montrée : " + std::string(colour));
   s.Add("Tapez la touche plus pour recommencer ; une autre touche ou un clic pour le menu");
@@ -70,26 +70,26 @@ std::string DescribePathOfLight(const ScreenView& view) {
 
 std::string DescribeRainbow(const ScreenView& view) {
   Sentences s;
-  s.Add("L'arc-en-ciel");
+  s.Add(Say("L'arc-en-ciel"));
   s.Add(PictureSentence(view.g.pictureFile));
-  s.Add("Les gouttelettes d'eau de l'averse jouent le rôle d'un prisme pour la lumière du soleil");
-  s.Add("Tapez une touche ou cliquez pour revenir au menu");
+  s.Add(Say("Les gouttelettes d'eau de l'averse jouent le rôle d'un prisme pour la lumière du soleil"));
+  s.Add(Say("Tapez une touche ou cliquez pour revenir au menu"));
   return s.str();
 }
 
 std::string DescribeYoungSlits(const ScreenView& view) {
   const bool twoSlits = view.g.pictureFile == "young21.gif";
   Sentences s;
-  s.Add(twoSlits ? "Les fentes de Young, deuxième expérience : deux fentes"
-                 : "Les fentes de Young, première expérience : une fente");
+  s.Add(twoSlits ? Say("Les fentes de Young, deuxième expérience : deux fentes")
+                 : Say("Les fentes de Young, première expérience : une fente"));
   s.Add(PictureSentence(view.g.pictureFile));
   if (twoSlits) {
-    s.Add("En bas, l'onde se trace de gauche à droite ; son amplitude varie, grande, presque nulle vers le "
-          "tiers et les deux tiers de l'axe, puis de nouveau grande : ce sont les interférences");
-    s.Add("Tapez une touche ou cliquez pour revenir au menu");
+    s.Add(Say("En bas, l'onde se trace de gauche à droite ; son amplitude varie, grande, presque nulle vers le "
+          "tiers et les deux tiers de l'axe, puis de nouveau grande : ce sont les interférences"));
+    s.Add(Say("Tapez une touche ou cliquez pour revenir au menu"));
   } else {
-    s.Add("En bas, une onde d'amplitude constante se trace de gauche à droite");
-    s.Add("Tapez une touche ou cliquez pour la suite");
+    s.Add(Say("En bas, une onde d'amplitude constante se trace de gauche à droite"));
+    s.Add(Say("Tapez une touche ou cliquez pour la suite"));
   }
   return s.str();
 }
@@ -137,12 +137,12 @@ std::string Spoken(std::string text) {
 std::string DescribeSpectrum(const ScreenView& view) {
   const TextGrid& t = view.text;
   Sentences s;
-  s.Add("Le spectre électromagnétique");
+  s.Add(Say("Le spectre électromagnétique"));
   const std::string title = t.Row(17);
   if (title.empty()) {
-    s.Add("Aucune étiquette n'a encore été pointée");
+    s.Add(Say("Aucune étiquette n'a encore été pointée"));
     s.Add(PictureSentence(view.g.pictureFile));
-  } else if (t.RowHas(19, "Plage des fréquences")) {
+  } else if (t.RowHas(19, "Plage des fréquences :")) {
     s.Add("Domaine pointé : " + title);
     for (int row = 19; row <= 22; ++row) s.Add(Spoken(t.Row(row)));
   } else {
@@ -161,7 +161,7 @@ std::string DescribeSpectrum(const ScreenView& view) {
     s.Add("Flèches droite et gauche : étiquette suivante ou précédente, de gauche à droite. Échap ou Entrée : "
           "retour au menu");
   } else {
-    s.Add("Pointez une étiquette avec la souris ; une touche ou un clic revient au menu");
+    s.Add(Say("Pointez une étiquette avec la souris ; une touche ou un clic revient au menu"));
   }
   return s.str();
 }

@@ -23,21 +23,21 @@ bool Highlighted(const Services& sv, const MenuItem& row) {
 
 std::string DescribeMenuText(const ScreenView& view, const MenuText& menu, int16_t choice) {
   Sentences s;
-  s.Add(menu.title);
+  s.Add(Say(menu.title));
   const bool chosen = choice >= 1 && choice <= static_cast<int>(menu.items.size());
   const std::string item =
-      chosen ? std::to_string(choice) + ", " + std::string(menu.items[static_cast<size_t>(choice - 1)]) : "";
+      chosen ? std::to_string(choice) + ", " + std::string(Say(menu.items[static_cast<size_t>(choice - 1)])) : "";
   if (chosen && Highlighted(view.sv, menu.rows[static_cast<size_t>(choice - 1)])) {
-    s.Add("Choix : " + item);
+    s.Add(SayF("Choix : %s", {item}));
     return s.str();
   }
   s.Add(PictureSentence(view.g.pictureFile));
   for (size_t i = 0; i < menu.items.size(); ++i) {
-    s.Add(std::to_string(i + 1) + " : " + std::string(menu.items[i]));
+    s.Add(SayF("%s : %s", {std::to_string(i + 1), Say(menu.items[i])}));
   }
-  s.Add("Tapez un chiffre de 1 à " + std::to_string(menu.items.size()) +
-        " ou cliquez sur une ligne ; un clic droit quitte le programme");
-  if (chosen) s.Add("Dernier choix : " + item);
+  s.Add(SayF("Tapez un chiffre de 1 à %s ou cliquez sur une ligne ; un clic droit quitte le programme",
+             {std::to_string(menu.items.size())}));
+  if (chosen) s.Add(SayF("Dernier choix : %s", {item}));
   return s.str();
 }
 
@@ -53,40 +53,40 @@ std::string DescribeMenu(const ScreenView& view, std::string_view title, const s
 
 std::string DescribeTitle(const ScreenView& view) {
   Sentences s;
-  s.Add("Écran de titre");
+  s.Add(Say("Écran de titre"));
   s.Add(PictureSentence(view.g.pictureFile));
-  s.Add("Le menu principal s'ouvre dans trois secondes");
+  s.Add(Say("Le menu principal s'ouvre dans trois secondes"));
   return s.str();
 }
 
 std::string DescribeMainMenu(const ScreenView& view) {
   static constexpr std::array<std::string_view, 5> kItems{
-      "La lumière et les ondes", "Miroirs et lentilles", "Construction d'une image", "Instruments d'optique",
-      "Quitter"};
-  return DescribeMenu<ScreenId::MainMenu>(view, "Menu principal", kItems, view.g.mainChoice);
+      N_("La lumière et les ondes"), N_("Miroirs et lentilles"), N_("Construction d'une image"), N_("Instruments d'optique"),
+      N_("Quitter")};
+  return DescribeMenu<ScreenId::MainMenu>(view, N_("Menu principal"), kItems, view.g.mainChoice);
 }
 
 std::string DescribeChapter1Menu(const ScreenView& view) {
   static constexpr std::array<std::string_view, 5> kItems{
-      "Le trajet de la lumière", "L'arc-en-ciel", "Les fentes de Young", "Le spectre électromagnétique",
-      "Retour au menu principal"};
-  return DescribeMenu<ScreenId::Chapter1Menu>(view, "Chapitre 1 : la lumière et les ondes", kItems,
+      N_("Le trajet de la lumière"), N_("L'arc-en-ciel"), N_("Les fentes de Young"), N_("Le spectre électromagnétique"),
+      N_("Retour au menu principal")};
+  return DescribeMenu<ScreenId::Chapter1Menu>(view, N_("Chapitre 1 : la lumière et les ondes"), kItems,
                                               view.g.chapter1Choice);
 }
 
 std::string DescribeChapter2Menu(const ScreenView& view) {
   static constexpr std::array<std::string_view, 6> kItems{
-      "Miroir plan", "Miroir convergent", "Miroir divergent", "Lentille convergente", "Lentille divergente",
-      "Retour au menu principal"};
-  return DescribeMenu<ScreenId::Chapter2Menu>(view, "Chapitre 2 : miroirs et lentilles", kItems,
+      N_("Miroir plan"), N_("Miroir convergent"), N_("Miroir divergent"), N_("Lentille convergente"), N_("Lentille divergente"),
+      N_("Retour au menu principal")};
+  return DescribeMenu<ScreenId::Chapter2Menu>(view, N_("Chapitre 2 : miroirs et lentilles"), kItems,
                                               view.g.chapter2Choice);
 }
 
 std::string DescribeChapter4Menu(const ScreenView& view) {
   static constexpr std::array<std::string_view, 6> kItems{
-      "Le prisme à angle droit", "L'œil", "Le microscope", "Zoom et mise au point", "La lunette de Galilée",
-      "Retour au menu principal"};
-  return DescribeMenu<ScreenId::Chapter4Menu>(view, "Chapitre 4 : instruments d'optique", kItems,
+      N_("Le prisme à angle droit"), N_("L'œil"), N_("Le microscope"), N_("Zoom et mise au point"), N_("La lunette de Galilée"),
+      N_("Retour au menu principal")};
+  return DescribeMenu<ScreenId::Chapter4Menu>(view, N_("Chapitre 4 : instruments d'optique"), kItems,
                                               view.g.chapter4Choice);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/cp437_text.h"
 #include "text/utf8.h"
 
 namespace lumiere {
@@ -13,7 +14,7 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-TextGrid::TextGrid(std::string_view utf8) {
+TextGrid::TextGrid(std::string_view utf8, TextEdition edition) : edition_(edition) {
   while (!utf8.empty()) {
     const size_t end = utf8.find('\n');
     const std::string_view line = utf8.substr(0, end);
@@ -49,14 +50,23 @@ std::string TextGrid::Row(int row) const {
   return Trimmed(lines_[static_cast<size_t>(row - 1)]);
 }
 
+std::string TextGrid::Shown(std::string_view text) const {
+  // Without the blanks around it: a translation is padded with blanks to its
+  // original's length.
+  const std::optional<std::string> cp437 = Utf8ToCp437(text);
+  if (edition_ == TextEdition::Original || !cp437) return Trimmed(text);
+  return Trimmed(Cp437ToUtf8(TextInEdition(edition_, *cp437)));
+}
+
 bool TextGrid::RowHas(int row, std::string_view text) const {
   if (row < 1 || row > static_cast<int>(lines_.size())) return false;
-  return lines_[static_cast<size_t>(row - 1)].find(text) != std::string::npos;
+  return lines_[static_cast<size_t>(row - 1)].find(Shown(text)) != std::string::npos;
 }
 
 bool TextGrid::Has(std::string_view text) const {
+  const std::string shown = Shown(text);
   for (const std::string& line : lines_) {
-    if (line.find(text) != std::string::npos) return true;
+    if (line.find(shown) != std::string::npos) return true;
   }
   return false;
 }

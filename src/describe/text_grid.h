@@ -8,12 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "services/editions.h"
+
 namespace lumiere {
 
 class TextGrid {
  public:
-  // `utf8`: one line per text row, as the read-back gives it.
-  explicit TextGrid(std::string_view utf8);
+  // `utf8`: one line per text row, as the read-back gives it; `edition`:
+  // the edition the screen printed its texts in.
+  explicit TextGrid(std::string_view utf8, TextEdition edition = TextEdition::Original);
 
   // The `length` cells from (row, column), both counted from 1; cells
   // outside the grid read as nothing.
@@ -22,12 +25,18 @@ class TextGrid {
   std::string TrimmedAt(int row, int column, int length) const;
   // A whole row without the blanks around it.
   std::string Row(int row) const;
+  // Whether the row (the grid) shows `text`: a screen's text in its French
+  // original (whole, as the screen prints it) is looked for as the
+  // edition shows it; any other text as it is.
   bool RowHas(int row, std::string_view text) const;
   bool Has(std::string_view text) const;
 
  private:
   std::vector<std::vector<std::string>> rows_;  // rows_[r][c]: the cell at row r + 1, column c + 1
   std::vector<std::string> lines_;              // each row as one UTF-8 string
+  TextEdition edition_;
+
+  std::string Shown(std::string_view text) const;
 };
 
 std::string Trimmed(std::string_view text);

@@ -2,8 +2,74 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace lumiere {
+namespace {
+
+TextEdition g_spoken = TextEdition::Original;
+
+using Index = std::unordered_map<std::string_view, std::string_view>;
+
+// The English catalogue's description phrases, UTF-8; a phrase with a
+// context is keyed "context\x04phrase", as gettext keys it.
+const Index& EnglishPhrases() {
+  static const Index index = [] {
+    Index map;
+    for (const CatalogueRow& row : CatalogueRows("en.describe")) map.emplace(row.original, row.translated);
+    return map;
+  }();
+  return index;
+}
+
+std::string_view Lookup(std::string_view key, std::string_view french) {
+  if (g_spoken != TextEdition::English) return french;
+  const auto found = EnglishPhrases().find(key);
+  return found == EnglishPhrases().end() ? french : found->second;
+}
+
+}  // namespace
+
+SpokenEdition::SpokenEdition(TextEdition edition) : previous_(g_spoken) { g_spoken = edition; }
+SpokenEdition::~SpokenEdition() { g_spoken = previous_; }
+bool SpeakingEnglish() { return g_spoken == TextEdition::English; }
+
+std::string_view Say(std::string_view french) { return Lookup(french, french); }
+
+std::string_view SayIn(std::string_view context, std::string_view french) {
+  if (g_spoken != TextEdition::English) return french;
+  return Lookup(std::string(context) + '\x04' + std::string(french), french);
+}
+
+std::string SayF(std::string_view french_format, std::initializer_list<std::string_view> figures) {
+  const std::string_view format = Say(french_format);
+  std::string out;
+  size_t next = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%' || i + 1 == format.size()) {
+      out += format[i];
+      continue;
+    }
+    if (format[i + 1] == '%') {
+      out += '%';
+      ++i;
+      continue;
+    }
+    size_t figure = next++;
+    size_t j = i + 1;
+    if (format[j] >= '1' && format[j] <= '9' && j + 1 < format.size() && format[j + 1] == '$') {
+      figure = static_cast<size_t>(format[j] - '1');
+      j += 2;
+    }
+    if (j < format.size() && format[j] == 's') {
+      if (figure < figures.size()) out += figures.begin()[figure];
+      i = j;
+    } else {
+      out += '%';
+    }
+  }
+  return out;
+}
 
 double Quotient(double num, double den) {
   if (den != 0) return num / den;
@@ -15,7 +81,7 @@ double Quotient(double num, double den) {
 std::string Readable(double value, int decimals) {
   const double size = std::fabs(value);
   // A state no screen leaves (a divisor of 0 before a screen's first drawing).
-  if (!(size < 1e6)) return value < 0 ? "moins d'un million" : "plus d'un million";
+  if (!(size < 1e6)) return std::string(value < 0 ? Say("moins d'un million") : Say("plus d'un million"));
   const double smallest = 0.5 * std::pow(10.0, -decimals);
   if (size >= 10 - smallest) decimals = 0;
   else if (size < smallest && size != 0) ++decimals;
@@ -28,26 +94,27 @@ std::string Readable(double value, int decimals) {
     std::string digits = std::to_string(fraction);
     digits.insert(0, static_cast<size_t>(decimals) - digits.size(), '0');
     while (digits.back() == '0') digits.pop_back();
-    text += "," + digits;
+    text += (SpeakingEnglish() ? "." : ",") + digits;
   }
-  if (value < 0 && scaled != 0) text.insert(0, "moins ");
+  if (value < 0 && scaled != 0) text.insert(0, Say("moins "));
   return text;
 }
 
 std::string Amount(double value, std::string_view singular, std::string_view plural, int decimals, Gender gender) {
   std::string number = Readable(value, decimals);
-  // "1 distance focale" is read "un": the number is written as a word.
-  if (number == "1") number = gender == Gender::Feminine ? "une" : "un";
-  const bool many = std::fabs(value) >= 2 - 0.5 * std::pow(10.0, -decimals);
+  // French puts the noun in the plural from 2 on, English for every number but 1.
+  const bool many = SpeakingEnglish() ? number != "1" : std::fabs(value) >= 2 - 0.5 * std::pow(10.0, -decimals);
+  // "1 distance focale" is read "un": the number is written as a word (English reads "1" well).
+  if (number == "1" && !SpeakingEnglish()) number = gender == Gender::Feminine ? "une" : "un";
   return number + " " + std::string(many ? plural : singular);
 }
 
 std::string FocalLengths(double value, int decimals) {
-  return Amount(value, "distance focale", "distances focales", decimals, Gender::Feminine);
+  return Amount(value, Say("distance focale"), Say("distances focales"), decimals, Gender::Feminine);
 }
 
 std::string ArrowSteps(double value) {
-  return Amount(value, "pas de flèche", "pas de flèche", 1, Gender::Masculine);
+  return Amount(value, SayIn("un", "pas de flèche"), SayIn("plusieurs", "pas de flèche"), 1, Gender::Masculine);
 }
 
 Sentences& Sentences::Add(std::string_view sentence) {

@@ -3,10 +3,39 @@
 // ("1,5 distance focale", "une distance focale", "2 distances focales"), sentences joined by a blank.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "services/editions.h"
+#include "text/cp437_text.h"
+
 namespace lumiere {
+
+// The edition the describers speak in, for the time of one description:
+// Describe sets it from the screen's edition (English speaks English; both
+// French editions speak French).
+class SpokenEdition {
+ public:
+  explicit SpokenEdition(TextEdition edition);
+  ~SpokenEdition();
+  SpokenEdition(const SpokenEdition&) = delete;
+  SpokenEdition& operator=(const SpokenEdition&) = delete;
+
+ private:
+  TextEdition previous_;
+};
+bool SpeakingEnglish();
+
+// A phrase of a description, written in its French original and extracted
+// into the catalogues (keyword Say), in the spoken language. SayIn adds a
+// context where one French phrase has two translations.
+std::string_view Say(std::string_view french);
+std::string_view SayIn(std::string_view context, std::string_view french);
+
+// A sentence with figures: "%s" in order, or "%1$s", "%2$s" where a
+// translation puts them in another order; "%%" is a percent sign.
+std::string SayF(std::string_view french_format, std::initializer_list<std::string_view> figures);
 
 // num / den as IEEE arithmetic gives it (an infinity, or NaN for 0 / 0),
 // without dividing by zero: a state before a screen's first drawing may

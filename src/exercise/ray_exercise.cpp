@@ -70,35 +70,35 @@ void ResetState(Globals& g) {
 void DrawScene(Services& sv) {
   sv.FillBox(200, 3, 358, 20, 3);
   sv.MoveCursor(1, 26);
-  sv.PrintLine("LENTILLE CONVERGENTE"_cp);
+  sv.PrintLine(TR("LENTILLE CONVERGENTE"));
   sv.MoveCursor(2, 5);
-  sv.PrintLine("Foyers F1 et F2"_cp);
+  sv.PrintLine(TR("Foyers F1 et F2"));
   sv.MoveCursor(19, 50);
   sv.PrintLine("\\/"_cp);
   sv.MoveCursor(6, 50);
   sv.PrintLine("/\\"_cp);
   sv.MoveCursor(14, 1);
-  sv.PrintLine("Axe de la lentille"_cp);
+  sv.PrintLine(TR("Axe de la lentille"));
   sv.FillBox(48, kAxisY, 52, 100, 12);
 }
 
 void DrawInstructions(Services& sv) {
   sv.SetTextColor(14);
   sv.MoveCursor(22, 1);
-  sv.PrintLine("Tapez + pour lancer un nouveau rayon lumineux . Pour annuler un tracé, tapez -"_cp);
+  sv.PrintLine(TR("Tapez + pour lancer un nouveau rayon lumineux . Pour annuler un tracé, tapez -"));
   sv.SetTextColor(15);
   sv.MoveCursor(23, 2);
-  sv.PrintLine("Utilisez les flêches pour tracer les rayons  vers la lentille et au delà"_cp);
+  sv.PrintLine(TR("Utilisez les flêches pour tracer les rayons  vers la lentille et au delà"));
   sv.MoveCursor(24, 1);
-  sv.PrintLine("Tapez * au point de départ d'un rayon et à chaque changement de sa direction"_cp);
+  sv.PrintLine(TR("Tapez * au point de départ d'un rayon et à chaque changement de sa direction"));
   sv.MoveCursor(25, 1);
-  sv.PrintLine("Le tracé du rayon terminé, tapez * , il est alors validé et change de couleur"_cp);
+  sv.PrintLine(TR("Le tracé du rayon terminé, tapez * , il est alors validé et change de couleur"));
   sv.SetTextColor(12);
   sv.MoveCursor(27, 20);
-  sv.PrintLine("Débutez par les rayons du bas,ce sera mieux"_cp);
+  sv.PrintLine(TR("Débutez par les rayons du bas,ce sera mieux"));
   sv.SetTextColor(15);
   sv.MoveCursor(28, 8);
-  sv.PrintLine("Pour retour au MENU tapez une autre touche ou cliquez à droite"_cp);
+  sv.PrintLine(TR("Pour retour au MENU tapez une autre touche ou cliquez à droite"));
 }
 
 // Lens, axis and foci, redrawn on every pass because erasing a segment in
@@ -117,12 +117,12 @@ void RedrawFixedElements(Services& sv) {
 void ShowStatus(Services& sv, const Globals& g) {
   if (g.exercise.tracing == 1) {
     sv.MoveCursor(2, 53);
-    sv.PrintLine("Tracé possible   * "_cp);
+    sv.PrintLine(TR("Tracé possible   * "));
     sv.MoveCursor(3, 53);
     sv.PrintLine(kBlanks19);
   } else {
     sv.MoveCursor(3, 53);
-    sv.PrintLine("Tracé impossible 0 "_cp);
+    sv.PrintLine(TR("Tracé impossible 0 "));
     sv.MoveCursor(2, 53);
     sv.PrintLine(kBlanks19);
   }
@@ -159,9 +159,9 @@ void ShowSuccess(Services& sv, Globals& g) {
   sv.Pause(1);
   DrawPanel(sv, g, 0, 330, 635, 475, PanelColours{.shadow = 8, .frame = 15, .outline = 0, .fill = 10}, 5);
   sv.MoveCursor(24, 19);
-  sv.PrintLine(" BRAVO , vous avez bien construit l'image "_cp);
+  sv.PrintLine(TR(" BRAVO , vous avez bien construit l'image "));
   sv.MoveCursor(28, 19);
-  sv.PrintLine(" Tapez une touche pour retourner au Menu  "_cp);
+  sv.PrintLine(TR(" Tapez une touche pour retourner au Menu  "));
 }
 
 void ProcessingStep(Services& sv, Globals& g);

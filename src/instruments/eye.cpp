@@ -38,13 +38,13 @@ struct EyeCase {
 constexpr std::array<EyeCase, 5> kCases{{
     {0, 0, 500, ""},  // index 0: no case
     {470, 515, 500, ""},
-    {470, 490, 500, "Diminuer la convergence avec une lentille divergente"_cp},
-    {500, 515, 520, "Augmenter la convergence avec une lentille convergente"_cp},
-    {495, 496, 500, "Utiliser des doubles foyers pour la mise au point"_cp},
+    {470, 490, 500, TR("Diminuer la convergence avec une lentille divergente")},
+    {500, 515, 520, TR("Augmenter la convergence avec une lentille convergente")},
+    {495, 496, 500, TR("Utiliser des doubles foyers pour la mise au point")},
 }};
 
 constexpr std::array<std::string_view, 6> kLabels{
-    "", "   NORMAL     "_cp, "    MYOPE     "_cp, " HYPERMETROPE "_cp, "  PRESBYTE    "_cp, "    MENU      "_cp};
+    "", TR("   NORMAL     "), TR("    MYOPE     "), TR(" HYPERMETROPE "), TR("  PRESBYTE    "), TR("    MENU      ")};
 
 // The numeric value of a key string as the sub-menu reads it: a digit gives
 // its value; every other key (letters, signs, blanks, extended keys that
@@ -87,9 +87,9 @@ void DrawSubMenu(Services& sv, Globals& g) {
     sv.PrintNumber(i, NewLine::No);
     sv.PrintLine(" ");
   }
-  sv.PrintAt(10, 48, "Cliquez sur la touche"_cp);
-  sv.PrintAt(12, 50, "qui vous interesse"_cp);
-  sv.PrintAt(14, 50, "ou tapez son numero"_cp);
+  sv.PrintAt(10, 48, TR("Cliquez sur la touche"));
+  sv.PrintAt(12, 50, TR("qui vous interesse"));
+  sv.PrintAt(14, 50, TR("ou tapez son numero"));
 }
 
 // Waits for a case: any button on a panel band or a digit key; a key with a
@@ -128,8 +128,8 @@ void SetUpCase(Services& sv, Globals& g) {
   sv.PrintAt(3, 19, g.eye.eyeLabels[static_cast<size_t>(g.eye.eyeChoice)]);
   g.eye.passCount = 0;
   if (!eye.advice.empty()) sv.PrintAt(26, 14, eye.advice);
-  sv.PrintAt(5, 50, "L'ACCOMODATION se fait"_cp);
-  sv.PrintAt(27, 10, "Pour un nouveau choix , cliquez à droite ou tapez une touche"_cp);
+  sv.PrintAt(5, 50, TR("L'ACCOMODATION se fait"));
+  sv.PrintAt(27, 10, TR("Pour un nouveau choix , cliquez à droite ou tapez une touche"));
   g.elemX = kInstrumentLensX;
   g.objX = 50;
   g.objY = 100;
@@ -150,8 +150,8 @@ void DrawEyeFrame(Services& sv) {
   sv.FillBox(398, 270, 402, 130, 15);
   sv.FillBox(532, 270, 536, 124, 3);
   for (int row = 9; row <= 17; ++row) sv.PrintAt(row, 68, "V");
-  sv.PrintAt(19, 46, "CRISTALLIN"_cp);
-  sv.PrintAt(19, 65, "RETINE"_cp);
+  sv.PrintAt(19, 46, TR("CRISTALLIN"));
+  sv.PrintAt(19, 65, TR("RETINE"));
 }
 
 // A tense lens (short focal length) is drawn thick; a relaxed one, from
@@ -181,17 +181,17 @@ bool Pass(Services& sv, Globals& g) {
   sv.DrawCircle(g.focus2X, kAxisY, 4, -1);
   sv.PrintAt(14, Nearest(g.focus1X / 8.0 + 1.0), "F1");
   sv.PrintAt(12, Nearest(g.focus2X / 8.0), "F2");
-  sv.PrintAt(21, 64, "Image nette");
+  sv.PrintAt(21, 64, TR("Image nette"));
   sv.PrintAt(21, 1, std::string(40, ' '));
   const int16_t step = AccommodationStep(g.imageX);
   g.focus2X = static_cast<int16_t>(g.focus2X + step);
   if (step > 0) {
-    sv.PrintAt(21, 59, "Image devant la rétine"_cp);
-    sv.PrintAt(21, 1, "Le cristallin s'étire et devient moins convergent"_cp);
+    sv.PrintAt(21, 59, TR("Image devant la rétine"));
+    sv.PrintAt(21, 1, TR("Le cristallin s'étire et devient moins convergent"));
   }
   if (step < 0) {
-    sv.PrintAt(21, 57, "Image derrière la rétine"_cp);
-    sv.PrintAt(21, 1, "Le cristallin se contracte et devient plus convergent"_cp);
+    sv.PrintAt(21, 57, TR("Image derrière la rétine"));
+    sv.PrintAt(21, 1, TR("Le cristallin se contracte et devient plus convergent"));
   }
   sv.DrawLine(g.imageX, g.imageY, g.objX, g.objY, -1);
   sv.DrawLine(g.imageX, g.imageY, kInstrumentLensX, g.imageY, -1);
@@ -214,8 +214,8 @@ enum class AfterInput : uint8_t { Passes, SubMenu };
 // object and start new passes; a one-character key or a right click goes
 // back to the sub-menu.
 AfterInput Input(Services& sv, Globals& g) {
-  sv.PrintAt(2, 46, "Déplacez l'objet avec la souris"_cp);
-  sv.PrintAt(3, 46, "   ou avec les flêches"_cp);
+  sv.PrintAt(2, 46, TR("Déplacez l'objet avec la souris"));
+  sv.PrintAt(3, 46, TR("   ou avec les flêches"));
   sv.PrintAt(5, 50, std::string(29, ' '));
   g.eye.passCount = 0;
   for (;;) {

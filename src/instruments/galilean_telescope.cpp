@@ -22,16 +22,17 @@ void Entry(Services& sv, Globals& g) {
   sv.SetScreenMode(12);
   sv.ClearScreen();
   sv.FillBox(70, 38, 280, 72, 3);
-  sv.PrintAt(4, 14, "LUNETTE de GALILEE"_cp);
-  sv.PrintAt(22, 10, "L'objet lointain donne une image-objet renversee"_cp);
-  sv.PrintAt(23, 20, "près du plan focal de l'objectif"_cp);
-  sv.PrintAt(24, 3, "Pour mettre au point et obtenir une image redressée"_cp);
-  sv.PrintAt(24, 55, " avec cet objet virtuel"_cp);
-  sv.PrintAt(25, 3, "il faut modifier la distance objectif-oculaire avec les fleches du clavier"_cp);
-  sv.PrintAt(18, 56, "Foc = Foyers de la"_cp);
-  sv.PrintAt(19, 56, "lentille divergente"_cp);
-  sv.PrintAt(27, 10, "Pour retour au MENU tapez une autre touche ou cliquez"_cp);
-  sv.PrintAt(18, 9, "OBJECTIF"_cp);
+  sv.PrintAt(4, 14, TR("LUNETTE de GALILEE"));
+  sv.PrintAt(22, 10, TR("L'objet lointain donne une image-objet renversee"));
+  sv.PrintAt(23, 20, TR("près du plan focal de l'objectif"));
+  sv.PrintAt(24, 3, TR("Pour mettre au point et obtenir une image redressée"));
+  sv.PrintAt(24, 55, TR(" avec cet objet virtuel"));
+  sv.PrintAt(25, 3, TR("il faut modifier la distance objectif-oculaire avec les fleches du clavier"));
+  sv.PrintAt(18, 56, TR("Foc = Foyers de la"));
+  sv.PrintAt(19, 56, TR("lentille divergente"));
+  sv.PrintAt(27, 10, TR("Pour retour au MENU tapez une autre touche ou cliquez"));
+  // TRANSLATORS: max 9 columns (in the microscope too)
+  sv.PrintAt(18, 9, TR("OBJECTIF"));
   g.objX = 535;
   g.objY = 230;
   g.elemX = 508;
@@ -47,10 +48,10 @@ void DrawEyepiece(Services& sv, const Globals& g) {
 }
 
 void DrawLabels(Services& sv, const Globals& g) {
-  sv.PrintAt(20, 35, TelescopeSharp(g.imageY) ? "IMAGE NETTE"_cp : "IMAGE FLOUE"_cp);
-  sv.PrintAt(12, Nearest((g.elemX + 25) / 8.0), "Foc"_cp);
-  sv.PrintAt(14, Nearest((g.elemX - 25) / 8.0), "Foc"_cp);
-  sv.PrintAt(16, Nearest((g.elemX - 10) / 8.0), "OCULAIRE"_cp);
+  sv.PrintAt(20, 35, TelescopeSharp(g.imageY) ? TR("IMAGE NETTE") : TR("IMAGE FLOUE"));
+  sv.PrintAt(12, Nearest((g.elemX + 25) / 8.0), TR("Foc"));
+  sv.PrintAt(14, Nearest((g.elemX - 25) / 8.0), TR("Foc"));
+  sv.PrintAt(16, Nearest((g.elemX - 10) / 8.0), TR("OCULAIRE"));
 }
 
 // Clears the diagram (sparing the title panel) and draws it for elemX.
@@ -59,8 +60,8 @@ void Redraw(Services& sv, Globals& g) {
   sv.FillBox(285, 0, 639, 80, 0);
   sv.DrawLine(0, kAxisY, 639, kAxisY, -1);
   sv.FillBox(100, 260, 104, 140, 13);
-  sv.PrintAt(12, 1, "Objet visé"_cp);
-  sv.PrintAt(14, 1, "à l'infini"_cp);
+  sv.PrintAt(12, 1, TR("Objet visé"));
+  sv.PrintAt(14, 1, TR("à l'infini"));
   if (g.elemX < 400) g.elemX = 400;
   if (g.elemX > 510) g.elemX = 510;
   sv.FillBox(g.objX, g.objY, g.objX + 3, kAxisY, 10);

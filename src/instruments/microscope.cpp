@@ -34,19 +34,19 @@ void DrawStaticPart(Services& sv, Globals& g) {
   sv.FillBox(0, 198, 639, 385, 0);
   sv.DrawLine(0, kAxisY, 639, kAxisY, -1);
   sv.DrawCircle(kMicroscopeEyepieceFocusX, kAxisY, 4, -1);
-  sv.PrintAt(12, 51, "Foyer de l'oculaire"_cp);
-  sv.PrintAt(2, 32, "MICROSCOPE"_cp);
-  sv.PrintAt(6, 56, "L'objet donne une image"_cp);
-  sv.PrintAt(7, 49, "près du plan focal de l'oculaire"_cp);
-  sv.PrintAt(5, 2, "Pour  modifier la distance objet-objectif"_cp);
-  sv.PrintAt(6, 1, "mettre au point avec les fleches du clavier"_cp);
-  sv.PrintAt(11, 6, "Très petit objet"_cp);
-  sv.PrintAt(9, 66, "OCULAIRE"_cp);
-  sv.PrintAt(15, 10, "OBJECTIF"_cp);
-  sv.PrintAt(16, 7, "très convergent"_cp);
+  sv.PrintAt(12, 51, TR("Foyer de l'oculaire"));
+  sv.PrintAt(2, 32, TR("MICROSCOPE"));
+  sv.PrintAt(6, 56, TR("L'objet donne une image"));
+  sv.PrintAt(7, 49, TR("près du plan focal de l'oculaire"));
+  sv.PrintAt(5, 2, TR("Pour  modifier la distance objet-objectif"));
+  sv.PrintAt(6, 1, TR("mettre au point avec les fleches du clavier"));
+  sv.PrintAt(11, 6, TR("Très petit objet"));
+  sv.PrintAt(9, 66, TR("OCULAIRE"));
+  sv.PrintAt(15, 10, TR("OBJECTIF"));
+  sv.PrintAt(16, 7, TR("très convergent"));
   sv.FillBox(100, 210, 106, 190, 10);
   sv.FillBox(558, 240, 562, 160, 11);
-  sv.PrintAt(27, 31, "Pour retour au MENU tapez une touche ou cliquez"_cp);
+  sv.PrintAt(27, 31, TR("Pour retour au MENU tapez une touche ou cliquez"));
   g.key.clear();
 }
 
@@ -59,11 +59,11 @@ void DrawMovingPart(Services& sv, Globals& g) {
   g.imageY = image.imageY;
   g.microscope.exitRayY = image.exitRayY;
   if (!MicroscopeSharp(g.objX)) {
-    sv.PrintAt(19, 9, "IMAGE FLOUE"_cp);
+    sv.PrintAt(19, 9, TR("IMAGE FLOUE"));
     sv.DrawLine(g.imageX, g.imageY, 639, kAxisY, -1);
     sv.DrawLine(g.imageX, g.imageY - 15, kMicroscopeEyepieceX, kAxisY, -1);
   } else {
-    sv.PrintAt(19, 9, "IMAGE NETTE"_cp);
+    sv.PrintAt(19, 9, TR("IMAGE NETTE"));
     sv.DrawLine(g.imageX, g.imageY, 639, g.microscope.exitRayY, -1);
     sv.DrawLine(g.imageX, g.imageY, 639, kAxisY, -1);
     sv.FillBox(g.imageX, g.imageY, g.imageX + 3, kAxisY, 14);

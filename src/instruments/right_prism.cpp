@@ -29,17 +29,19 @@ void DrawPrismOutline(Services& sv, int colour) {
 void Entry(Services& sv, Globals& g) {
   sv.SetScreenMode(12);
   sv.FillBox(16, 6, 160, 40, 11);
-  sv.PrintAt(2, 6, "PRISME DROIT"_cp);
+  // TRANSLATORS: max 17 columns
+  sv.PrintAt(2, 6, TR("PRISME DROIT"));
   DrawPrismOutline(sv, 15);
-  sv.PrintAt(26, 6, "Pour le retour au menu , tapez une autre touche ou cliquez à droite"_cp);
-  sv.PrintAt(15, 54, "Le rayon réfléchi"_cp);
-  sv.PrintAt(17, 57, "est parallèle"_cp);
-  sv.PrintAt(19, 54, "au rayon incident"_cp);
-  sv.PrintAt(21, 53, "La distance parcourue par"_cp);
-  sv.PrintAt(23, 45, "le rayon lumineux reste constante"_cp);
-  sv.PrintAt(1, 37, "Faites varier l'impact du rayon incident"_cp);
-  sv.PrintAt(3, 41, "avec la souris ou avec les flêches"_cp);
-  sv.PrintAt(5, 55, "du clavier "_cp);
+  sv.PrintAt(26, 6, TR("Pour le retour au menu , tapez une autre touche ou cliquez à droite"));
+  sv.PrintAt(15, 54, TR("Le rayon réfléchi"));
+  // TRANSLATORS: max 14 columns
+  sv.PrintAt(17, 57, TR("est parallèle"));
+  sv.PrintAt(19, 54, TR("au rayon incident"));
+  sv.PrintAt(21, 53, TR("La distance parcourue par"));
+  sv.PrintAt(23, 45, TR("le rayon lumineux reste constante"));
+  sv.PrintAt(1, 37, TR("Faites varier l'impact du rayon incident"));
+  sv.PrintAt(3, 41, TR("avec la souris ou avec les flêches"));
+  sv.PrintAt(5, 55, TR("du clavier "));
   g.objY = 120;
   g.objX = 50;
   g.key.clear();
@@ -70,8 +72,8 @@ void DrawFigure(Services& sv, Globals& g, Band band) {
   sv.FillBox(g.rightPrism.hitX, g.objY, g.rightPrism.hitX + 2, g.rightPrism.returnY, 12);
   sv.FillBox(g.rightPrism.hitX, g.rightPrism.returnY, g.objX, g.rightPrism.returnY + 2, 12);
   const int column = Nearest(g.objX / 8.0 + 6);
-  sv.PrintAt(Nearest(g.objY / 16.0 - 1), column, "Rayon incident"_cp);
-  sv.PrintAt(Nearest(g.rightPrism.returnY / 16.0 + 2), column, "Rayon réfléchi"_cp);
+  sv.PrintAt(Nearest(g.objY / 16.0 - 1), column, TR("Rayon incident"));
+  sv.PrintAt(Nearest(g.rightPrism.returnY / 16.0 + 2), column, TR("Rayon réfléchi"));
 }
 
 // Polls until something is to be done: the arrows move the ray by 4 pixels,

@@ -29,9 +29,9 @@ enum class Next : uint8_t { Redraw, Chapter4Menu };
 // first blackens the column the film left on the last step of an earlier one.
 void Setup(Services& sv, Globals& g) {
   sv.SetScreenMode(12);
-  sv.PrintAt(23, 1, "Déplacer l'objet avec la souris ou avec les flêches"_cp);
-  sv.PrintAt(25, 1, ".Zoomer avec la touche +  Elargir avec la touche -"_cp);
-  sv.PrintAt(28, 6, "Pour un nouveau choix , cliquez ou tapez une autre touche"_cp);
+  sv.PrintAt(23, 1, TR("Déplacer l'objet avec la souris ou avec les flêches"));
+  sv.PrintAt(25, 1, TR(".Zoomer avec la touche +  Elargir avec la touche -"));
+  sv.PrintAt(28, 6, TR("Pour un nouveau choix , cliquez ou tapez une autre touche"));
   sv.FillBox(490, 350, 600, 396, 1);
   g.elemX = kInstrumentLensX;
   g.focus2X = 500;
@@ -64,7 +64,7 @@ void DrawLens(Services& sv, Globals& g) {
 void Redraw(Services& sv, Globals& g) {
   sv.FillBox(0, 0, 639, 310, 0);
   sv.DrawLine(0, kAxisY, 639, kAxisY, -1);
-  sv.PrintAt(3, 17, "ZOOM et MISE au POINT AUTOMATIQUE"_cp);
+  sv.PrintAt(3, 17, TR("ZOOM et MISE au POINT AUTOMATIQUE"));
   g.focus2X = std::clamp<int16_t>(g.focus2X, 470, 518);
   g.objX = std::clamp<int16_t>(g.objX, 8, 120);
   g.focus1X = static_cast<int16_t>(800 - g.focus2X);
@@ -72,15 +72,16 @@ void Redraw(Services& sv, Globals& g) {
   g.imageX = image.x;
   g.imageY = image.y;
   DrawFilm(sv, g);
-  sv.PrintAt(7, 62, "PELLICULE SENSIBLE"_cp);
-  sv.PrintAt(15, Nearest(g.objX / 8.0), "OBJET"_cp);
+  sv.PrintAt(7, 62, TR("PELLICULE SENSIBLE"));
+  // TRANSLATORS: max 6 columns (the object stays left of column 16)
+  sv.PrintAt(15, Nearest(g.objX / 8.0), TR("OBJET"));
   DrawRaysAndBars(sv, g);
   DrawLens(sv, g);
   sv.DrawCircle(g.focus1X, kAxisY, 4, -1);
   sv.DrawCircle(g.focus2X, kAxisY, 4, -1);
   sv.PrintAt(14, Nearest(g.focus1X / 8.0 + 1.0), "F1"_cp);
   sv.PrintAt(12, Nearest(g.focus2X / 8.0), "F2"_cp);
-  sv.PrintAt(19, 43, "    OBJECTIF"_cp);
+  sv.PrintAt(19, 43, TR("    OBJECTIF"));
 }
 
 // Moves the film one pixel a second towards the image and stops on it.
@@ -90,17 +91,17 @@ void Focus(Services& sv, Globals& g) {
     if (g.zoom.focusStep == -1) sv.DrawLine(g.zoom.filmX + 6, 280, g.zoom.filmX + 6, 120, 0);
     const int16_t step = FilmStep(g.zoom.filmX, g.imageX);
     if (step == 0) {
-      sv.PrintAt(kStatusRow, kStatusColumn, "IMAGE NETTE"_cp);
+      sv.PrintAt(kStatusRow, kStatusColumn, TR("IMAGE NETTE"));
       sv.PrintAt(kMessageRow, kMessageColumn, std::string(49, ' '));
       return;
     }
     g.zoom.focusStep = step;
     g.zoom.filmX = static_cast<int16_t>(g.zoom.filmX + step);
-    sv.PrintAt(kStatusRow, kStatusColumn, "IMAGE FLOUE"_cp);
-    sv.PrintAt(kMessageRow, kMessageColumn, step < 0 ? "Diminution de la distance Objectif-Pellicule"_cp
-                                                     : "Augmentation de la distance Objectif-Pellicule"_cp);
+    sv.PrintAt(kStatusRow, kStatusColumn, TR("IMAGE FLOUE"));
+    sv.PrintAt(kMessageRow, kMessageColumn, step < 0 ? TR("Diminution de la distance Objectif-Pellicule")
+                                                     : TR("Augmentation de la distance Objectif-Pellicule"));
     sv.Pause(1);
-    if (g.focus2X > 505) sv.PrintAt(19, 45, "    MACRO  "_cp);
+    if (g.focus2X > 505) sv.PrintAt(19, 45, TR("    MACRO  "));
     DrawFilm(sv, g);
     DrawRaysAndBars(sv, g);
   }

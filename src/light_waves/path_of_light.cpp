@@ -45,10 +45,10 @@ void ShowAngle(Services& sv, int16_t angle) {
 }
 
 void ReflectionMessage(Services& sv) {
-  sv.PrintAt(16, 21, " Rayon incident "_cp);
-  sv.PrintAt(16, 55, " Rayon réfléchi "_cp);
+  sv.PrintAt(16, 21, TR(" Rayon incident "));
+  sv.PrintAt(16, 55, TR(" Rayon réfléchi "));
   sv.PrintAt(21, 7, kBlankLine);
-  sv.PrintAt(22, 7, "   ANGLE d'INCIDENCE  GRAND  , il y a REFLECTION TOTALE     "_cp);
+  sv.PrintAt(22, 7, TR("   ANGLE d'INCIDENCE  GRAND  , il y a REFLECTION TOTALE     "));
   sv.PrintAt(23, 7, kBlankLine);
 }
 
@@ -56,17 +56,17 @@ void DrawScreenA(Services& sv, Globals& g) {
   sv.SetScreenMode(12);
   sv.ResetPalette();
   sv.ClearScreen();
-  sv.PrintAt(2, 19, "LE TRAJET DE LA LUMIERE EST INDEPENDANT DE SON SENS"_cp);
+  sv.PrintAt(2, 19, TR("LE TRAJET DE LA LUMIERE EST INDEPENDANT DE SON SENS"));
   Panel(sv, g, 10, 300, 570, 460, 11);
   Panel(sv, g, 10, 176, 110, 272, 14);
-  sv.PrintAt(13, 4, "Angle d' "_cp);
-  sv.PrintAt(14, 4, "incidence"_cp);
+  sv.PrintAt(13, 4, TR("Angle d' "));
+  sv.PrintAt(14, 4, TR("incidence"));
   sv.PrintAt(16, 6, " 60 "_cp);
   DrawThickRay(sv, 100, 68, 350, 168, 14, 4);
   DrawThickRay(sv, 600, 68, 350, 168, 14, 4);
   sv.FillBox(150, 173, 570, 274, 7);
   ReflectionMessage(sv);
-  sv.PrintAt(28, 5, " TAPEZ + POUR RECOMMENCER . CLIQUEZ ou TAPEZ RETURN POUR LA SUITE"_cp);
+  sv.PrintAt(28, 5, TR(" TAPEZ + POUR RECOMMENCER . CLIQUEZ ou TAPEZ RETURN POUR LA SUITE"));
 }
 
 // Phases 1 and 3: the incident ray and its mirror image about the normal,
@@ -108,12 +108,12 @@ void AnimateScreenA(Services& sv) {
   for (int16_t x = 100; x <= 200; ++x) ReflectionStep(sv, 1, x);
 
   sv.FillBox(354, 64, 514, 172, 0);
-  sv.PrintAt(16, 21, " Rayon incident "_cp);
-  sv.PrintAt(16, 55, " Rayon réfracté "_cp);
+  sv.PrintAt(16, 21, TR(" Rayon incident "));
+  sv.PrintAt(16, 55, TR(" Rayon réfracté "));
   sv.PrintAt(21, 7, kBlankLine);
-  sv.PrintAt(22, 7, " ANGLE d'INCIDENCE  PETIT , le RAYON LUMINEUX  est REFRACTE "_cp);
+  sv.PrintAt(22, 7, TR(" ANGLE d'INCIDENCE  PETIT , le RAYON LUMINEUX  est REFRACTE "));
   sv.PrintAt(23, 7, kBlankLine);
-  sv.PrintAt(25, 7, "   LA DEVIATION DEPEND DE L'INDICE DE REFRACTION DU MILIEU  "_cp);
+  sv.PrintAt(25, 7, TR("   LA DEVIATION DEPEND DE L'INDICE DE REFRACTION DU MILIEU  "));
   for (int16_t x = 200; x <= 500; ++x) RefractionStep(sv, x);
 
   sv.FillBox(40, 380, 560, 410, 11);
@@ -125,19 +125,19 @@ void AnimateScreenA(Services& sv) {
 void DrawScreenB(Services& sv, Globals& g) {
   sv.ClearScreen();
   sv.SetScreenMode(12);
-  sv.PrintAt(2, 10, "LA DEVIATION DE LA LUMIERE EST PLUS GRANDE POUR LE VIOLET QUE POUR LE ROUGE"_cp);
+  sv.PrintAt(2, 10, TR("LA DEVIATION DE LA LUMIERE EST PLUS GRANDE POUR LE VIOLET QUE POUR LE ROUGE"));
   Panel(sv, g, 10, 300, 570, 460, 11);
   Panel(sv, g, 10, 170, 110, 272, 15);
-  sv.PrintAt(13, 4, "Couleur"_cp);
+  sv.PrintAt(13, 4, TR("Couleur"));
   sv.FillBox(150, 170, 570, 276, 7);
-  sv.PrintAt(28, 5, " TAPEZ + POUR RECOMMENCER . CLIQUEZ ou TAPEZ RETURN POUR LE MENU1  "_cp);
+  sv.PrintAt(28, 5, TR(" TAPEZ + POUR RECOMMENCER . CLIQUEZ ou TAPEZ RETURN POUR LE MENU1  "));
 }
 
 void ShowColour(Services& sv, int colour, int step) {
   sv.FillBox(150, 170, 570, 276, 7);
   sv.FillBox(150, 65, 630, 168, 0);
-  sv.PrintAt(9, 21, " Rayon incident "_cp);
-  sv.PrintAt(14, 55, " Rayon réfracté "_cp);
+  sv.PrintAt(9, 21, TR(" Rayon incident "));
+  sv.PrintAt(14, 55, TR(" Rayon réfracté "));
   sv.FillBox(38, 240, 72, 255, colour);
   DrawThickRay(sv, 200, 68, 350, 168, colour, 10);
   const int16_t refractRun = RefractedRun(static_cast<int16_t>(150 - step));
@@ -151,9 +151,9 @@ void SweepColours(Services& sv, const Globals& g) {
     sv.FillBox(40, 380, 560, 410, 11);
     sv.FillBox(150, 65, 630, 72, 0);
     sv.PrintAt(21, 7, kBlankLine);
-    sv.PrintAt(24, 7, "             ET DE LA COULEUR DU RAYON LUMINEUX              "_cp);
+    sv.PrintAt(24, 7, TR("             ET DE LA COULEUR DU RAYON LUMINEUX              "));
     sv.PrintAt(23, 7, kBlankLine);
-    sv.PrintAt(22, 7, "   LA DEVIATION DEPEND DE L'INDICE DE REFRACTION DU MILIEU  "_cp);
+    sv.PrintAt(22, 7, TR("   LA DEVIATION DEPEND DE L'INDICE DE REFRACTION DU MILIEU  "));
     sv.PrintAt(25, 7, kBlankLine);
     for (int i = 1; i <= 5; ++i) ShowColour(sv, g.pathOfLight.dispersionColours[static_cast<size_t>(i)], 15 * i);
     sv.Pause(1);

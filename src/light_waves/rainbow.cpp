@@ -16,11 +16,11 @@ ScreenId RainbowScreen(Services& sv, Globals& g) {
   ShowPicture(sv, g);
   sv.MouseHide();
   sv.MoveCursor(24, 1);
-  sv.PrintLine("Les gouttelettes d'eau d'une averse constituent un prisme pour le soleil"_cp);
+  sv.PrintLine(TR("Les gouttelettes d'eau d'une averse constituent un prisme pour le soleil"));
   sv.MoveCursor(25, 1);
-  sv.PrintLine("    Les nuages à l'horizon sont un écran où s'affiche l'arc-en-ciel"_cp);
+  sv.PrintLine(TR("    Les nuages à l'horizon sont un écran où s'affiche l'arc-en-ciel"));
   sv.MoveCursor(27, 1);
-  sv.PrintLine("         Cliquez ou tapez une touche  pour retourner au menu1"_cp);
+  sv.PrintLine(TR("         Cliquez ou tapez une touche  pour retourner au menu1"));
   PollUntilKeyOrButton(sv, g, g.mouseX, g.mouseY);
   return ScreenId::Chapter1Menu;
 }

@@ -17,29 +17,29 @@ struct Band {
 };
 
 constexpr std::array<Band, 11> kBands = {{
-    {" GRANDES ONDES "_cp, " 30.000 herz à 300.000 herz"_cp, " de 10.000 mètres à 1000 mètres"_cp,
-     " Ondes radio à très grande portée"_cp, "EUROPE 1 émet sur 1600 mètres environ"_cp},
-    {" ONDES RADIOPHONIQUES "_cp, " de 30 kHz à 30 MHz"_cp, " de 10.000 mètres à 10 mètres"_cp,
-     "Grandes ondes , petites ondes et ondes courtes"_cp, "Marconi 1901 : 1ère liaison transatlantique"_cp},
-    {" ONDES COURTES "_cp, " de 3 MHz à 30 MHz"_cp, " de 100 mètres à 10 mètres"_cp,
-     " Transmission à distance limitée"_cp, "Radio MF,Police,trafic aviation,amateurs "_cp},
-    {" ONDES CENTIMETRIQUES "_cp, " de 30 MHz à 1.000 MHz ou 1 GigaHz"_cp, " de 10 mètres à 30 centimètres"_cp,
-     "Canaux de télévision , satellites "_cp, " "_cp},
-    {" MICRO-ONDES "_cp, " de 1 GigaHz à 300 GigaHz"_cp, "de 300 millimètres à 1 millimètre"_cp,
-     " Chauffage par induction"_cp, "Cuisine , industrie "_cp},
-    {" INFRAROUGE "_cp, " de 300 GigaHz à 370.000 GigaHz"_cp, "de 1 millimètre  à 0.81 microns (ou 0,00081 mm)"_cp,
-     " Chauffage par rayonnement"_cp, "Soleil , chauffage domestique"_cp},
-    {" LUMIERE VISIBLE "_cp, "de 370.000 à 750.000 GigaHz (ou 75 E+13 Hz)"_cp,
-     " de 0,81 à 0,40  microns (ou 4000 angstroems)"_cp, " Le spectre va du rouge au violet"_cp,
-     "Eclairage , photosynthèse , vue"_cp},
-    {" ULTRAVIOLET "_cp, " de 75 E+13 herz  à 30 E+16 herz"_cp, " de 4000 angstroems à 10 angstroems "_cp,
-     " Rayonnement pénétrant et germicide"_cp, "Pigmentation épiderme , médecine"_cp},
-    {" RAYONS X "_cp, " de 30 E+16 à 20 E+19 herz"_cp, "de 10 à 0,015 angstroem "_cp, " Rayons très pénétrants"_cp,
-     "Radiographie , tubes de télévision"_cp},
-    {" RAYONS GAMMA "_cp, " de 20 E+19 à 50 E+22 herz"_cp, " de 0,015 à 0,000045 angstroem"_cp,
-     " Très puissants,émis par corps radioactifs"_cp, "Chimiotérapie , bombe atomique"_cp},
-    {" RAYONS COSMIQUES "_cp, "> à 500.000.000.000.000.000.000.000 herz"_cp, " moins de 0,000045 angstroem"_cp,
-     " Emis par les étoiles dans le cosmos"_cp, "Réception aléatoire , traversent tout !"_cp},
+    {TR(" GRANDES ONDES "), TR(" 30.000 herz à 300.000 herz"), TR(" de 10.000 mètres à 1000 mètres"),
+     TR(" Ondes radio à très grande portée"), TR("EUROPE 1 émet sur 1600 mètres environ")},
+    {TR(" ONDES RADIOPHONIQUES "), TR(" de 30 kHz à 30 MHz"), TR(" de 10.000 mètres à 10 mètres"),
+     TR("Grandes ondes , petites ondes et ondes courtes"), TR("Marconi 1901 : 1ère liaison transatlantique")},
+    {TR(" ONDES COURTES "), TR(" de 3 MHz à 30 MHz"), TR(" de 100 mètres à 10 mètres"),
+     TR(" Transmission à distance limitée"), TR("Radio MF,Police,trafic aviation,amateurs ")},
+    {TR(" ONDES CENTIMETRIQUES "), TR(" de 30 MHz à 1.000 MHz ou 1 GigaHz"), TR(" de 10 mètres à 30 centimètres"),
+     TR("Canaux de télévision , satellites "), " "_cp},
+    {TR(" MICRO-ONDES "), TR(" de 1 GigaHz à 300 GigaHz"), TR("de 300 millimètres à 1 millimètre"),
+     TR(" Chauffage par induction"), TR("Cuisine , industrie ")},
+    {TR(" INFRAROUGE "), TR(" de 300 GigaHz à 370.000 GigaHz"), TR("de 1 millimètre  à 0.81 microns (ou 0,00081 mm)"),
+     TR(" Chauffage par rayonnement"), TR("Soleil , chauffage domestique")},
+    {TR(" LUMIERE VISIBLE "), TR("de 370.000 à 750.000 GigaHz (ou 75 E+13 Hz)"),
+     TR(" de 0,81 à 0,40  microns (ou 4000 angstroems)"), TR(" Le spectre va du rouge au violet"),
+     TR("Eclairage , photosynthèse , vue")},
+    {TR(" ULTRAVIOLET "), TR(" de 75 E+13 herz  à 30 E+16 herz"), TR(" de 4000 angstroems à 10 angstroems "),
+     TR(" Rayonnement pénétrant et germicide"), TR("Pigmentation épiderme , médecine")},
+    {TR(" RAYONS X "), TR(" de 30 E+16 à 20 E+19 herz"), TR("de 10 à 0,015 angstroem "), TR(" Rayons très pénétrants"),
+     TR("Radiographie , tubes de télévision")},
+    {TR(" RAYONS GAMMA "), TR(" de 20 E+19 à 50 E+22 herz"), TR(" de 0,015 à 0,000045 angstroem"),
+     TR(" Très puissants,émis par corps radioactifs"), TR("Chimiotérapie , bombe atomique")},
+    {TR(" RAYONS COSMIQUES "), TR("> à 500.000.000.000.000.000.000.000 herz"), TR(" moins de 0,000045 angstroem"),
+     TR(" Emis par les étoiles dans le cosmos"), TR("Réception aléatoire , traversent tout !")},
 }};
 
 struct Topic {
@@ -47,20 +47,20 @@ struct Topic {
   std::array<std::string_view, 6> lines;  // rows 18 onward; an empty line ends the text
 };
 
-constexpr Topic kPeriod = {" PERIODE "_cp,
-                           {"Intervalle de temps en secondes séparant 2 passages"_cp,
-                            "d'une onde par la meme valeur , dans le meme sens"_cp,
-                            "La période du courant électrique dure 1/50ème de seconde"_cp,
-                            "La FREQUENCE , en Herz , est l'inverse de la PERIODE"_cp,
-                            "1 mégaherz ou MHz = 1.000.000 herz"_cp,
-                            "1 gigaherz ou GigaHz = 1.000 MHz =1.000.000.000 herz"_cp}};
+constexpr Topic kPeriod = {TR(" PERIODE "),
+                           {TR("Intervalle de temps en secondes séparant 2 passages"),
+                            TR("d'une onde par la meme valeur , dans le meme sens"),
+                            TR("La période du courant électrique dure 1/50ème de seconde"),
+                            TR("La FREQUENCE , en Herz , est l'inverse de la PERIODE"),
+                            TR("1 mégaherz ou MHz = 1.000.000 herz"),
+                            TR("1 gigaherz ou GigaHz = 1.000 MHz =1.000.000.000 herz")}};
 
-constexpr Topic kWavelength = {" LONGUEUR D'ONDE "_cp,
-                               {"Longueur parcourue par l'onde pendant une Période"_cp,
-                                "LONGUEUR d'ONDE = VITESSE de propagation  X   PERIODE"_cp,
-                                "LONGUEUR d'ONDE = VITESSE de propagation  /  FREQUENCE"_cp,
-                                "La vitesse de la lumiere est 300.000 kms/seconde dans le vide"_cp,
-                                "1 micron = 1 mètre/1.000.000   1 angstroem = 1 micron/10.000"_cp,
+constexpr Topic kWavelength = {TR(" LONGUEUR D'ONDE "),
+                               {TR("Longueur parcourue par l'onde pendant une Période"),
+                                TR("LONGUEUR d'ONDE = VITESSE de propagation  X   PERIODE"),
+                                TR("LONGUEUR d'ONDE = VITESSE de propagation  /  FREQUENCE"),
+                                TR("La vitesse de la lumiere est 300.000 kms/seconde dans le vide"),
+                                TR("1 micron = 1 mètre/1.000.000   1 angstroem = 1 micron/10.000"),
                                 {}}};
 
 // The labels of the picture, in the order they are tested. Bounds are
@@ -90,7 +90,7 @@ constexpr std::array<Area, 14> kAreas = {{
     {0, 224, 75, 86, AreaKind::Wavelength, 0},
 }};
 
-constexpr std::string_view kPrompt = "Pointez la souris sur la rubrique  ou  cliquez / tapez une touche pour le menu"_cp;
+constexpr std::string_view kPrompt = TR("Pointez la souris sur la rubrique  ou  cliquez / tapez une touche pour le menu");
 
 Area AreaAt(int16_t x, int16_t y) {
   for (const Area& area : kAreas) {
@@ -156,13 +156,13 @@ void WriteBand(Services& sv, const Band& band, std::string_view& shownTitle) {
   sv.MoveCursor(17, 35);
   sv.PrintLine(band.title);
   sv.MoveCursor(19, 1);
-  sv.PrintText("Plage des fréquences :"_cp);
+  sv.PrintText(TR("Plage des fréquences :"));
   sv.PrintLine(band.frequencies);
   sv.MoveCursor(20, 1);
-  sv.PrintText("Longueurs d'onde :"_cp);
+  sv.PrintText(TR("Longueurs d'onde :"));
   sv.PrintLine(band.wavelengths);
   sv.MoveCursor(21, 1);
-  sv.PrintText("Observations :"_cp);
+  sv.PrintText(TR("Observations :"));
   sv.PrintLine(band.observation);
   sv.MoveCursor(22, 1);
   sv.PrintLine(band.note);

@@ -49,17 +49,17 @@ void PlotWave(Services& sv, Height height) {
 }
 
 constexpr Caption kOneSlit[4] = {
-    {22, 1, "Dans une 1ère expérience , un rayon lumineux en lumière monochromatique est"_cp},
-    {23, 1, "dirigé sur un écran avec une fente . L'écran arrière est éclairé normalement"_cp},
-    {24, 2, "L'onde lumineuse monochromatique est semblable aux ondes radioélectriques"_cp},
-    {25, 2, "La vitesse de la lumière est égale à 300.000kms/seconde. Ici ,  2 cm$/sec"_cp},
+    {22, 1, TR("Dans une 1ère expérience , un rayon lumineux en lumière monochromatique est")},
+    {23, 1, TR("dirigé sur un écran avec une fente . L'écran arrière est éclairé normalement")},
+    {24, 2, TR("L'onde lumineuse monochromatique est semblable aux ondes radioélectriques")},
+    {25, 2, TR("La vitesse de la lumière est égale à 300.000kms/seconde. Ici ,  2 cm$/sec")},
 };
 
 constexpr Caption kTwoSlits[4] = {
-    {21, 1, "Dans une 2ème expérience , le rayon lumineux en lumière monochromatique est"_cp},
-    {22, 3, "dirigé sur un écran avec deux fentes . Sur l'écran arrière alternent "_cp},
-    {23, 1, "des zones très claires et des zones sombres : il y a interférence ,les ondes de"_cp},
-    {24, 1, "lumière s'additionnent et s'annulent suivant la distance entre écran et fentes"_cp},
+    {21, 1, TR("Dans une 2ème expérience , le rayon lumineux en lumière monochromatique est")},
+    {22, 3, TR("dirigé sur un écran avec deux fentes . Sur l'écran arrière alternent ")},
+    {23, 1, TR("des zones très claires et des zones sombres : il y a interférence ,les ondes de")},
+    {24, 1, TR("lumière s'additionnent et s'annulent suivant la distance entre écran et fentes")},
 };
 
 }  // namespace

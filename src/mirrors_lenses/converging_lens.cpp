@@ -53,8 +53,8 @@ void DrawConvergingLens(Services& sv, Globals& g) {
   sv.ClearScreen();
   ApplyLimits(g);
   DrawLensFrame(sv, g,
-                {"LENTILLE CONVERGENTE"_cp, "\\/"_cp, "/\\"_cp, 13,
-                 "Pour retour au MENU tapez une touche ou cliquez à droite"_cp});
+                {TR("LENTILLE CONVERGENTE"), "\\/"_cp, "/\\"_cp, 13,
+                 TR("Pour retour au MENU tapez une touche ou cliquez à droite")});
   const ImagePoint image = ConvergingLensImage(g.objX, g.objY);
   g.imageX = image.x;
   g.imageY = image.y;

@@ -29,7 +29,7 @@ constexpr CycleConfig kCycle{.startX = 200,
 
 // The mirror's right-hand arcs reach x = 510 and 497 on the axis; F is marked
 // at 340 although the image formula's focal point is at 350.
-constexpr MirrorLayout kLayout{.title = "MIROIR CONVERGENT"_cp,
+constexpr MirrorLayout kLayout{.title = TR("MIROIR CONVERGENT"),
                               .focusMarkX = kConvergingMirrorFocusMarkX,
                               .focusLabelColumn = 44,
                               .circleCentreX = 290,

@@ -66,7 +66,7 @@ void DrawDivergingLens(Services& sv, Globals& g) {
   sv.ClearScreen();
   ApplyLimits(g);
   DrawLensFrame(sv, g,
-                {"LENTILLE DIVERGENTE"_cp, "/\\"_cp, "\\/"_cp, 20, "Pour retour au MENU tapez une touche ou cliquez"_cp});
+                {TR("LENTILLE DIVERGENTE"), "/\\"_cp, "\\/"_cp, 20, TR("Pour retour au MENU tapez une touche ou cliquez")});
   const DivergingLensOptics optics = DivergingLensImage(g.objX, g.objY);
   g.divergingLens.objDist = optics.objDist;
   g.divergingLens.focalLength = optics.focalLength;

@@ -27,7 +27,7 @@ constexpr CycleConfig kCycle{.startX = 200,
                              .draw = DrawDivergingMirror};
 
 // The mirror's left-hand arcs reach x = 294 and 307 on the axis; F at 410.
-constexpr MirrorLayout kLayout{.title = "MIROIR DIVERGENT"_cp,
+constexpr MirrorLayout kLayout{.title = TR("MIROIR DIVERGENT"),
                               .focusMarkX = kDivergingMirrorFocusX,
                               .focusLabelColumn = 55,
                               .circleCentreX = 514,
@@ -72,9 +72,9 @@ void DrawDivergingMirror(Services& sv, Globals& g) {
   // The image is real only for a virtual object between the mirror and F
   // (x 410); the course's own texts call it real up to x 415, where it
   // already lies behind the mirror. The corrected edition labels it as the
-  // equation has it.
-  const int realImageEnd =
-      sv.textEdition() == TextEdition::Corrected ? kDivergingMirrorFocusX : kDivergingMirrorFocalRayX;
+  // equation has it, and so does the English edition, which carries the
+  // corrections.
+  const int realImageEnd = CorrectsFacts(sv.textEdition()) ? kDivergingMirrorFocusX : kDivergingMirrorFocalRayX;
   DrawMirrorLabelsAndBars(sv, g, kLayout,
                           {.virtualObject = g.objX > kDivergingMirrorX,
                            .realImage = g.objX > kDivergingMirrorX && g.objX < realImageEnd,

@@ -23,45 +23,47 @@ void DrawLensFrame(Services& sv, Globals& g, const LensFrameTexts& texts) {
   sv.PrintAt(11, 44, "F1"_cp);
   sv.PrintAt(1, 26, texts.title);
   sv.PrintAt(11, 56, "F2"_cp);
-  sv.PrintAt(1, 55, "Foyers F1 et F2"_cp);
+  sv.PrintAt(1, 55, TR("Foyers F1 et F2"));
   sv.PrintAt(24, 50, texts.bottomArrow);
   sv.PrintAt(2, 50, texts.topArrow);
   sv.FillBox(398, 379, 402, 21, 15);
-  sv.PrintAt(11, 1, "Axe de la lentille"_cp);
-  sv.PrintAt(26, 5, "Modifiez l'objet et sa place avec la souris ou avec les fleches du clavier"_cp);
+  sv.PrintAt(11, 1, TR("Axe de la lentille"));
+  sv.PrintAt(26, 5, TR("Modifiez l'objet et sa place avec la souris ou avec les fleches du clavier"));
   sv.PrintAt(28, texts.menuColumn, texts.menuText);
 }
 
 void DrawLensLabelsAndBars(Services& sv, Globals& g, bool imageIsReal, int focusX) {
   if (g.objX > kLensX) {
-    sv.PrintAt(2, 1, "Objet virtuel"_cp);
+    sv.PrintAt(2, 1, TR("Objet virtuel"));
     g.objBarW = 1;
   } else {
-    sv.PrintAt(2, 1, "Objet réel"_cp);
+    // TRANSLATORS: max 11 columns (the legend bar stands at column 17)
+    sv.PrintAt(2, 1, TR("Objet réel"));
     g.objBarW = 3;
   }
   sv.FillBox(g.objX, g.objY, g.objX + g.objBarW, kAxisY, 14);
   sv.FillBox(128, 4, 128 + g.objBarW, 40, 14);
   if (imageIsReal) {
-    sv.PrintAt(5, 1, "Image réelle"_cp);
+    sv.PrintAt(5, 1, TR("Image réelle"));
     g.imageBarW = 3;
   } else {
-    sv.PrintAt(5, 1, "Image virtuelle"_cp);
+    sv.PrintAt(5, 1, TR("Image virtuelle"));
     g.imageBarW = 1;
   }
   if (g.objX < 4) {
-    sv.PrintAt(7, 60, "Objet à l'infini"_cp);
-    sv.PrintAt(9, 60, "= image au Foyer"_cp);
+    sv.PrintAt(7, 60, TR("Objet à l'infini"));
+    sv.PrintAt(9, 60, TR("= image au Foyer"));
   }
   if (g.objX > focusX - 2 && g.objX < focusX + 2) {
-    sv.PrintAt(4, 62, "Objet au Foyer"_cp);
-    sv.PrintAt(5, 60, "= image à l'infini"_cp);
+    // TRANSLATORS: max 15 columns (every diagram leaves 15 cells)
+    sv.PrintAt(4, 62, TR("Objet au Foyer"));
+    sv.PrintAt(5, 60, TR("= image à l'infini"));
   }
   if (InField({g.imageX, g.imageY})) {
     sv.FillBox(g.imageX, g.imageY, g.imageX + g.imageBarW, kAxisY, 12);
     sv.FillBox(128, 50, 128 + g.imageBarW, 86, 12);
   } else {
-    sv.PrintAt(15, 25, "Image hors du champ"_cp);
+    sv.PrintAt(15, 25, TR("Image hors du champ"));
   }
 }
 

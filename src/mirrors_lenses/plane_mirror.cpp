@@ -29,12 +29,13 @@ void DrawFrame(Services& sv, Globals& g) {
   sv.FillBox(352, 6, 457, 40, 3);
   g.elemX = kLensX;
   sv.DrawLine(0, kAxisY, 639, kAxisY, -1);
-  sv.PrintAt(2, 45, "MIROIR PLAN"_cp);
+  // TRANSLATORS: max 12 columns
+  sv.PrintAt(2, 45, TR("MIROIR PLAN"));
   sv.FillBox(400, 330, 404, 80, 15);
   for (int row = 6; row <= 21; ++row) sv.PrintAt(row, 50, "V"_cp);  // hatching behind the mirror line
-  sv.PrintAt(11, 1, "Axe du miroir plan"_cp);
-  sv.PrintAt(25, 15, "Déplacez l'objet avec les flêches du clavier ou avec la souris"_cp);
-  sv.PrintAt(27, 13, "Tapez une autre touche ou cliquez à droite pour retourner au MENU"_cp);
+  sv.PrintAt(11, 1, TR("Axe du miroir plan"));
+  sv.PrintAt(25, 15, TR("Déplacez l'objet avec les flêches du clavier ou avec la souris"));
+  sv.PrintAt(27, 13, TR("Tapez une autre touche ou cliquez à droite pour retourner au MENU"));
 }
 
 // The limits keep both label columns inside the grid (21..68 and 20..66).
@@ -52,10 +53,11 @@ void DrawFigure(Services& sv, Globals& g, int step) {
   g.imageX = image.x;
   g.imageY = image.y;
   const bool imageVirtual = g.objX <= kLensX;
-  sv.PrintAt(4, Nearest((g.objX - 40) / 8.0), g.objX < kLensX ? "Objet réel"_cp : "Objet virtuel"_cp);
+  // TRANSLATORS: max 11 columns (a real object stands left of column 46)
+  sv.PrintAt(4, Nearest((g.objX - 40) / 8.0), g.objX < kLensX ? TR("Objet réel") : TR("Objet virtuel"));
   g.objBarW = g.objX < kLensX ? 3 : 1;
   sv.FillBox(g.objX, g.objY, g.objX + g.objBarW, kAxisY, 12);
-  sv.PrintAt(14, Nearest((g.imageX - 64) / 8.0), imageVirtual ? "Image virtuelle"_cp : "Image réelle"_cp);
+  sv.PrintAt(14, Nearest((g.imageX - 64) / 8.0), imageVirtual ? TR("Image virtuelle") : TR("Image réelle"));
   g.imageBarW = imageVirtual ? 1 : 3;
   sv.FillBox(g.imageX, g.imageY, g.imageX + g.imageBarW, kAxisY, 14);
   sv.DrawLine(g.objX, g.objY, g.imageX, g.objY, -1);

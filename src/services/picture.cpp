@@ -103,9 +103,16 @@ bool DrawPictureBytes(Services& sv, std::span<const uint8_t> bytes, std::string&
 bool DrawPictureFile(Services& sv, const std::string& file) {
   // The first folder that holds the file decides; a file there that cannot
   // be shown is not looked for further.
+  // An English edition looks in each folder's en/ first: the pictures whose
+  // words are English, drawn from the same code as the French ones.
+  std::vector<std::string> folders;
+  for (const std::string& folder : sv.pictureFolders()) {
+    if (sv.textEdition() == TextEdition::English) folders.push_back(folder + "/" + std::string(LanguageOf(TextEdition::English)));
+    folders.push_back(folder);
+  }
   std::vector<uint8_t> bytes;
   std::string error, path, looked_in;
-  for (const std::string& folder : sv.pictureFolders()) {
+  for (const std::string& folder : folders) {
     path = folder + "/" + file;
     if (ReadFile(path, bytes, error)) {
       if (DrawPictureBytes(sv, bytes, error)) return true;

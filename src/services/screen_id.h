@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/cp437_text.h"
+
 namespace lumiere {
 
 class Services;
@@ -26,35 +28,36 @@ struct Globals;
 // no menu starts, ITEM(Name, Menu, n, link, label, describer) for the screen
 // that item n of the menu screen Menu starts. `link` is the screen's short name
 // in a link (`--ecran`, the page's `#name`): lower case, no accent, no blank.
-// `label` is what the screen is called in French (the page's canvas label).
+// `label` is what the screen is called in French (the page's canvas label),
+// marked N_ for the catalogues.
 // `describer` is the function of describe/ that tells what it shows; only
 // describe/ expands that column. The order is the enum's.
 #define LUMIERE_SCREENS(SCREEN, ITEM)                                                                    \
-  SCREEN(Start, "titre", "Lumière, page de titre", DescribeTitle)                                        \
-  SCREEN(MainMenu, "menu", "Menu principal", DescribeMainMenu)                                           \
-  ITEM(Chapter1Menu, MainMenu, 1, "chapitre-1", "Menu : la lumière et les ondes", DescribeChapter1Menu)  \
-  ITEM(Chapter2Menu, MainMenu, 2, "chapitre-2", "Menu : miroirs et lentilles", DescribeChapter2Menu)     \
-  ITEM(Chapter4Menu, MainMenu, 4, "chapitre-4", "Menu : instruments d'optique", DescribeChapter4Menu)    \
-  ITEM(PathOfLightScreen, Chapter1Menu, 1, "trajet-lumiere", "Le trajet d'un rayon lumineux",            \
+  SCREEN(Start, "titre", N_("Lumière, page de titre"), DescribeTitle)                                    \
+  SCREEN(MainMenu, "menu", N_("Menu principal"), DescribeMainMenu)                                       \
+  ITEM(Chapter1Menu, MainMenu, 1, "chapitre-1", N_("Menu : la lumière et les ondes"), DescribeChapter1Menu) \
+  ITEM(Chapter2Menu, MainMenu, 2, "chapitre-2", N_("Menu : miroirs et lentilles"), DescribeChapter2Menu) \
+  ITEM(Chapter4Menu, MainMenu, 4, "chapitre-4", N_("Menu : instruments d'optique"), DescribeChapter4Menu) \
+  ITEM(PathOfLightScreen, Chapter1Menu, 1, "trajet-lumiere", N_("Le trajet d'un rayon lumineux"),        \
        DescribePathOfLight)                                                                              \
-  ITEM(RainbowScreen, Chapter1Menu, 2, "arc-en-ciel", "L'arc-en-ciel", DescribeRainbow)                  \
-  ITEM(YoungSlitsScreen, Chapter1Menu, 3, "fentes-young", "Les fentes de Young", DescribeYoungSlits)     \
-  ITEM(SpectrumScreen, Chapter1Menu, 4, "spectre", "Le spectre électromagnétique", DescribeSpectrum)     \
-  ITEM(PlaneMirrorScreen, Chapter2Menu, 1, "miroir-plan", "Miroir plan", DescribePlaneMirror)            \
-  ITEM(ConvergingLensScreen, Chapter2Menu, 4, "lentille-convergente", "Lentille convergente",            \
+  ITEM(RainbowScreen, Chapter1Menu, 2, "arc-en-ciel", N_("L'arc-en-ciel"), DescribeRainbow)              \
+  ITEM(YoungSlitsScreen, Chapter1Menu, 3, "fentes-young", N_("Les fentes de Young"), DescribeYoungSlits) \
+  ITEM(SpectrumScreen, Chapter1Menu, 4, "spectre", N_("Le spectre électromagnétique"), DescribeSpectrum) \
+  ITEM(PlaneMirrorScreen, Chapter2Menu, 1, "miroir-plan", N_("Miroir plan"), DescribePlaneMirror)        \
+  ITEM(ConvergingLensScreen, Chapter2Menu, 4, "lentille-convergente", N_("Lentille convergente"),        \
        DescribeConvergingLens)                                                                           \
-  ITEM(DivergingLensScreen, Chapter2Menu, 5, "lentille-divergente", "Lentille divergente",               \
+  ITEM(DivergingLensScreen, Chapter2Menu, 5, "lentille-divergente", N_("Lentille divergente"),           \
        DescribeDivergingLens)                                                                            \
-  ITEM(ConvergingMirrorScreen, Chapter2Menu, 2, "miroir-convergent", "Miroir convergent",                \
+  ITEM(ConvergingMirrorScreen, Chapter2Menu, 2, "miroir-convergent", N_("Miroir convergent"),            \
        DescribeConvergingMirror)                                                                         \
-  ITEM(DivergingMirrorScreen, Chapter2Menu, 3, "miroir-divergent", "Miroir divergent",                   \
+  ITEM(DivergingMirrorScreen, Chapter2Menu, 3, "miroir-divergent", N_("Miroir divergent"),               \
        DescribeDivergingMirror)                                                                          \
-  ITEM(RayExercise, MainMenu, 3, "exercice", "Construction d'une image", DescribeRayExercise)            \
-  ITEM(ZoomScreen, Chapter4Menu, 4, "zoom", "Zoom à mise au point automatique", DescribeZoom)            \
-  ITEM(RightPrismScreen, Chapter4Menu, 1, "prisme", "Prisme à angle droit", DescribeRightPrism)          \
-  ITEM(EyeScreen, Chapter4Menu, 2, "oeil", "L'œil", DescribeEye)                                         \
-  ITEM(MicroscopeScreen, Chapter4Menu, 3, "microscope", "Microscope", DescribeMicroscope)                \
-  ITEM(GalileanTelescopeScreen, Chapter4Menu, 5, "lunette", "Lunette de Galilée", DescribeGalileanTelescope)
+  ITEM(RayExercise, MainMenu, 3, "exercice", N_("Construction d'une image"), DescribeRayExercise)        \
+  ITEM(ZoomScreen, Chapter4Menu, 4, "zoom", N_("Zoom à mise au point automatique"), DescribeZoom)        \
+  ITEM(RightPrismScreen, Chapter4Menu, 1, "prisme", N_("Prisme à angle droit"), DescribeRightPrism)      \
+  ITEM(EyeScreen, Chapter4Menu, 2, "oeil", N_("L'œil"), DescribeEye)                                     \
+  ITEM(MicroscopeScreen, Chapter4Menu, 3, "microscope", N_("Microscope"), DescribeMicroscope)            \
+  ITEM(GalileanTelescopeScreen, Chapter4Menu, 5, "lunette", N_("Lunette de Galilée"), DescribeGalileanTelescope)
 
 #define LUMIERE_SCREEN_ENUM(name, link, label, describer) name,
 #define LUMIERE_ITEM_ENUM(name, menu, item, link, label, describer) name,

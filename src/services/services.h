@@ -27,7 +27,7 @@
 
 #include "platform/backend.h"
 #include "platform/frame.h"
-#include "services/text_corrections.h"
+#include "services/editions.h"
 
 namespace lumiere {
 
@@ -148,9 +148,7 @@ class Services {
   void HorizontalRun(int x1, int x2, int y, uint8_t colour);
   void Touch() { ++frame_.generation; }
   void WriteItem(std::string_view cp437);
-  std::string_view InEdition(std::string_view cp437) const {
-    return textEdition_ == TextEdition::Corrected ? CorrectedText(cp437) : cp437;
-  }
+  std::string_view InEdition(std::string_view cp437) const { return TextInEdition(textEdition_, cp437); }
   void NewLineAndScroll();
   void DrawGlyph(int row, int column, unsigned char code);
   bool PumpEvents(InstantClicks clicks);  // true when a key went down

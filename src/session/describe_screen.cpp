@@ -89,7 +89,7 @@ bool Holds(const std::vector<std::string_view>& list, std::string_view item) {
 }  // namespace
 
 std::string DescribeScreen(ScreenId screen, const Services& sv, const Globals& g, const std::string& text_grid) {
-  const TextGrid grid(text_grid);
+  const TextGrid grid(text_grid, sv.textEdition());
   return Describe({screen, sv, g, grid});
 }
 

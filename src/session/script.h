@@ -10,7 +10,7 @@
 //   shot FILE        the screen as a PNG
 //   text FILE        the text grid read back from the pixels, UTF-8
 //   state FILE       the program's state as JSON
-//   describe FILE    the screen's description in French words, UTF-8
+//   describe FILE    the screen's description in words (the edition's language), UTF-8
 //   gif FILE         an animated picture of the run from here ...
 //   gif end          ... to here (or to the end of the run)
 //

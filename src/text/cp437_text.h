@@ -36,6 +36,18 @@ constexpr std::string_view operator""_cp() {
   return std::string_view(L.bytes, L.length);
 }
 
+// A text the learner reads, in its French original: TR("Objet réel") is
+// "Objet réel"_cp, and marks the text for the catalogues (po/lumiere.pot is
+// extracted from the TR keyword). The print services look the original up in
+// the chosen edition's catalogue, so the code keeps the French it shows. A
+// comment "TRANSLATORS: max N columns" just before a text gives translations
+// N cells where the layout leaves more room than the original's length.
+#define TR(french) french##_cp
+
+// A UTF-8 phrase marked for the catalogues where it is written (a table, the
+// screens' labels), to be translated where it is used (Say, describe/).
+#define N_(french) french
+
 // Run-time conversions (script input, file names, read-backs).
 // Returns nothing when the text holds a character without a CP437 code.
 inline std::optional<std::string> Utf8ToCp437(std::string_view utf8) {

@@ -18,10 +18,11 @@ const kBatchPauseMs = 150;
 const kSeed = Number(process.env.LUMIERE_WEB_RANDOM_SEED || 2026);  // page i plays seed kSeed + i
 
 // The French labels of the program's screens, from its one list of them
-// (each line SCREEN(Name, link, label, ...) or ITEM(Name, Menu, n, link, label, ...)).
+// (each line SCREEN(Name, link, label, ...) or ITEM(Name, Menu, n, link, label, ...),
+// the label marked N_("...") for the catalogues).
 function screenLabels() {
   const list = readFileSync(join(sourceDir, 'src/services/screen_id.h'), 'utf8');
-  const line = /\b(?:SCREEN|ITEM)\(\s*\w+,(?:\s*\w+,\s*\d+,)?\s*"[^"]*",\s*"([^"]*)"/g;
+  const line = /\b(?:SCREEN|ITEM)\(\s*\w+,(?:\s*\w+,\s*\d+,)?\s*"[^"]*",\s*N_\("([^"]*)"\)/g;
   return [...list.matchAll(line)].map((match) => match[1]);
 }
 const kLabels = screenLabels();

@@ -10,6 +10,7 @@
 #include "canvas.h"
 #include "gif_file.h"
 #include "pictures.h"
+#include "words.h"
 
 namespace picture_maker {
 
@@ -111,10 +112,10 @@ void DrawLight(Canvas& c) {
         cairo_line_to(cr, image_x + 4, image_y - 4);
         cairo_close_path(cr);
     }, kLightGreen);
-    c.Text(FontId::kSansBold, 13, obj_x + 2, kCy + 20, "objet", kLightGreen, Align::kCentre);
+    c.Text(FontId::kSansBold, 13, obj_x + 2, kCy + 20, TR("objet"), kLightGreen, Align::kCentre);
     c.Text(FontId::kSansBold, 13, 580, 212, "image", kLightGreen, Align::kCentre);
-    c.Text(FontId::kSansBold, 13, 580, 227, "renversée", kLightGreen, Align::kCentre);
-    c.Text(FontId::kSansBold, 13, 580, 242, "sur la rétine", kLightGreen, Align::kCentre);
+    c.Text(FontId::kSansBold, 13, 580, 227, TR("renversée"), kLightGreen, Align::kCentre);
+    c.Text(FontId::kSansBold, 13, 580, 242, TR("sur la rétine"), kLightGreen, Align::kCentre);
     c.Line(560, 250, static_cast<int>(image_x), static_cast<int>((kCy + image_y) / 2), kLightGreen);
 }
 
@@ -181,18 +182,18 @@ void MakeEye(const std::string& dir) {
     DrawLight(c);
 
     // Names.
-    Name(c, 96, 150, "cornée", 214, 193, 150, 155);
+    Name(c, 96, 150, TR("cornée"), 214, 193, 150, 155);
     Name(c, 196, 88, "iris", kIrisX + 3, kCy - 62, 214, 94);
-    Name(c, 130, 370, "pupille", kIrisX + 3, kCy + 12, 180, 356);
-    Name(c, 268, 68, "cristallin", 281, 226, 322, 74);  // past the fibres, not across them
-    c.Text(FontId::kSansBold, 15, 400, 190, "humeur vitrée", kWhite, Align::kCentre);
-    Name(c, 500, 82, "rétine", 464, 142, 520, 88);
-    Name(c, 520, 420, "nerf optique", 590, 348, 570, 406);
-    Name(c, 16, 318, "humeur aqueuse", 224, 278, 110, 306);
-    Name(c, 250, 436, "sclérotique", 321, 384, 300, 422);
+    Name(c, 130, 370, TR("pupille"), kIrisX + 3, kCy + 12, 180, 356);
+    Name(c, 268, 68, TR("cristallin"), 281, 226, 322, 74);  // past the fibres, not across them
+    c.Text(FontId::kSansBold, 15, 400, 190, TR("humeur vitrée"), kWhite, Align::kCentre);
+    Name(c, 500, 82, TR("rétine"), 464, 142, 520, 88);
+    Name(c, 520, 420, TR("nerf optique"), 590, 348, 570, 406);
+    Name(c, 16, 318, TR("humeur aqueuse"), 224, 278, 110, 306);
+    Name(c, 250, 436, TR("sclérotique"), 321, 384, 300, 422);
 
-    c.Text(FontId::kSerifBold, 24, 320, 34, "L'œil humain en coupe", kYellow, Align::kCentre);
-    c.Text(FontId::kSans, 14, 320, 466, "Cliquez ou tapez une touche pour continuer", kLightCyan, Align::kCentre);
+    c.Text(FontId::kSerifBold, 24, 320, 34, TR("L'œil humain en coupe"), kYellow, Align::kCentre);
+    c.Text(FontId::kSans, 14, 320, 466, TR("Cliquez ou tapez une touche pour continuer"), kLightCyan, Align::kCentre);
     WriteGif(dir + "/oeil.gif", c);
 }
 

@@ -14,6 +14,7 @@
 #include "gif_file.h"
 #include "menu_icons.h"
 #include "pictures.h"
+#include "words.h"
 
 namespace picture_maker {
 
@@ -167,8 +168,8 @@ void MakeSixItemMenu(const std::string& path, const std::string& chapter, const 
     for (int i = 0; i < 7; ++i) c.Box(478 + i * 19, y - 12, 478 + i * 19 + 18, y - 10, colours[i]);
     if (sketch == Sketch::kLens) DrawLensSketch(c, 538, 300);
     else DrawPrismSketch(c, 556, 300);
-    c.Text(FontId::kSans, 13, 542, 430, "Tapez un chiffre", kLightGrey, Align::kCentre);
-    c.Text(FontId::kSans, 13, 542, 446, "ou cliquez sur une ligne", kLightGrey, Align::kCentre);
+    c.Text(FontId::kSans, 13, 542, 430, TR("Tapez un chiffre"), kLightGrey, Align::kCentre);
+    c.Text(FontId::kSans, 13, 542, 446, TR("ou cliquez sur une ligne"), kLightGrey, Align::kCentre);
     for (size_t i = 0; i < items.size(); ++i) {
         const Row& row = kSixRows[i];
         DrawItem(c, row, static_cast<int>(i + 1), items[i], i + 1 == items.size());
@@ -180,36 +181,36 @@ void MakeSixItemMenu(const std::string& path, const std::string& chapter, const 
 }  // namespace
 
 void MakeMenus(const std::string& dir) {
-    MakeFiveItemMenu(dir + "/lum0.gif", "Optique géométrique", "LUMIÈRE",
-                     {{"La lumière et les ondes", "trajet de la lumière, arc-en-ciel, fentes de Young, spectre"},
-                      {"Miroirs et lentilles", "miroir plan, miroirs et lentilles convergents ou divergents"},
-                      {"Construction d'une image", "exercice : tracez les rayons à travers une lentille"},
-                      {"Instruments d'optique", "prisme, œil, microscope, zoom, lunette de Galilée"},
-                      {"Quitter", "fin du programme"}},
+    MakeFiveItemMenu(dir + "/lum0.gif", TR("Optique géométrique"), TR("LUMIÈRE"),
+                     {{TR("La lumière et les ondes"), TR("trajet de la lumière, arc-en-ciel, fentes de Young, spectre")},
+                      {TR("Miroirs et lentilles"), TR("miroir plan, miroirs et lentilles convergents ou divergents")},
+                      {TR("Construction d'une image"), TR("exercice : tracez les rayons à travers une lentille")},
+                      {TR("Instruments d'optique"), TR("prisme, œil, microscope, zoom, lunette de Galilée")},
+                      {TR("Quitter"), TR("fin du programme")}},
                      {Icon::kWave, Icon::kLens, Icon::kConstruction, Icon::kMagnifier});
-    MakeFiveItemMenu(dir + "/lum1.gif", "Chapitre 1", "La lumière et les ondes",
-                     {{"Le trajet de la lumière", "réflexion totale, réfraction, dispersion des couleurs"},
-                      {"L'arc-en-ciel", "les gouttes de pluie décomposent la lumière du soleil"},
-                      {"Les fentes de Young", "une fente, puis deux : les interférences"},
-                      {"Le spectre électromagnétique", "des grandes ondes aux rayons cosmiques"},
-                      {"Retour au menu principal", ""}},
+    MakeFiveItemMenu(dir + "/lum1.gif", TR("Chapitre 1"), TR("La lumière et les ondes"),
+                     {{TR("Le trajet de la lumière"), TR("réflexion totale, réfraction, dispersion des couleurs")},
+                      {TR("L'arc-en-ciel"), TR("les gouttes de pluie décomposent la lumière du soleil")},
+                      {TR("Les fentes de Young"), TR("une fente, puis deux : les interférences")},
+                      {TR("Le spectre électromagnétique"), TR("des grandes ondes aux rayons cosmiques")},
+                      {TR("Retour au menu principal"), ""}},
                      {Icon::kRefraction, Icon::kRainbow, Icon::kSlits, Icon::kSpectrum});
-    MakeSixItemMenu(dir + "/lum2.gif", "Chapitre 2", {"Miroirs", "et lentilles"},
-                    {{"Miroir plan", "image virtuelle symétrique"},
-                     {"Miroir convergent", "miroir concave"},
-                     {"Miroir divergent", "miroir convexe"},
-                     {"Lentille convergente", "images réelles et virtuelles"},
-                     {"Lentille divergente", "image virtuelle, droite, réduite"},
-                     {"Retour au menu principal", ""}},
+    MakeSixItemMenu(dir + "/lum2.gif", TR("Chapitre 2"), {TR("Miroirs"), TR("et lentilles")},
+                    {{TR("Miroir plan"), TR("image virtuelle symétrique")},
+                     {TR("Miroir convergent"), TR("miroir concave")},
+                     {TR("Miroir divergent"), TR("miroir convexe")},
+                     {TR("Lentille convergente"), TR("images réelles et virtuelles")},
+                     {TR("Lentille divergente"), TR("image virtuelle, droite, réduite")},
+                     {TR("Retour au menu principal"), ""}},
                     {Icon::kPlaneMirror, Icon::kConcaveMirror, Icon::kConvexMirror, Icon::kLens, Icon::kDivergingLens},
                     Sketch::kLens);
-    MakeSixItemMenu(dir + "/lum3.gif", "Chapitre 4", {"Instruments", "d'optique"},
-                    {{"Le prisme à angle droit", "réflexion totale, rayon renvoyé"},
-                     {"L'œil", "accommodation et défauts de la vue"},
-                     {"Le microscope", "objectif et oculaire"},
-                     {"Zoom et mise au point", "mise au point automatique"},
-                     {"La lunette de Galilée", "image droite et agrandie"},
-                     {"Retour au menu principal", ""}},
+    MakeSixItemMenu(dir + "/lum3.gif", TR("Chapitre 4"), {TR("Instruments"), TR("d'optique")},
+                    {{TR("Le prisme à angle droit"), TR("réflexion totale, rayon renvoyé")},
+                     {TR("L'œil"), TR("accommodation et défauts de la vue")},
+                     {TR("Le microscope"), TR("objectif et oculaire")},
+                     {TR("Zoom et mise au point"), TR("mise au point automatique")},
+                     {TR("La lunette de Galilée"), TR("image droite et agrandie")},
+                     {TR("Retour au menu principal"), ""}},
                     {Icon::kPrism, Icon::kEye, Icon::kMicroscope, Icon::kCamera, Icon::kTelescope},
                     Sketch::kPrism);
 }

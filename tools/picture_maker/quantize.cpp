@@ -87,10 +87,16 @@ IndexedPicture Quantize(const std::vector<Rgb>& rgb, int width, int height, int 
         buckets.push_back(std::move(upper));
     }
 
+    std::vector<Rgb> palette;
+    for (const Bucket& b : buckets) palette.push_back(b.Mean());
+    return MapToPalette(rgb, width, height, palette);
+}
+
+IndexedPicture MapToPalette(const std::vector<Rgb>& rgb, int width, int height, const std::vector<Rgb>& palette) {
     IndexedPicture out;
     out.width = width;
     out.height = height;
-    for (const Bucket& b : buckets) out.palette.push_back(b.Mean());
+    out.palette = palette;
 
     std::map<uint32_t, uint8_t> nearest;
     out.pixels.resize(rgb.size());

@@ -19,4 +19,7 @@ struct IndexedPicture {
 // same palette and indices.
 IndexedPicture Quantize(const std::vector<Rgb>& rgb, int width, int height, int max_colours);
 
+// The picture in a given palette, each pixel its nearest colour.
+IndexedPicture MapToPalette(const std::vector<Rgb>& rgb, int width, int height, const std::vector<Rgb>& palette);
+
 }  // namespace picture_maker

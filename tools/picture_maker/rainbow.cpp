@@ -14,6 +14,7 @@
 #include "canvas.h"
 #include "gif_file.h"
 #include "pictures.h"
+#include "words.h"
 
 namespace picture_maker {
 
@@ -175,19 +176,19 @@ void MakeRainbow(const std::string& dir) {
     c.Fill([&](cairo_t* cr) { Disc(cr, vx, feet - 73, 8.5); }, kBrown);                  // hair
 
     // Names.
-    c.OutlinedText(FontId::kSerifBold, 22, 620, 30, "L'arc-en-ciel", kYellow, kBlack, Align::kRight);
-    Label(c, 282, 344, "le soleil, dans le dos", Align::kRight);
-    Label(c, 282, 361, "de l'observateur", Align::kRight);
-    Label(c, 500, 62, "averse :");
-    Label(c, 500, 79, "gouttes de pluie");
-    Label(c, 8, 298, "nuages à l'horizon :");
-    Label(c, 8, 315, "l'écran de l'arc-en-ciel");
+    c.OutlinedText(FontId::kSerifBold, 22, 620, 30, TR("L'arc-en-ciel"), kYellow, kBlack, Align::kRight);
+    Label(c, 282, 344, TR("le soleil, dans le dos"), Align::kRight);
+    Label(c, 282, 361, TR("de l'observateur"), Align::kRight);
+    Label(c, 500, 62, TR("averse :"));
+    Label(c, 500, 79, TR("gouttes de pluie"));
+    Label(c, 8, 298, TR("nuages à l'horizon :"));
+    Label(c, 8, 315, TR("l'écran de l'arc-en-ciel"));
     c.Line(40, 284, 40, 262, kWhite);
-    Label(c, 360, 318, "observateur");
+    Label(c, 360, 318, TR("observateur"));
     // Colour order, with leaders to the outer and the inner band.
-    Label(c, 8, 110, "rouge à l'extérieur");
+    Label(c, 8, 110, TR("rouge à l'extérieur"));
     c.Line(120, 115, static_cast<int>(BowX(138, kBowOuter - 2)), static_cast<int>(BowY(138, kBowOuter - 2)), kWhite);
-    Label(c, 258, 178, "violet à l'intérieur");
+    Label(c, 258, 178, TR("violet à l'intérieur"));
     c.Line(300, 165, static_cast<int>(BowX(100, kBowOuter - 7 * kBand + 2)),
            static_cast<int>(BowY(100, kBowOuter - 7 * kBand + 2)), kBlack);
     c.Box(0, kSceneBottom + 1, 639, 479, kBlack);

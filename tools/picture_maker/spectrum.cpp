@@ -18,6 +18,7 @@
 #include "gif_file.h"
 #include "label_font.h"
 #include "pictures.h"
+#include "words.h"
 
 namespace picture_maker {
 
@@ -43,21 +44,25 @@ struct Segment {
     Place place = Place::kLow;
 };
 
-const std::vector<Segment> kSegments = {
-    {0, 37, kDarkGrey, nullptr, nullptr},         // cosmic rays
-    {38, 82, kRed, "5·10^23", "0,6 fm", Place::kRaised},              // gamma rays
-    {83, 132, kBrown, "2·10^20", "1,5 pm", Place::kRaised},           // X rays
-    {133, 164, kMagenta, "3·10^17", "1 nm"},                          // ultraviolet
-    {165, 188, kBlack, "7,5·10^14", "0,4 µm", Place::kRangeStart},    // visible light (drawn as a rainbow)
-    {189, 236, kLightRed, "3,7·10^14", "0,81 µm", Place::kRangeEnd},  // infrared
-    {237, 300, kGreen, "3·10^11", "1 mm"},         // micro-waves
-    {301, 420, kCyan, "10^9", "30 cm"},            // centimetric waves
-    {421, 500, kLightBlue, "3·10^7", "10 m"},      // short waves
-    {501, 572, kBlue, "3·10^6", "100 m"},          // medium waves
-    {573, 639, kLightMagenta, "3·10^5", "1 km"},   // long waves
-};
+// Made at each call: the limits' words follow the language (words.h).
+std::vector<Segment> Segments() {
+    return {
+        {0, 37, kDarkGrey, nullptr, nullptr},         // cosmic rays
+        {38, 82, kRed, "5·10^23", TR("0,6 fm"), Place::kRaised},              // gamma rays
+        {83, 132, kBrown, "2·10^20", TR("1,5 pm"), Place::kRaised},           // X rays
+        {133, 164, kMagenta, "3·10^17", "1 nm"},                          // ultraviolet
+        {165, 188, kBlack, TR("7,5·10^14"), TR("0,4 µm"), Place::kRangeStart},    // visible light (drawn as a rainbow)
+        {189, 236, kLightRed, TR("3,7·10^14"), TR("0,81 µm"), Place::kRangeEnd},  // infrared
+        {237, 300, kGreen, "3·10^11", "1 mm"},         // micro-waves
+        {301, 420, kCyan, "10^9", "30 cm"},            // centimetric waves
+        {421, 500, kLightBlue, "3·10^7", "10 m"},      // short waves
+        {501, 572, kBlue, "3·10^6", "100 m"},          // medium waves
+        {573, 639, kLightMagenta, "3·10^5", "1 km"},   // long waves
+    };
+}
 // The bar's right end, where the long waves stop.
-const Segment kRightEnd = {639, 639, kLightMagenta, "3·10^4", "10 km"};
+Segment RightEnd() { return {639, 639, kLightMagenta, "3·10^4", "10 km"}; }
+constexpr int kRightEndX = 639;
 
 constexpr int kBarTop = 105, kBarBottom = 127;
 
@@ -91,7 +96,7 @@ void DrawTag(Canvas& c, const Area& a, int inner_top, int inner_bottom, Frame fr
 
 void DrawBar(Canvas& c) {
     c.Frame(0, kBarTop, 639, kBarBottom, kLightGrey);
-    for (const Segment& s : kSegments) c.Box(s.x0, kBarTop + 1, s.x1, kBarBottom - 1, s.colour);
+    for (const Segment& s : Segments()) c.Box(s.x0, kBarTop + 1, s.x1, kBarBottom - 1, s.colour);
     // Visible light: violet on the high-frequency side, red on the other.
     const uint8_t rainbow[] = {kMagenta, kBlue, kLightBlue, kLightCyan, kLightGreen, kYellow, kLightRed, kRed};
     for (int x = 165; x <= 188; ++x) c.Box(x, kBarTop + 1, x, kBarBottom - 1, rainbow[(x - 165) / 3]);
@@ -119,8 +124,9 @@ constexpr int kRaisedBaseline = 195, kLowBaseline = 221, kRowGap = 13;
 
 // The limits, left to right: the start of every band but the first, and the bar's end.
 std::vector<Segment> Limits() {
-    std::vector<Segment> limits(kSegments.begin() + 1, kSegments.end());
-    limits.push_back(kRightEnd);
+    const std::vector<Segment> segments = Segments();
+    std::vector<Segment> limits(segments.begin() + 1, segments.end());
+    limits.push_back(RightEnd());
     return limits;
 }
 
@@ -133,7 +139,7 @@ void DrawLimitValue(Canvas& c, const std::string& text, int x, int baseline, uin
     const std::string exponent = caret == std::string::npos ? "" : text.substr(caret + 1);
     const double base_width = Canvas::TextWidth(kLimitFont, kLimitFontSize, base);
     const double width = base_width + (exponent.empty() ? 0 : Canvas::TextWidth(kExponentFont, kExponentSize, exponent));
-    const double left = std::round(x == kRightEnd.x0 ? x + 1 - width : x - width / 2);
+    const double left = std::round(x == kRightEndX ? x + 1 - width : x - width / 2);
     c.Text(kLimitFont, kLimitFontSize, left, baseline, base, colour);
     if (!exponent.empty()) c.Text(kExponentFont, kExponentSize, left + base_width, baseline - 5, exponent, colour);
 }
@@ -143,8 +149,8 @@ void DrawLimitValue(Canvas& c, const std::string& text, int x, int baseline, uin
 std::string Range(const std::string& from, const std::string& to) {
     const size_t cut = std::min(from.find("·"), from.find(' '));
     const std::string tail = cut == std::string::npos ? "" : from.substr(cut);
-    if (!tail.empty() && to.ends_with(tail)) return from.substr(0, cut) + " à " + to;
-    return from + " à " + to;
+    if (!tail.empty() && to.ends_with(tail)) return from.substr(0, cut) + TR(" à ") + to;
+    return from + TR(" à ") + to;
 }
 
 void DrawGuide(Canvas& c, int x, int bottom) {
@@ -176,8 +182,8 @@ void DrawLimits(Canvas& c) {
         DrawLimitValue(c, limit.wavelength, x, baseline + kRowGap, kLightGreen);
     }
     // What the two rows are, at the left where the first limits are raised.
-    c.Text(kLimitFont, kLimitFontSize, 2, kLowBaseline, "fréquence en hertz", kYellow);
-    c.Text(kLimitFont, kLimitFontSize, 2, kLowBaseline + kRowGap, "longueur d'onde", kLightGreen);
+    c.Text(kLimitFont, kLimitFontSize, 2, kLowBaseline, TR("fréquence en hertz"), kYellow);
+    c.Text(kLimitFont, kLimitFontSize, 2, kLowBaseline + kRowGap, TR("longueur d'onde"), kLightGreen);
 }
 
 enum class Heads { kBoth, kLeft, kRight };
@@ -209,7 +215,7 @@ void DrawWavelengthSketch(Canvas& c) {
     Sine(c, 12, 174, 52, 13, 100, 62, kLightGreen);
     Arrow(c, 62, 162, 32, kWhite);
     c.Text(FontId::kSerifItalic, 15, 112, 29, "λ", kWhite, Align::kCentre);
-    c.Text(FontId::kSans, 11, 220, 48, "distance", kLightGrey, Align::kRight);
+    c.Text(FontId::kSans, 11, 220, 48, TR("distance"), kLightGrey, Align::kRight);
 }
 
 // Period: the field at one place against time, one period marked.
@@ -217,7 +223,7 @@ void DrawPeriodSketch(Canvas& c) {
     c.Line(252, 30, 252, 84, kLightGrey);  // field axis
     c.Line(252, 62, 452, 62, kLightGrey);  // time axis
     c.Text(FontId::kSansBold, 11, 256, 36, "E", kLightGrey);
-    c.Text(FontId::kSans, 11, 454, 58, "temps", kLightGrey, Align::kRight);
+    c.Text(FontId::kSans, 11, 454, 58, TR("temps"), kLightGrey, Align::kRight);
     Sine(c, 253, 414, 62, 14, 56, 330, kYellow);
     Arrow(c, 330, 386, 40, kWhite);
     c.Text(FontId::kSerifItalic, 15, 358, 37, "T", kWhite, Align::kCentre);
@@ -227,7 +233,7 @@ void DrawPeriodSketch(Canvas& c) {
 
 void DrawFormulas(Canvas& c) {
     c.Frame(470, 24, 636, 96, kLightGrey);
-    c.Text(FontId::kSansBold, 12, 553, 41, "fréquence : f = 1 / T", kWhite, Align::kCentre);
+    c.Text(FontId::kSansBold, 12, 553, 41, TR("fréquence : f = 1 / T"), kWhite, Align::kCentre);
     c.Text(FontId::kSansBold, 12, 553, 61, "λ = c × T = c / f", kWhite, Align::kCentre);
     c.Text(FontId::kSans, 12, 553, 81, "c = 300 000 km/s", kLightCyan, Align::kCentre);
 }
@@ -236,7 +242,7 @@ void DrawFormulas(Canvas& c) {
 
 void MakeSpectrum(const std::string& dir) {
     Canvas c(640, 480, kBlack);
-    c.Text(FontId::kSerifBold, 19, 320, 18, "Le spectre électromagnétique", kYellow, Align::kCentre);
+    c.Text(FontId::kSerifBold, 19, 320, 18, TR("Le spectre électromagnétique"), kYellow, Align::kCentre);
     DrawWavelengthSketch(c);
     DrawPeriodSketch(c);
     DrawFormulas(c);
@@ -245,17 +251,17 @@ void MakeSpectrum(const std::string& dir) {
     DrawLimits(c);  // under the tags: the guides pass behind them
 
     const std::vector<Area> bands = {
-        {523, 135, 632, 146, "GRANDES ONDES", kLightMagenta},
-        {468, 158, 632, 169, "ONDES RADIOPHONIQUES", kBlue},
-        {396, 146, 503, 159, "ONDES COURTES", kLightBlue},
-        {283, 134, 445, 145, "ONDES CENTIMÉTRIQUES", kCyan},
-        {214, 147, 305, 159, "MICRO-ONDES", kGreen},
-        {151, 134, 228, 145, "INFRAROUGE", kLightRed},
-        {95, 91, 217, 102, "LUMIÈRE VISIBLE", kBlack},
-        {140, 145, 200, 159, "ULTRAVIOLET", kMagenta},
-        {61, 135, 128, 144, "RAYONS X", kBrown},
-        {5, 145, 106, 157, "RAYONS GAMMA", kRed},
-        {0, 160, 122, 171, "RAYONS COSMIQUES", kDarkGrey},
+        {523, 135, 632, 146, TR("GRANDES ONDES"), kLightMagenta},
+        {468, 158, 632, 169, TR("ONDES RADIOPHONIQUES"), kBlue},
+        {396, 146, 503, 159, TR("ONDES COURTES"), kLightBlue},
+        {283, 134, 445, 145, TR("ONDES CENTIMÉTRIQUES"), kCyan},
+        {214, 147, 305, 159, TR("MICRO-ONDES"), kGreen},
+        {151, 134, 228, 145, TR("INFRAROUGE"), kLightRed},
+        {95, 91, 217, 102, TR("LUMIÈRE VISIBLE"), kBlack},
+        {140, 145, 200, 159, TR("ULTRAVIOLET"), kMagenta},
+        {61, 135, 128, 144, TR("RAYONS X"), kBrown},
+        {5, 145, 106, 157, TR("RAYONS GAMMA"), kRed},
+        {0, 160, 122, 171, TR("RAYONS COSMIQUES"), kDarkGrey},
     };
     // Leaders from each tag up to its part of the bar: (band index, x).
     const int leader_x[] = {606, 512, 470, 360, 262, 212, 176, 146, 108, 50, 3};
@@ -266,11 +272,11 @@ void MakeSpectrum(const std::string& dir) {
     }
     for (const Area& a : bands) {
         int inner_top = a.top + 1, inner_bottom = a.bottom - 1;
-        if (a.label == "ONDES COURTES") inner_bottom -= 1;  // keeps a gap above the radio tag
+        if (a.label == TR("ONDES COURTES")) inner_bottom -= 1;  // keeps a gap above the radio tag
         DrawTag(c, a, inner_top, inner_bottom, a.fill == kBlack ? Frame::kRainbow : Frame::kNone);
     }
-    DrawTag(c, {327, 90, 387, 101, "PÉRIODE", kBrown}, 91, 100);
-    DrawTag(c, {0, 75, 224, 86, "LONGUEUR D'ONDE", kGreen}, 76, 85);
+    DrawTag(c, {327, 90, 387, 101, TR("PÉRIODE"), kBrown}, 91, 100);
+    DrawTag(c, {0, 75, 224, 86, TR("LONGUEUR D'ONDE"), kGreen}, 76, 85);
 
     // The way back: a raised key.
     c.Box(235, 191, 375, 207, kBlack);
@@ -280,10 +286,10 @@ void MakeSpectrum(const std::string& dir) {
     c.Text(FontId::kSansBold, 12, 305, 204, "MENU", kWhite, Align::kCentre);
 
     Arrow(c, 10, 240, 420, kLightGrey, Heads::kLeft);
-    c.Text(FontId::kSansBold, 12, 20, 440, "fréquence et énergie croissantes", kLightGrey);
-    c.Text(FontId::kSansBold, 12, 620, 440, "longueur d'onde croissante", kLightGrey, Align::kRight);
+    c.Text(FontId::kSansBold, 12, 20, 440, TR("fréquence et énergie croissantes"), kLightGrey);
+    c.Text(FontId::kSansBold, 12, 620, 440, TR("longueur d'onde croissante"), kLightGrey, Align::kRight);
     Arrow(c, 400, 630, 420, kLightGrey, Heads::kRight);
-    c.Text(FontId::kSans, 13, 320, 468, "Pointez une étiquette avec la souris", kLightCyan, Align::kCentre);
+    c.Text(FontId::kSans, 13, 320, 468, TR("Pointez une étiquette avec la souris"), kLightCyan, Align::kCentre);
     WriteGif(dir + "/onde.gif", c);
 }
 

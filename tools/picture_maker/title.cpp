@@ -14,6 +14,7 @@
 #include "canvas.h"
 #include "gif_file.h"
 #include "pictures.h"
+#include "words.h"
 #include "quantize.h"
 
 namespace picture_maker {
@@ -231,7 +232,7 @@ void MakeTitle(const std::string& dir) {
     DrawPrism(cr, surface, prism);
 
     // The name, in gold with a dark shadow.
-    Text(cr, FontId::kSerifBold, 46, 162, 54, "LUMIÈRE");
+    Text(cr, FontId::kSerifBold, 46, 162, 54, TR("LUMIÈRE"));
     cairo_path_t* name = cairo_copy_path(cr);
     cairo_new_path(cr);
     cairo_save(cr);
@@ -253,14 +254,14 @@ void MakeTitle(const std::string& dir) {
     cairo_stroke(cr);
     cairo_path_destroy(name);
 
-    Text(cr, FontId::kSansBold, 12.5, 160, 76, "La lumière et l'optique géométrique");
+    Text(cr, FontId::kSansBold, 12.5, 160, 76, TR("La lumière et l'optique géométrique"));
     cairo_set_source_rgb(cr, 0.75, 0.92, 1.0);
     cairo_fill(cr);
-    Text(cr, FontId::kSerifItalic, 11, 34, 172, "lumière");
-    Text(cr, FontId::kSerifItalic, 11, 34, 185, "blanche");
+    Text(cr, FontId::kSerifItalic, 11, 34, 172, TR("lumière"));
+    Text(cr, FontId::kSerifItalic, 11, 34, 185, TR("blanche"));
     cairo_set_source_rgb(cr, 0.85, 0.85, 0.9);
     cairo_fill(cr);
-    Text(cr, FontId::kSerifItalic, 11, 282, 146, "spectre");
+    Text(cr, FontId::kSerifItalic, 11, 282, 146, TR("spectre"));
     cairo_set_source_rgb(cr, 0.85, 0.85, 0.9);
     cairo_fill(cr);
 
@@ -276,7 +277,12 @@ void MakeTitle(const std::string& dir) {
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 
-    IndexedPicture picture = Quantize(rgb, kW, kH, 256);
+    // Every language's title takes the palette of the first one drawn (the
+    // French), so that the titles differ in their words only.
+    static std::vector<Rgb> first_palette;
+    const IndexedPicture picture =
+        first_palette.empty() ? Quantize(rgb, kW, kH, 256) : MapToPalette(rgb, kW, kH, first_palette);
+    if (first_palette.empty()) first_palette = picture.palette;
     WriteGif(dir + "/titrlumi.gif", kW, kH, picture.pixels, picture.palette);
 }
 

@@ -13,6 +13,7 @@
 #include "canvas.h"
 #include "gif_file.h"
 #include "pictures.h"
+#include "words.h"
 
 namespace picture_maker {
 
@@ -141,24 +142,24 @@ void DrawExperiment(Canvas& c, int slits) {
         c.Fill([&](cairo_t* cr) { Quad(cr, kFirst, 0.06, v - 0.018, 0.94, v + 0.018); }, kLightGreen, 100);
 
     // Names.
-    Label(c, 76, kAxisY + 62, "source");
-    Label(c, 76, kAxisY + 79, "monochromatique");
-    Label(c, 236, 292, "écran avec");
-    Label(c, 236, 309, slits == 1 ? "une fente" : "deux fentes");
+    Label(c, 76, kAxisY + 62, TR("source"));
+    Label(c, 76, kAxisY + 79, TR("monochromatique"));
+    Label(c, 236, 292, TR("écran avec"));
+    Label(c, 236, 309, slits == 1 ? TR("une fente") : TR("deux fentes"));
     if (slits == 1) {
-        Label(c, 514, 130, "écran", Align::kLeft);
-        Label(c, 514, 147, "arrière", Align::kLeft);
-        Label(c, 514, 164, "éclairé", Align::kLeft);
-        Label(c, 514, 181, "uniformément", Align::kLeft);
+        Label(c, 514, 130, TR("écran"), Align::kLeft);
+        Label(c, 514, 147, TR("arrière"), Align::kLeft);
+        Label(c, 514, 164, TR("éclairé"), Align::kLeft);
+        Label(c, 514, 181, TR("uniformément"), Align::kLeft);
     } else {
-        Label(c, 514, 130, "écran", Align::kLeft);
-        Label(c, 514, 147, "arrière :", Align::kLeft);
-        Label(c, 514, 164, "franges", Align::kLeft);
-        Label(c, 514, 181, "claires et", Align::kLeft);
-        Label(c, 514, 198, "sombres", Align::kLeft);
+        Label(c, 514, 130, TR("écran"), Align::kLeft);
+        Label(c, 514, 147, TR("arrière :"), Align::kLeft);
+        Label(c, 514, 164, TR("franges"), Align::kLeft);
+        Label(c, 514, 181, TR("claires et"), Align::kLeft);
+        Label(c, 514, 198, TR("sombres"), Align::kLeft);
     }
     c.Text(FontId::kSerifBold, 21, 16, 32,
-           slits == 1 ? "Première expérience : une fente" : "Deuxième expérience : deux fentes", kYellow);
+           slits == 1 ? TR("Première expérience : une fente") : TR("Deuxième expérience : deux fentes"), kYellow);
 }
 
 }  // namespace

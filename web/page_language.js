@@ -1,0 +1,118 @@
+// The language of the course in the page: French (the default) or English,
+// chosen by the address (?lang=en) or by the language menu, remembered by the
+// browser. The program's texts and pictures follow through the module's
+// lumiere_web_set_language; the page's own buttons, labels and messages, and
+// the lang attributes of the page and of the live region, follow here.
+'use strict';
+
+(function () {
+  var kLanguages = ['fr', 'en'];
+  var kStored = 'lumiere.langue';
+
+  // The page's French words and their English (the screens' labels, the
+  // canvas's name, come translated from the program's catalogues).
+  var kEnglish = {
+    'Plein écran': 'Full screen',
+    'Quitter le plein écran': 'Leave full screen',
+    'Touches à l\'écran': 'On-screen keys',
+    'Orthographe corrigée': 'Corrected spelling',
+    'Langue': 'Language',
+    'Lien vers cet écran': 'Link to this screen',
+    'Progression': 'Progress',
+    'Recommencer': 'Start again',
+    'Touches': 'Keys',
+    'Flèche gauche': 'Left arrow',
+    'Flèche droite': 'Right arrow',
+    'Flèche haut': 'Up arrow',
+    'Flèche bas': 'Down arrow',
+    'Moins': 'Minus',
+    'Entrée': 'Enter',
+    'Échap': 'Esc',
+    'Lumière': 'Light',
+    'Programme terminé': 'Program ended',
+    'Le programme est terminé.': 'The program has ended.',
+    'Le programme s’est arrêté sur une erreur : ': 'The program stopped on an error: ',
+  };
+  var kTitle = { fr: 'Lumière — optique géométrique', en: 'Light — geometrical optics' };
+
+  var language = 'fr';
+
+  function fromAddress() {
+    var asked = null;
+    try { asked = new URLSearchParams(window.location.search).get('lang'); } catch (error) { /* none */ }
+    return asked === null ? null : (kLanguages.indexOf(asked) >= 0 ? asked : 'fr');
+  }
+
+  function stored() {
+    var value = null;
+    try { value = localStorage.getItem(kStored); } catch (error) { /* none */ }
+    return kLanguages.indexOf(value) >= 0 ? value : null;
+  }
+
+  function wordsOf(french) {
+    return language === 'en' && Object.prototype.hasOwnProperty.call(kEnglish, french) ? kEnglish[french] : french;
+  }
+
+  // The page's elements with words, each with its French kept in a data
+  // attribute so that the language can go back and forth.
+  function translatePage() {
+    var elements = document.querySelectorAll('#toolbar button, #toolbar label > span, #restart, #keys button');
+    elements.forEach(function (element) {
+      if (element.dataset.french === undefined) element.dataset.french = element.textContent;
+      if (element.children.length === 0) element.textContent = wordsOf(element.dataset.french);
+      var label = element.getAttribute('aria-label');
+      if (label !== null) {
+        if (element.dataset.frenchLabel === undefined) element.dataset.frenchLabel = label;
+        element.setAttribute('aria-label', wordsOf(element.dataset.frenchLabel));
+      }
+    });
+    ['keys', 'lumiere-screen'].forEach(function (id) {
+      var element = document.getElementById(id);
+      if (!element) return;
+      if (element.dataset.frenchLabel === undefined) element.dataset.frenchLabel = element.getAttribute('aria-label');
+      var french = element.dataset.frenchLabel;
+      element.setAttribute('aria-label', wordsOf(french));
+    });
+    var fullscreen = document.getElementById('fullscreen');
+    if (fullscreen) {
+      fullscreen.textContent = wordsOf(document.fullscreenElement ? 'Quitter le plein écran' : 'Plein écran');
+    }
+    // The corrected spelling is the French edition's: English has its facts already.
+    var corrected = document.getElementById('corrected');
+    if (corrected) corrected.hidden = language === 'en';
+    document.title = kTitle[language];
+    document.documentElement.lang = language;
+    var region = document.getElementById('lumiere-text');
+    if (region) region.lang = language;
+  }
+
+  function tellProgram() {
+    if (Module._lumiere_web_set_language) Module._lumiere_web_set_language(language === 'en' ? 1 : 0);
+  }
+
+  function choose(code, remember) {
+    language = kLanguages.indexOf(code) >= 0 ? code : 'fr';
+    if (remember) {
+      try { localStorage.setItem(kStored, language); } catch (error) { /* none */ }
+    }
+    var menu = document.getElementById('language-menu');
+    if (menu) menu.value = language;
+    translatePage();
+    tellProgram();
+  }
+
+  Module.pageWords = wordsOf;
+  Module.onLanguageReady = tellProgram;
+  Module.pageLanguage = function () { return language; };
+
+  var menu = document.getElementById('language-menu');
+  if (menu) {
+    menu.addEventListener('change', function () {
+      choose(menu.value, true);
+      var canvas = document.getElementById('lumiere-screen');
+      if (canvas) canvas.focus();
+    });
+  }
+  var asked = fromAddress();
+  choose(asked || stored() || 'fr', asked !== null);
+})();

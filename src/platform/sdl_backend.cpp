@@ -115,6 +115,12 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
     return false;
   }
   videoStarted_ = true;
+  // The audio devices' comings and goings are posted from SDL's audio threads,
+  // and each post wakes the event wait by a message to the window: one that
+  // races the window's destruction at the close is an X error, which ends the
+  // process. The program has no use for them, so they are never posted.
+  SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
+  SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
   // With no display SDL falls back to drivers that draw nowhere; a window
   // nobody sees would run for ever. Only an explicit SDL_VIDEODRIVER may ask for them.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

@@ -119,7 +119,7 @@ test('"Reprendre" starts again at the menu where a stray key ended the course; "
   await settle(page);
   assert.equal(await page.isVisible('#resume'), true);
   await page.click('#restart');
-  await page.waitForFunction(() => document.getElementById('lumiere-screen').width === 320);
+  await page.waitForFunction(() => Module.lumierePage.frame().width === 320);
   assert.equal(await label(page), 'Lumière, page de titre');
   assert.equal(new URL(page.url()).hash, '#titre');
   assert.deepEqual(await events(page), [

@@ -18,18 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // The decoded clip: each frame composed over the ones before, from the
 // moment (in centiseconds from the start) it is shown.
 struct Clip {
@@ -270,7 +258,7 @@ TEST_F(GifClipTest, ALongWaitIsSplitAndTheNextPictureComesOnTime) {
 // The clip goes to its file as it is made: four times the run, the same
 // memory.
 TEST_F(GifClipTest, MemoryStaysFlatHoweverLongTheClip) {
-  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory";
+  if (testing::kAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory";
   auto peak_kib = [&](int lines) {
     std::string script = "wait 4000\nkey 2\nwait 1500\nkey 4\nwait 1500\n";
     for (int i = 0; i < lines / 4; ++i) script += "key Right\nwait 20\nkey Left\nwait 20\n";

@@ -294,18 +294,6 @@ TEST_F(HeadlessRunner, AWriteCutShortLeavesTheOldFileWhole) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 struct Usage {
   int status = -1;
   double cpuSeconds = 0;
@@ -348,7 +336,7 @@ TEST_F(HeadlessRunner, TenThousandOutputLinesRunInFlatMemoryAndLinearTime) {
   ASSERT_EQ(small.status, 0);
   ASSERT_EQ(large.status, 0);
   EXPECT_NE(Read("o.json").find("Chapter1Menu"), std::string::npos);
-  if (!kAddressSanitizer) {
+  if (!lumiere::testing::kAddressSanitizer) {
     // The child's own peak: its rusage would carry this test binary's.
     int status = -1;
     const long peak_kib = lumiere::testing::PeakResidentKiB(

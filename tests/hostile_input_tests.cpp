@@ -25,18 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 struct Outcome {
   int status = -1;
   std::string err;
@@ -317,7 +305,7 @@ TEST_F(Hostile, AReplacedFileKeepsItsModeAndTheTemporariesOfKilledRunsGo) {
 // menu every millisecond): the script is parsed into a compact form, never
 // held as text.
 TEST_F(Hostile, AnEightHundredThousandLineScriptTakesLittleMemory) {
-  if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory";
+  if (testing::kAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory";
   std::string text;
   text.reserve(800'000 * 12);
   for (int i = 0; i < 400'000 - 1; ++i) {

@@ -16,6 +16,20 @@
 
 namespace lumiere::testing {
 
+// Built with AddressSanitizer (GCC says so by a macro, clang by a feature):
+// its shadow memory makes the peak-memory figures meaningless.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 inline std::string PicturesFolder() { return LUMIERE_SOURCE_DIR "/pictures"; }
 
 // A backend with no input that never ends the run: waits only move its clock.

@@ -78,22 +78,25 @@ printf 'wait 1000\nshot title.png\n' >"$work/title_steps.txt"
 [ "$(convert "$work/title.png" -format '%k' info:)" -gt 16 ] ||
   fail "the headless shot of the title has $(convert "$work/title.png" -format '%k' info:) colours: no picture"
 
-# Counts the pixels of window grab NAME.png that differ from the headless
-# title scaled to the window, outside the pointer's box; sets `differing`.
+# Grabs the window as NAME.png and checks that it shows the headless title
+# sharply in the largest 4:3 rectangle of the window, centred (every frame
+# pixel's centre its exact colour, at most one blended pixel between two),
+# outside the pointer's box; sets `shown` (0 when it does) and `result`.
+convert "$work/title.png" -depth 8 "ppm:$work/title.ppm"
 grab_title() {
-  local name=$1 scale=$((WIDTH / 640))
-  local box="rectangle 0,0 $((12 * scale - 1)),$((17 * scale - 1))"
+  local name=$1 n=$((WIDTH / 4 < HEIGHT / 3 ? WIDTH / 4 : HEIGHT / 3))
+  local vw=$((4 * n)) vh=$((3 * n))
   import -window "$wid" "$work/$name.png"
-  convert "$work/title.png" -sample "${WIDTH}x${HEIGHT}!" -fill black -draw "$box" "$work/$name.expected.png"
-  convert "$work/$name.png" -fill black -draw "$box" "$work/$name.masked.png"
-  differing=$(compare -metric AE "$work/$name.masked.png" "$work/$name.expected.png" null: 2>&1 || true)
-  differing=$(awk '{printf "%d", $1}' <<<"$differing")
+  convert "$work/$name.png" -depth 8 "ppm:$work/$name.ppm"
+  shown=0
+  result=$(python3 "$here/sharp_check.py" "$work/$name.ppm" "$work/title.ppm" \
+             $(((WIDTH - vw) / 2)) $(((HEIGHT - vh) / 2)) "$vw" "$vh" 0 0 12 17) || shown=1
 }
 end=$((SECONDS + 3))
 while :; do
   grab_title window_title
-  [ "$differing" -eq 0 ] && break
-  [ "$SECONDS" -lt "$end" ] || fail "the window's title screen: $differing pixels differ from the headless title"
+  [ "$shown" -eq 0 ] && break
+  [ "$SECONDS" -lt "$end" ] || fail "the window's title screen is not the headless title, sharp: $result"
   sleep 0.1
 done
 

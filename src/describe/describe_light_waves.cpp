@@ -2,8 +2,11 @@
 // refraction, then the colour of the dispersion), the rainbow, Young's slits
 // (one slit, then two) and the spectrum (the band or topic in its box).
 #include <charconv>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <cmath>
-#include <regex>
 
 #include "describe/describers.h"
 #include "describe/wording.h"
@@ -106,26 +109,54 @@ std::string_view NumberWord(int n) {
   return n >= 0 && n <= 30 ? kWords[n] : std::string_view();
 }
 
+// A letter, digit or underscore of ASCII: what ends a unit's word.
+bool IsWordByte(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
+
+// `text` with each whole word `from` (not inside a longer word) made `to`.
+std::string ReplaceWord(const std::string& text, std::string_view from, std::string_view to) {
+  std::string out;
+  size_t done = 0;
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1)) {
+    const size_t after = at + from.size();
+    if (at < done || (at > 0 && IsWordByte(text[at - 1])) || (after < text.size() && IsWordByte(text[after]))) continue;
+    out.append(text, done, at - done);
+    out += to;
+    done = after;
+  }
+  return out.append(text, done, std::string::npos);
+}
+
+// "75 E+13" as "7,5 fois dix puissance quatorze".
+std::string SayPowers(const std::string& text) {
+  std::string out;
+  size_t done = 0;
+  for (size_t e = text.find(" E+"); e != std::string::npos; e = text.find(" E+", e + 1)) {
+    size_t first = e;
+    while (first > done && std::isdigit(static_cast<unsigned char>(text[first - 1]))) --first;
+    size_t last = e + 3;
+    while (last < text.size() && std::isdigit(static_cast<unsigned char>(text[last]))) ++last;
+    if (first == e || last == e + 3) continue;
+    const double mantissa = std::stod(text.substr(first, e - first));
+    const int shift = static_cast<int>(std::floor(std::log10(mantissa)));
+    const std::string_view word = NumberWord(std::stoi(text.substr(e + 3, last - e - 3)) + shift);
+    out.append(text, done, first - done);
+    out += word.empty() ? text.substr(first, last - first)
+                        : Readable(mantissa / std::pow(10.0, shift)) + " fois dix puissance " + std::string(word);
+    done = last;
+  }
+  return out.append(text, done, std::string::npos);
+}
+
 // A row of the spectrum's box as it is heard: "75 E+13 Hz" is "7,5 fois dix
 // puissance quatorze hertz", and the units are words, not letters spelled out.
-std::string Spoken(std::string text) {
-  static const std::regex power("([0-9]+) E\\+([0-9]+)");
-  std::string out;
-  std::smatch m;
-  while (std::regex_search(text, m, power)) {
-    const double mantissa = std::stod(m[1]);
-    const int shift = static_cast<int>(std::floor(std::log10(mantissa)));
-    const std::string_view word = NumberWord(std::stoi(m[2]) + shift);
-    out += m.prefix();
-    out += word.empty() ? m.str() : Readable(mantissa / std::pow(10.0, shift)) + " fois dix puissance " + std::string(word);
-    text = m.suffix();
-  }
-  out += text;
-  static const std::pair<std::regex, std::string_view> kUnits[] = {
-      {std::regex("\\b(GigaHz|GHz|gigaherz)\\b"), "gigahertz"}, {std::regex("\\b(MHz|mégaherz)\\b"), "mégahertz"},
-      {std::regex("\\bkHz\\b"), "kilohertz"},                   {std::regex("\\b(Hz|herz|Herz)\\b"), "hertz"}};
-  for (const auto& [unit, word] : kUnits) out = std::regex_replace(out, unit, std::string(word));
-  return std::regex_replace(out, std::regex("  +"), " ");
+std::string Spoken(const std::string& text) {
+  static constexpr std::pair<std::string_view, std::string_view> kUnits[] = {
+      {"GigaHz", "gigahertz"}, {"GHz", "gigahertz"}, {"gigaherz", "gigahertz"}, {"MHz", "mégahertz"},
+      {"mégaherz", "mégahertz"}, {"kHz", "kilohertz"}, {"Hz", "hertz"}, {"herz", "hertz"}, {"Herz", "hertz"}};
+  std::string out = SayPowers(text);
+  for (const auto& [unit, word] : kUnits) out = ReplaceWord(out, unit, word);
+  for (size_t twice = out.find("  "); twice != std::string::npos; twice = out.find("  ", twice)) out.erase(twice, 1);
+  return out;
 }
 
 }  // namespace

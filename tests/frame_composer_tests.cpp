@@ -133,7 +133,7 @@ TEST(FrameScalerTest, MouseReadsTheFramePixelEachScreenPixelShows) {
       for (const auto& [mode_extent, view_extent, origin, across] :
            {std::tuple{mode[0], view.view_w, rect.x, true}, std::tuple{mode[1], view.view_h, rect.y, false}}) {
         const std::vector<AxisTap> taps = AxisTaps(mode_extent, view_extent, Scaling::Sharp);
-        auto mouse = [&](double p) {
+        auto mouse = [&, across = across](double p) {  // a structured binding captured by copy
           const ModePoint m = across ? OutputToMode(p, rect.y, rect, mode[0], mode[1])
                                      : OutputToMode(rect.x, p, rect, mode[0], mode[1]);
           return across ? m.x : m.y;

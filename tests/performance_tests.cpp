@@ -1,7 +1,9 @@
 // Guards on the program's cost that hold on any machine: a scripted visit of
 // every screen (1,000 arrow presses in the converging mirror among them)
-// runs well within two seconds of real time, and a headless run of it stays
-// under 16 MiB of resident memory. The timed figures of the redraws and of
+// costs well within two seconds of processor time, and a headless run of it
+// stays under 16 MiB of resident memory. The times are the processor time of
+// this process (the run is wholly in it, on one thread), not the time on the
+// wall: other work on a loaded machine stretches the latter, not the cost. The timed figures of the redraws and of
 // the window are measured by the benchmarks and tools/measure_window.sh,
 // not here. Sanitizer and unoptimised builds skip the bounds.
 #include <fcntl.h>
@@ -10,6 +12,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <ctime>
 
 #include <chrono>
 #include <cstdio>
@@ -75,6 +78,27 @@ constexpr bool kTimedBuild = false;
 constexpr bool kTimedBuild = true;
 #endif
 
+// The processor time this process has used so far (user and system), in seconds.
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The real and the processor time `run` takes.
+struct Timing {
+  double realSeconds;
+  double cpuSeconds;
+};
+template <typename Run>
+Timing Timed(Run run) {
+  const auto start = std::chrono::steady_clock::now();
+  const double cpu_start = ProcessCpuSeconds();
+  run();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+          ProcessCpuSeconds() - cpu_start};
+}
+
 void Keys(std::string& script, const char* key, int count, int wait_ms) {
   for (int i = 0; i < count; ++i) script += std::string("key ") + key + "\nwait " + std::to_string(wait_ms) + "\n";
 }
@@ -116,10 +140,10 @@ std::string VisitScript(const std::string& state_path) {
 
 TEST(Performance, ScriptedVisitEntersEveryScreenWithinTwoSeconds) {
   std::vector<testing::Entry> entries;
-  const auto start = std::chrono::steady_clock::now();
-  HeadlessResult r = testing::RunProgram(VisitScript("mirror.json"), true, &entries);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("scripted visit: %.3f s of real time, %zu screens entered\n", seconds, entries.size());
+  HeadlessResult r;
+  const Timing t = Timed([&] { r = testing::RunProgram(VisitScript("mirror.json"), true, &entries); });
+  std::printf("scripted visit: %.3f s of processor time (%.3f s of real time), %zu screens entered\n",
+              t.cpuSeconds, t.realSeconds, entries.size());
 
   std::set<ScreenId> seen;
   for (const testing::Entry& e : entries) seen.insert(e.screen);
@@ -132,7 +156,7 @@ TEST(Performance, ScriptedVisitEntersEveryScreenWithinTwoSeconds) {
   EXPECT_EQ(r.captures[0].globals.objX, 1);  // the arrows were all taken: the left limit
   EXPECT_EQ(r.captures[0].globals.moveDir, -1);
   if (kTimedBuild) {
-    EXPECT_LT(seconds, 2.0);
+    EXPECT_LT(t.cpuSeconds, 2.0);
   }
 }
 
@@ -151,17 +175,17 @@ TEST(Performance, SixtySecondChapter2ClipEncodesUnderOneSecondAndOneMegabyte) {
   HeadlessOptions options;
   options.picturesFolder = testing::PicturesFolder();
   options.writeFiles = true;
-  const auto start = std::chrono::steady_clock::now();
-  const HeadlessResult r = RunHeadless(script, options);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  HeadlessResult r;
+  const Timing t = Timed([&] { r = RunHeadless(script, options); });
   ASSERT_EQ(r.status, 0) << r.error;
   const auto bytes = std::filesystem::file_size(clip);
   std::filesystem::remove(clip);
-  std::printf("60-second clip: %.3f s of real time, %.0f KiB\n", seconds, bytes / 1024.0);
+  std::printf("60-second clip: %.3f s of processor time (%.3f s of real time), %.0f KiB\n", t.cpuSeconds,
+              t.realSeconds, bytes / 1024.0);
   EXPECT_EQ(r.finalGlobals.objX, 200);  // every arrow taken
   EXPECT_LT(bytes, 1'000'000u);
   if (kTimedBuild) {
-    EXPECT_LT(seconds, 1.0);
+    EXPECT_LT(t.cpuSeconds, 1.0);
   }
 }
 

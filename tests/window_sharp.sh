@@ -14,13 +14,18 @@
 #   - resized to 1000 x 700, and (under openbox) in full screen, the frame
 #     fills the new largest 4:3 rectangle as sharply.
 # Usage: window_sharp.sh PATH/TO/lumiere
-# Exit status 77 (CTest: skipped) when Xvfb, xdotool, openbox, ImageMagick or python3 is missing.
+# Every wait is for a state (the window framed, at its size, showing the
+# frame), with a generous bound, never a fixed sleep: under load the test
+# only takes longer. The title lasts three seconds of its own, too short
+# under load for a check between two grabs: it is grabbed as often as
+# possible while it lasts and the grabs are checked afterwards.
+# Exit status 77 (CTest: skipped) when Xvfb, xdotool, xprop, openbox, ImageMagick or python3 is missing.
 # On failure the pictures are kept in ./window_sharp_failed/.
 set -euo pipefail
 
 bin=$(readlink -f "${1:?usage: window_sharp.sh PATH/TO/lumiere}")
 here=$(dirname "$(readlink -f "$0")")
-for tool in Xvfb xdotool openbox import convert python3; do
+for tool in Xvfb xdotool xprop openbox import convert identify python3; do
   if ! command -v "$tool" >/dev/null; then
     echo "window_sharp: $tool is not installed: skipped"
     exit 77
@@ -57,19 +62,30 @@ place() {
   vw=$((4 * n)) vh=$((3 * n)) vx=$((($1 - 4 * n) / 2)) vy=$((($2 - 3 * n) / 2))
 }
 size_of() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }  # X Y WIDTH HEIGHT
+size_is() { size_of && [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; }
+# Sets `frame` to the window manager's frame extents ("left, right, top, bottom"), once it has framed the window.
+framed() { frame=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.* = //p') && [ -n "$frame" ]; }
 # The window position of the centre of frame pixel (X, Y) of a MODE_W x MODE_H mode.
 centre_of() { echo $((vx + (2 * $1 + 1) * vw / (2 * $3))) $((vy + (2 * $2 + 1) * vh / (2 * $4))); }
 
-# Waits up to SECONDS for the window to show FRAME (title or menu) sharply; MASK: frame pixels left out.
+# Checks grab NAME.png of the window against FRAME (title or menu) in the
+# largest 4:3 rectangle of the grab's own size; MASK: frame pixels left out.
+# Sets `result` to what sharp_check.py found, and WIDTH HEIGHT vx vy vw vh.
+sharp_grab() {
+  local name=$1 frame=$2 mask=${3:-0 0 0 0}
+  convert "$work/run/$name.png" -depth 8 "ppm:$work/run/$name.ppm"
+  read -r WIDTH HEIGHT < <(identify -format '%w %h\n' "$work/run/$name.ppm")
+  place "$WIDTH" "$HEIGHT"
+  # shellcheck disable=SC2086
+  result=$(python3 "$here/sharp_check.py" "$work/run/$name.ppm" "$work/$frame.ppm" $vx $vy $vw $vh $mask)
+}
+
+# Waits up to SECONDS for the window to show FRAME (a screen that stays) sharply; MASK as above.
 await_sharp() {
   local name=$1 frame=$2 seconds=$3 mask=${4:-0 0 0 0} end=$((SECONDS + $3))
-  size_of
-  place "$WIDTH" "$HEIGHT"
   while :; do
     import -window "$wid" "$work/run/$name.png"
-    convert "$work/run/$name.png" -depth 8 "ppm:$work/run/$name.ppm"
-    # shellcheck disable=SC2086
-    if result=$(python3 "$here/sharp_check.py" "$work/run/$name.ppm" "$work/$frame.ppm" $vx $vy $vw $vh $mask); then
+    if sharp_grab "$name" "$frame" "$mask"; then
       echo "window_sharp: $label: $name: $result"
       return 0
     fi
@@ -78,83 +94,100 @@ await_sharp() {
   done
 }
 
+# Grabs the window as often as it can for SECONDS, into NAME.1.png, NAME.2.png...
+grab_for() {
+  local name=$1 n=0 end=$((SECONDS + $2))
+  while [ "$SECONDS" -lt "$end" ]; do
+    n=$((n + 1))
+    import -window "$wid" "$work/run/$name.$n.png" 2>/dev/null || rm -f "$work/run/$name.$n.png"
+    sleep 0.05
+  done
+}
+
+# Checks that one of the grabs NAME.N.png of the window at W x H shows FRAME
+# sharply (each different picture once, the earliest first).
+check_grabs() {
+  local name=$1 frame=$2 w=$3 h=$4 grab seen="" pixels
+  result="no grab of the window at ${w}x${h}"
+  for grab in $(find "$work/run" -name "$name.*.png" -printf '%f\n' | sort -t. -k2,2n); do
+    read -r size pixels < <(identify -format '%wx%h %#\n' "$work/run/$grab")
+    [ "$size" = "${w}x${h}" ] && [[ $seen != *"$pixels"* ]] || continue
+    seen+=" $pixels"
+    if sharp_grab "${grab%.png}" "$frame"; then
+      echo "window_sharp: $label: $name: $result"
+      return 0
+    fi
+  done
+  fail "$label: $name (${w}x${h}): $result"
+}
+
 check_screen() {
   local screen=$1 manager=$2
   label="$screen, $manager"
   mkdir -p "$work/run" && rm -rf "$work/run"/*
   start_xvfb "$work/run" "$screen"
   local sw=${screen%x*} sh=${screen#*x}
-  if [ "$manager" = openbox ]; then
-    openbox --sm-disable >"$work/run/openbox.log" 2>&1 &
-    wm_pid=$!
-    sleep 0.5
-  fi
+  if [ "$manager" = openbox ]; then start_openbox "$work/run"; fi
   "$bin" --record "$work/run/session.txt" >"$work/run/program.out" 2>"$work/run/program.err" &
   prog_pid=$!
-  wid=$(timeout 10 xdotool search --sync --class '^lumiere$' | head -n 1) || fail "$label: no window appeared"
+  wid=$(timeout 30 xdotool search --sync --class '^lumiere$' | head -n 1) || fail "$label: no window appeared"
+  # The title, shown for three seconds from the start, grabbed while it lasts.
+  grab_for title 6 &
+  local grab_pid=$!
 
   # The first size: the largest 4:3 that fits the desktop less the window
   # manager's frame (a title bar's 32 pixels when there is none), at most 1920 x 1440.
-  local frame="0, 0, 32, 0" previous="" l r t b
-  if [ "$manager" = openbox ]; then
-    for _ in $(seq 50); do
-      frame=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.* = //p')
-      size_of
-      [ -n "$frame" ] && [ "$previous" = "$WIDTH $HEIGHT" ] && break
-      previous="$WIDTH $HEIGHT"
-      sleep 0.1
-    done
-  fi
+  local frame="0, 0, 32, 0" l r t b
+  if [ "$manager" = openbox ]; then await_true 30 framed || fail "$label: openbox did not frame the window"; fi
   IFS=', ' read -r l r t b <<<"$frame"
   place $((sw - l - r)) $((sh - t - b))
   local want_w=$((vw > 1920 ? 1920 : vw)) want_h=$((vh > 1440 ? 1440 : vh))
-  size_of
-  [ "$WIDTH" = "$want_w" ] && [ "$HEIGHT" = "$want_h" ] ||
+  await_true 30 size_is "$want_w" "$want_h" ||
     fail "$label: the window opened at ${WIDTH}x${HEIGHT}, expected ${want_w}x${want_h}"
-  await_sharp title title 3  # shown for three seconds from the start
+  wait "$grab_pid"
+  check_grabs title title "$want_w" "$want_h"
   if [ "$manager" = openbox ]; then xdotool windowactivate --sync "$wid" 2>/dev/null || true; fi
 
   # The pointer on the menu's first choice, where the program also puts it after the menu's picture.
   place "$WIDTH" "$HEIGHT"
   # shellcheck disable=SC2046
   xdotool mousemove --window "$wid" $(centre_of 250 180 640 480)
-  await_sharp menu menu 8 "250 180 11 16"
+  await_sharp menu menu 30 "250 180 11 16"
 
-  # Each frame pixel the pointer is put on, at its centre, is the one the program reads.
+  # Each frame pixel the pointer is put on, at its centre, is the one the
+  # program reads: the recording (written line by line) has each move, in turn.
   local points="0 0|1 1|2 3|321 239|639 479|250 181|17 401|600 7|250 180"
   local IFS_was=$IFS point
+  read_back() { awk '$1 == "move" {printf "%s %s|", $2, $3}' "$work/run/session.txt"; }
+  read_last() { [[ "|$(read_back)" == *"|$1|" ]]; }
   IFS='|'
   for point in $points; do
     IFS=$IFS_was
     # shellcheck disable=SC2086
     xdotool mousemove --window "$wid" $(centre_of $point 640 480)
-    sleep 0.3
+    await_true 30 read_last "$point" || break
     IFS='|'
   done
   IFS=$IFS_was
+  [[ "$(read_back)" == *"$points|"* ]] || fail "$label: the pointer at the centres of $points read as $(read_back)"
 
   # Resized: the new largest 4:3 rectangle, as sharp.
   if [ "$manager" = none ]; then
     xdotool windowsize "$wid" 1000 700
-    sleep 0.5
-    await_sharp resized menu 5 "250 180 11 16"
+    await_true 30 size_is 1000 700 || fail "$label: resized to 1000x700, the window is ${WIDTH}x${HEIGHT}"
+    await_sharp resized menu 30 "250 180 11 16"
   else
     xdotool key F11
-    for _ in $(seq 50); do size_of; [ "$WIDTH" = "$sw" ] && [ "$HEIGHT" = "$sh" ] && break; sleep 0.1; done
-    [ "$WIDTH" = "$sw" ] && [ "$HEIGHT" = "$sh" ] || fail "$label: full screen is ${WIDTH}x${HEIGHT}"
+    await_true 30 size_is "$sw" "$sh" || fail "$label: full screen is ${WIDTH}x${HEIGHT}"
     place "$WIDTH" "$HEIGHT"
     # shellcheck disable=SC2046
     xdotool mousemove --window "$wid" $(centre_of 250 180 640 480)  # the pointer where it is masked
-    await_sharp fullscreen menu 5 "250 180 11 16"
+    await_sharp fullscreen menu 30 "250 180 11 16"
   fi
 
   kill "$prog_pid" 2>/dev/null || true
   wait "$prog_pid" 2>/dev/null || true
   prog_pid=""
-  local read_back
-  read_back=$(awk '$1 == "move" {printf "%s %s|", $2, $3}' "$work/run/session.txt")
-  [[ "$read_back" == *"$points|"* ]] ||
-    fail "$label: the pointer at the centres of $points read as ${read_back:-nothing}"
   echo "window_sharp: $label: the pointer read back at every frame pixel it was put on"
   stop_all
 }

@@ -2,7 +2,9 @@
 # virtual X server (default 1280 x 1024) on a free display, sets `xvfb_pid`
 # and exports DISPLAY; the
 # caller's `fail` reports a server that does not start. skip_without and
-# start_work are the tests' common beginning.
+# start_work are the tests' common beginning; await_true and start_openbox
+# wait for a state instead of sleeping a fixed time, so that a loaded machine
+# (a CI build beside others) only makes them slower.
 
 # skip_without NAME TOOL...: exits 77 (CTest: skipped), naming the first TOOL
 # that is not installed.
@@ -46,3 +48,24 @@ start_xvfb() {
   [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 }
+
+# await_true SECONDS COMMAND...: runs COMMAND until it succeeds, for up to
+# SECONDS of real time (at least once); status 1 when it never did.
+await_true() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.1
+  done
+}
+
+# start_openbox WORK: starts openbox (sets `wm_pid`) and returns once it
+# manages the screen, so that a window mapped after it is framed at once.
+start_openbox() {
+  openbox --sm-disable >"$1/openbox.log" 2>&1 &
+  wm_pid=$!
+  await_true 30 window_manager_running || fail "openbox did not take the screen: $(cat "$1/openbox.log")"
+}
+# openbox names its check window on the root once it holds the screen.
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }

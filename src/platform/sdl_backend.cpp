@@ -79,6 +79,7 @@ class SdlBackend final : public Backend {
   SDL_Rect usable_{0, 0, kViewWidth, kViewHeight};  // the desktop's usable area
   int64_t fitFrameUntilUs_ = 0;  // the first size waits for the window manager's frame till then
   ServerWindowSize serverSize_;
+  ServerEvents serverEvents_;
   int shownW_ = INT_MAX, shownH_ = INT_MAX;  // the part of the window's pixels the display shows
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 
@@ -115,10 +116,7 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
     return false;
   }
   videoStarted_ = true;
-  // The audio devices' comings and goings are posted from SDL's audio threads,
-  // and each post wakes the event wait by a message to the window: one that
-  // races the window's destruction at the close is an X error, which ends the
-  // process. The program has no use for them, so they are never posted.
+  // The audio devices' comings and goings: the program has no use for them.
   SDL_EventState(SDL_AUDIODEVICEADDED, SDL_IGNORE);
   SDL_EventState(SDL_AUDIODEVICEREMOVED, SDL_IGNORE);
   // With no display SDL falls back to drivers that draw nowhere; a window
@@ -148,6 +146,7 @@ bool SdlBackend::Open(const WindowOptions& options, std::string& error) {
   }
   SDL_SetWindowMinimumSize(window_, kViewWidth, kViewHeight);
   serverSize_.Attach(window_);
+  serverEvents_.Attach(window_);
   MeasureWindow();
   // The window's own surface. On X11 it is shared memory, and asking for it
   // so keeps a GPU driver out of the process (an OpenGL driver alone adds
@@ -297,8 +296,10 @@ void SdlBackend::WaitUntil(int64_t deadline_us) {
     if (now >= deadline_us) return;
     const int64_t rest_us = wake_us - now;
     if (rest_us >= 1000) {
-      // Whole milliseconds, rounded down; the remainder is slept below.
-      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<int64_t>(rest_us / 1000, 1000)));
+      // Whole milliseconds, rounded down; the remainder is slept below. On
+      // X11 the wait is on the server's connection (see ServerEvents).
+      const int rest_ms = static_cast<int>(std::min<int64_t>(rest_us / 1000, 1000));
+      if (!serverEvents_.Wait(rest_ms)) SDL_WaitEventTimeout(nullptr, rest_ms);
     } else if (rest_us > 0) {
       std::this_thread::sleep_for(std::chrono::microseconds(rest_us));
     }

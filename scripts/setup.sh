@@ -4,8 +4,8 @@
 # run as root), then configures and builds.
 #
 # Run as a program: scripts/setup.sh, with these variables:
-#   LUMIERE_WITH_X=1          also the tools of the window smoke test (Xvfb,
-#                             xdotool, ImageMagick, openbox, python3)
+#   LUMIERE_WITH_X=1          also the tools of the window tests (Xvfb,
+#                             xdotool, ImageMagick, openbox, python3, gdb)
 #   LUMIERE_WITH_FUZZ=1       also clang and its runtime, for the fuzzer
 #   LUMIERE_EXTRA_PACKAGES    more Debian packages, separated by blanks
 #   LUMIERE_SETUP_ONLY=1      install only: no configuring, no building
@@ -113,7 +113,7 @@ cd "$(dirname "$0")/.."
 packages=(build-essential cmake pkg-config libsdl2-dev libgif-dev libpng-dev
           libgtest-dev libbenchmark-dev gettext python3)
 if [ "${LUMIERE_WITH_X:-0}" = 1 ]; then
-  packages+=(xvfb xdotool imagemagick x11-utils openbox python3)
+  packages+=(xvfb xdotool imagemagick x11-utils openbox python3 gdb)
 fi
 if [ "${LUMIERE_WITH_FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)

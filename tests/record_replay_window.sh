@@ -14,7 +14,11 @@
 #     or with --replay in the window with the same --ecran, ends on the
 #     window's last frame.
 # Pictures are compared outside the pointer's box (headless pictures never
-# show it). Usage: record_replay_window.sh PATH/TO/lumiere
+# show it). The learner's pauses are the recording's own; the test's waits
+# are for states (the recording has the last key, the window at rest, a
+# replay's length passed and its last frame shown), with generous bounds,
+# so that a loaded machine only slows the test.
+# Usage: record_replay_window.sh PATH/TO/lumiere
 # Exit status 77 (CTest: skipped) when Xvfb, xdotool, ImageMagick or python3 is missing.
 # On failure the pictures are kept in ./record_replay_failed/.
 set -euo pipefail
@@ -42,7 +46,7 @@ start_window() {
   shift
   "$bin" --scale 1 --pictures "$(dirname "$bin")/pictures" "$@" >"$work/$name.out" 2>"$work/$name.err" &
   prog_pid=$!
-  wid=$(timeout 10 xdotool search --sync --class '^lumiere$' | head -n 1) || fail "$name: no window appeared"
+  wid=$(timeout 30 xdotool search --sync --class '^lumiere$' | head -n 1) || fail "$name: no window appeared"
   eval "$(xdotool getwindowgeometry --shell "$wid")"  # X Y WIDTH HEIGHT
   win_x=$X win_y=$Y
 }
@@ -67,6 +71,36 @@ compare_outside_pointer() {
   convert "$expected" -fill black -draw "$box" "$work/$name.expected.png"
   differing=$(compare -metric AE "$work/$name.masked.png" "$work/$name.expected.png" null: 2>&1 || true)
   differing=$(awk '{printf "%d", $1}' <<<"$differing")
+}
+
+# Waits up to SECONDS for the window to show EXPECTED outside the pointer's
+# box at (PX, PY), in grab NAME.png; sets `differing` (0 once shown).
+await_shown() {
+  local name=$1 expected=$2 px=$3 py=$4 end=$((SECONDS + $5))
+  while :; do
+    import -window "$wid" "$work/$name.png"
+    compare_outside_pointer "$name" "$expected" "$px" "$py"
+    [ "$differing" -eq 0 ] || [ "$SECONDS" -ge "$end" ] && return 0
+    sleep 0.2
+  done
+}
+
+# Waits until RECORDING has COUNT lines LINE (the program has taken the
+# learner's last key), then until two grabs of the window 0.3 s apart are
+# the same picture: NAME.png, the window at rest.
+await_rest() {
+  local name=$1 recording=$2 line=$3 count=$4 moved
+  has_taken() { [ "$(grep -cxF "$line" "$recording")" -ge "$count" ]; }
+  await_true 60 has_taken || fail "$name: the program did not take the learner's keys: $(tail -n 5 "$recording")"
+  import -window "$wid" "$work/$name.png"
+  at_rest() {
+    sleep 0.3
+    import -window "$wid" "$work/$name.next.png"
+    moved=$(compare -metric AE "$work/$name.png" "$work/$name.next.png" null: 2>&1 || true)
+    mv "$work/$name.next.png" "$work/$name.png"
+    [ "$(awk '{printf "%d", $1}' <<<"$moved")" -eq 0 ]
+  }
+  await_true 60 at_rest || fail "$name: the window did not come to rest"
 }
 
 # Runs SCRIPT headless (with more options ARGS) with a shot and a state at
@@ -113,8 +147,7 @@ sleep 1.5
 xdotool key asterisk
 for _ in $(seq 12); do xdotool key Right; sleep 0.05; done
 xdotool key Down Down asterisk
-sleep 1
-import -window "$wid" "$work/window_end.png"
+await_rest window_end "$work/session.txt" 'key *' 2
 close_window
 grep -q '^key 3$' "$work/session.txt" || fail "the recording has not the exercise's key: $(cat "$work/session.txt")"
 
@@ -127,10 +160,9 @@ echo "record_replay_window: the recording replays headless to the window's last 
 # --- the same recording played in the window -----------------------------------------
 length_ms=$(awk '$1 == "wait" {t += $2} END {print t}' "$work/session.txt")
 start_window replay --replay "$work/session.txt"
-sleep "$(awk -v t="$length_ms" 'BEGIN {print t / 1000 + 1.5}')"
-import -window "$wid" "$work/replay_end.png"
+sleep "$(awk -v t="$length_ms" 'BEGIN {print t / 1000}')"  # the replay takes its length at least
+await_shown replay_end "$shot" "$pointer_x" "$pointer_y" 60
 close_window
-compare_outside_pointer replay_end "$shot" "$pointer_x" "$pointer_y"
 [ "$differing" -eq 0 ] || fail "--replay ends on a frame $differing pixels away from the headless replay's"
 echo "record_replay_window: --replay shows the same last frame"
 
@@ -149,30 +181,29 @@ printf 'key Right\nwait 300\n' >>"$work/until_rest.txt"
 headless_end went_on "$work/until_rest.txt"
 
 start_window handover --replay "$work/session.txt"
-sleep "$(awk -v t="$((rest_start + rest_ms / 2))" 'BEGIN {print t / 1000}')"
+# The key as soon as the rest's frame is shown (the rest has begun; it lasts seconds).
+sleep "$(awk -v t="$rest_start" 'BEGIN {print t / 1000}')"
+await_shown handover_rest "$taken_shot" "$pointer_x" "$pointer_y" 60
+[ "$differing" -eq 0 ] || fail "the replay in the window did not reach the long rest ($differing pixels differ)"
 xdotool key a                   # the teacher's key: the replay stops here
-sleep "$(awk -v t="$((length_ms - rest_start - rest_ms / 2))" 'BEGIN {print t / 1000 + 1}')"
+# Longer than the rest of the script would take: it must not have played.
+sleep "$(awk -v t="$((length_ms - rest_start))" 'BEGIN {print t / 1000 + 1}')"
 import -window "$wid" "$work/handover_end.png"
 compare_outside_pointer handover_end "$taken_shot" "$pointer_x" "$pointer_y"
 [ "$differing" -eq 0 ] || fail "after the teacher's key the window went on with the script ($differing pixels differ)"
 xdotool key Right
-sleep 0.5
-import -window "$wid" "$work/handover_moved.png"
-compare_outside_pointer handover_moved "$shot" "$pointer_x" "$pointer_y"
+await_shown handover_moved "$shot" "$pointer_x" "$pointer_y" 30
 [ "$differing" -eq 0 ] || fail "the teacher's arrow did not move the object from there ($differing pixels differ)"
 close_window
 
 # --- a session started at a screen ----------------------------------------------------------
-start_window linked --ecran lentille-convergente --record "$work/linked.txt"
-sleep 1
-import -window "$wid" "$work/linked_first.png"
 printf 'wait 100\n' >"$work/first.txt"
 headless_end linked_first "$work/first.txt" --ecran lentille-convergente
-compare_outside_pointer linked_first "$shot" "$pointer_x" "$pointer_y"
+start_window linked --ecran lentille-convergente --record "$work/linked.txt"
+await_shown linked_first "$shot" "$pointer_x" "$pointer_y" 30
 [ "$differing" -eq 0 ] || fail "--ecran: the window's first frame is $differing pixels away from the headless one"
 for _ in 1 2 3 4 5; do xdotool key Left; sleep 0.12; done
-sleep 0.5
-import -window "$wid" "$work/linked_end.png"
+await_rest linked_end "$work/linked.txt" 'key Left' 5
 close_window
 grep -q '^# replay: .* --ecran lentille-convergente' "$work/linked.txt" ||
   fail "the recording at a screen does not say how to replay it: $(head -n 3 "$work/linked.txt")"
@@ -181,10 +212,9 @@ compare_outside_pointer linked_end "$shot" "$pointer_x" "$pointer_y"
 [ "$differing" -eq 0 ] || fail "--ecran: the replay ends on a frame $differing pixels away from the window's last"
 grep -q '"chapter2Choice": 4,' "$work/linked_replayed.json" || fail "--ecran: the chapter 2 menu's choice is not the lens"
 start_window linked_replay --ecran lentille-convergente --replay "$work/linked.txt"
-sleep "$(awk '$1 == "wait" {t += $2} END {print t / 1000 + 1.5}' "$work/linked.txt")"
-import -window "$wid" "$work/linked_replay_end.png"
+sleep "$(awk '$1 == "wait" {t += $2} END {print t / 1000}' "$work/linked.txt")"
+await_shown linked_replay_end "$shot" "$pointer_x" "$pointer_y" 60
 close_window
-compare_outside_pointer linked_replay_end "$shot" "$pointer_x" "$pointer_y"
 [ "$differing" -eq 0 ] || fail "--ecran --replay ends on a frame $differing pixels away from the headless replay's"
 echo "record_replay_window: a session at a screen opens there and replays from there"
 echo "record_replay_window: passed"

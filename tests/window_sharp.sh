@@ -32,6 +32,8 @@ for tool in Xvfb xdotool xprop openbox import convert identify python3; do
   fi
 done
 
+# shellcheck source=xvfb_start.sh
+. "$here/xvfb_start.sh"
 work=$(mktemp -d)
 xvfb_pid="" prog_pid="" wm_pid=""
 stop_all() {
@@ -94,25 +96,13 @@ await_sharp() {
   done
 }
 
-# Grabs the window as often as it can for SECONDS, into NAME.1.png, NAME.2.png...
-grab_for() {
-  local name=$1 n=0 end=$((SECONDS + $2))
-  while [ "$SECONDS" -lt "$end" ]; do
-    n=$((n + 1))
-    import -window "$wid" "$work/run/$name.$n.png" 2>/dev/null || rm -f "$work/run/$name.$n.png"
-    sleep 0.05
-  done
-}
-
 # Checks that one of the grabs NAME.N.png of the window at W x H shows FRAME
 # sharply (each different picture once, the earliest first).
 check_grabs() {
-  local name=$1 frame=$2 w=$3 h=$4 grab seen="" pixels
+  local name=$1 frame=$2 w=$3 h=$4 grab
   result="no grab of the window at ${w}x${h}"
-  for grab in $(find "$work/run" -name "$name.*.png" -printf '%f\n' | sort -t. -k2,2n); do
-    read -r size pixels < <(identify -format '%wx%h %#\n' "$work/run/$grab")
-    [ "$size" = "${w}x${h}" ] && [[ $seen != *"$pixels"* ]] || continue
-    seen+=" $pixels"
+  for grab in $(distinct_grabs "$work/run/$name" "${w}x${h}"); do
+    grab=$(basename "$grab")
     if sharp_grab "${grab%.png}" "$frame"; then
       echo "window_sharp: $label: $name: $result"
       return 0
@@ -132,7 +122,7 @@ check_screen() {
   prog_pid=$!
   wid=$(timeout 30 xdotool search --sync --class '^lumiere$' | head -n 1) || fail "$label: no window appeared"
   # The title, shown for three seconds from the start, grabbed while it lasts.
-  grab_for title 6 &
+  grab_for "$work/run/title" 6 &
   local grab_pid=$!
 
   # The first size: the largest 4:3 that fits the desktop less the window
@@ -192,8 +182,6 @@ check_screen() {
   stop_all
 }
 
-# shellcheck source=xvfb_start.sh
-. "$here/xvfb_start.sh"
 for screen in 1366x768 1920x1080 1280x1024; do
   for manager in none openbox; do check_screen "$screen" "$manager"; done
 done

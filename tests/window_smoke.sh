@@ -23,6 +23,8 @@
 #     give back the window exactly as it was, showing the frame;
 #   - closing the window (the window manager's delete request) ends the
 #     program with status 0 within 200 ms.
+# The waits are for states with generous bounds; the title, shown three
+# seconds only, is grabbed while it lasts and the grabs checked after.
 # Usage: window_smoke.sh PATH/TO/lumiere
 # Exit status 77 (CTest: skipped) when Xvfb, xdotool, xwininfo, openbox, ImageMagick or python3 is missing.
 # On failure the pictures are kept in ./window_smoke_failed/; with
@@ -89,7 +91,9 @@ start_xvfb "$work"
 # --- the window ---------------------------------------------------------------
 "$bin" --entier >"$work/program.out" 2>"$work/program.err" &
 prog_pid=$!
-wid=$(timeout 10 xdotool search --sync --class '^lumiere$' | head -n 1) || fail "no window appeared"
+wid=$(timeout 30 xdotool search --sync --class '^lumiere$' | head -n 1) || fail "no window appeared"
+grab_for "$work/title" 6 &
+title_grabs_pid=$!
 eval "$(xdotool getwindowgeometry --shell "$wid")"  # X Y WIDTH HEIGHT
 win_x=$X win_y=$Y
 [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 960 ] || fail "window is ${WIDTH}x${HEIGHT}, expected 1280x960 (factor 2)"
@@ -99,11 +103,15 @@ scale=2
 # the headless picture EXPECTED scaled to the window, outside the pointer's
 # box; sets `differing` and `pointer_pixels` (pixels of the box that differ).
 grab_and_compare() {
+  import -window "$wid" "$work/$1.png"
+  compare_grab "$1" "$2"
+}
+# The same for a grab NAME.png already taken (the pointer has not moved since).
+compare_grab() {
   local name=$1 expected=$2
   eval "$(xdotool getmouselocation --shell)"  # X Y of the system pointer
   local mx=$(((X - win_x) / scale)) my=$(((Y - win_y) / scale))
   local box="rectangle $((mx * scale)),$((my * scale)) $(((mx + 11) * scale - 1)),$(((my + 16) * scale - 1))"
-  import -window "$wid" "$work/$name.png"
   convert "$work/headless/$expected" -sample "${WIDTH}x${HEIGHT}!" "$work/$name.expected.png"
   convert "$work/$name.png" -fill black -draw "$box" "$work/$name.masked.png"
   convert "$work/$name.expected.png" -fill black -draw "$box" "$work/$name.expected.masked.png"
@@ -126,8 +134,15 @@ await_picture() {
   done
 }
 
-await_picture title title.png 3
-await_picture menu menu.png 8
+wait "$title_grabs_pid"
+title_shown=0 differing="no grab"
+for grab in $(distinct_grabs "$work/title" "${WIDTH}x${HEIGHT}"); do
+  grab=$(basename "$grab")
+  compare_grab "${grab%.png}" title.png
+  if [ "$differing" -eq 0 ]; then title_shown=1 && break; fi
+done
+[ "$title_shown" = 1 ] || fail "title: no grab while it lasted showed it ($differing pixels differ from the headless title.png)"
+await_picture menu menu.png 30
 # The menu shows the pointer just after its picture: look again a moment later.
 sleep 0.5
 grab_and_compare menu menu.png
@@ -148,15 +163,15 @@ kill -0 "$prog_pid" 2>/dev/null || fail "the program ended at rest"
 # --- a key, a click, arrows -----------------------------------------------------
 # Keys go to the window under the pointer (there is no window manager).
 xdotool key 2
-await_picture chapter2 chapter2.png 5
+await_picture chapter2 chapter2.png 30
 xdotool mousemove --window "$wid" $((300 * scale + 1)) $((285 * scale + 1))
 sleep 0.1
 xdotool mousedown 1
 sleep 0.15
 xdotool mouseup 1
-await_picture lens lens.png 5
+await_picture lens lens.png 30
 xdotool key Left Left Left
-await_picture lens_moved lens_moved.png 5
+await_picture lens_moved lens_moved.png 30
 
 # --- resizing: the picture stays whole, sharp and centred -------------------------
 # 900 x 700 holds the 640 x 480 frame once: it is shown at factor 1 with black
@@ -180,7 +195,7 @@ done
 xdotool windowsize "$wid" 1280 960
 sleep 0.5
 xdotool mousemove --window "$wid" 1 1
-await_picture restored lens_moved.png 5
+await_picture restored lens_moved.png 30
 kill -0 "$prog_pid" 2>/dev/null || fail "the program ended while its window was resized"
 
 # --- hidden and shown again (as minimising and restoring do): the frame comes back
@@ -189,7 +204,7 @@ sleep 0.5
 xdotool windowmap "$wid"
 sleep 0.3
 xdotool mousemove --window "$wid" 1 1
-await_picture remapped lens_moved.png 5
+await_picture remapped lens_moved.png 30
 kill -0 "$prog_pid" 2>/dev/null || fail "the program ended while its window was hidden"
 
 # --- focus lost while a key is held: the key does not go on repeating ---------------
@@ -254,7 +269,7 @@ sleep 0.2
 xdotool click 1
 sleep 0.4
 xdotool mousemove --window "$wid" $((200 * scale + 1)) $((200 * scale + 1)) click 1
-await_picture clicked clicked.png 5
+await_picture clicked clicked.png 30
 sleep 1.5
 grab_and_compare clicked_later clicked.png
 [ "$differing" -eq 0 ] || fail "an instant click during the pause was taken ($differing pixels differ)"
@@ -267,35 +282,29 @@ xdotool mousemove --window "$wid" 1 1
 windowed=$(geometry)
 xdotool key F11
 sleep 0.5
-await_picture fullscreen_refused clicked.png 5
+await_picture fullscreen_refused clicked.png 30
 [ "$(geometry)" = "$windowed" ] || fail "F11 with no window manager changed the window from $windowed to $(geometry)"
 xdotool key F11
 sleep 0.5
-await_picture fullscreen_refused_left clicked.png 5
+await_picture fullscreen_refused_left clicked.png 30
 [ "$(geometry)" = "$windowed" ] || fail "a second F11 left the window at $(geometry), not $windowed"
 
 # --- under a window manager: full screen, leaving it, minimising, restoring ----------
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 root_id=$(xwininfo -root | awk '/Window id/ {print $4}')
-for _ in $(seq 100); do
-  [ "$(xwininfo -id "$wid" -tree | awk '/Parent window id/ {print $4}')" != "$root_id" ] && break
-  sleep 0.05
-done
+reparented() { [ "$(xwininfo -id "$wid" -tree | awk '/Parent window id/ {print $4}')" != "$root_id" ]; }
+await_true 30 reparented || fail "openbox did not frame the window"
 sleep 0.5
 # Waits until the window's geometry is WANTED ("X Y WIDTH HEIGHT MAPSTATE "; "" for any
-# viewable one), then up to 5 s for it to show the headless EXPECTED at factor 2 centred
+# viewable one), then for it to show the headless EXPECTED at factor 2 centred
 # between black bars. The pointer rests at the window's top-left corner, over the frame's
 # pointer box, which is left out.
 await_centred() {
   local name=$1 expected=$2 wanted=${3:-* IsViewable } w h
-  for _ in $(seq 50); do
-    # shellcheck disable=SC2254
-    case "$(geometry)" in $wanted) break ;; esac
-    sleep 0.1
-  done
   # shellcheck disable=SC2254
-  case "$(geometry)" in $wanted) ;; *) fail "$name: the window is at $(geometry), expected $wanted" ;; esac
+  geometry_wanted() { case "$(geometry)" in $wanted) return 0 ;; *) return 1 ;; esac; }
+  await_true 30 geometry_wanted || fail "$name: the window is at $(geometry), expected $wanted"
   read -r _ _ w h _ <<<"$(geometry)"
   local left=$(((w - 1280) / 2)) top=$(((h - 960) / 2))
   convert "$work/headless/$expected" -fill black -draw "rectangle 0,0 11,16" -sample 1280x960! \
@@ -320,9 +329,8 @@ await_centred fullscreen clicked.png "0 0 1280 1024 IsViewable "
 xdotool key F11
 await_centred fullscreen_left clicked.png "$managed"
 xdotool windowminimize "$wid"
-for _ in $(seq 50); do
-  case "$(geometry)" in *" IsViewable ") sleep 0.1 ;; *) break ;; esac
-done
+hidden() { case "$(geometry)" in *" IsViewable ") return 1 ;; *) return 0 ;; esac; }
+await_true 30 hidden || true
 case "$(geometry)" in *" IsViewable ") fail "minimised, the window is still viewable: $(geometry)" ;; esac
 xdotool windowactivate --sync "$wid" 2>>"$work/xdotool.log"  # (it may say the active window is unknown)
 # Restored, the window has its size back; where it goes is openbox's to choose

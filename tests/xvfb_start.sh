@@ -69,3 +69,30 @@ start_openbox() {
 }
 # openbox names its check window on the root once it holds the screen.
 window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# grab_for PREFIX SECONDS: grabs window `wid` as often as it can for SECONDS,
+# into PREFIX.1.png, PREFIX.2.png... A picture shown for a few seconds only
+# (the title) is grabbed so while it lasts, and the grabs are checked after.
+grab_for() {
+  local prefix=$1 n=0 end=$((SECONDS + $2))
+  while [ "$SECONDS" -lt "$end" ]; do
+    n=$((n + 1))
+    import -window "$wid" "$prefix.$n.png" 2>/dev/null || rm -f "$prefix.$n.png"
+    sleep 0.05
+  done
+}
+
+# distinct_grabs PREFIX [WxH]: the grabs PREFIX.N.png (of that size), in
+# order, each picture once.
+distinct_grabs() {
+  local prefix=$1 size=${2:-} n grab seen="" grab_size pixels
+  for n in $(find "$(dirname "$prefix")" -name "$(basename "$prefix").*.png" -printf '%f\n' |
+             sed 's/.*\.\([0-9]*\)\.png$/\1/' | sort -n); do
+    grab=$prefix.$n.png
+    read -r grab_size pixels < <(identify -format '%wx%h %#\n' "$grab")
+    [ -z "$size" ] || [ "$grab_size" = "$size" ] || continue
+    [[ $seen == *"$pixels"* ]] && continue
+    seen+=" $pixels"
+    echo "$grab"
+  done
+}

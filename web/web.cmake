@@ -18,9 +18,19 @@ add_library(web_giflib STATIC
 target_include_directories(web_giflib SYSTEM PUBLIC ${LUMIERE_GIFLIB_DIR})
 target_compile_options(web_giflib PRIVATE -w)
 
-# The program ends by exceptions (ProgramExit, FatalError): catching them
-# needs -fexceptions in every object.
-add_compile_options(-fexceptions)
+# The program ends by exceptions (ProgramExit, FatalError): throwing them
+# needs -fexceptions in every object. Only lumiere_web_run_screens
+# (src/app/web_main.cpp) catches them: emscripten's exceptions make every call
+# under a catch or a destructor a round trip through JavaScript, which the
+# other functions are spared (an exception passes through them without
+# running their destructors, on its way to the end of the run).
+set(LUMIERE_WEB_EXCEPTIONS -fexceptions "-sEXCEPTION_CATCHING_ALLOWED=['lumiere_web_run_screens']")
+add_compile_options(${LUMIERE_WEB_EXCEPTIONS})
+# Copies and fills as the WebAssembly instructions (memory.copy, memory.fill)
+# rather than emscripten's loops and its calls out to JavaScript for large
+# blocks: the frame's rows are copied and its buffers filled at the browser's
+# speed.
+add_compile_options(-mbulk-memory)
 
 # The core without what writes files (PNG shots of headless runs).
 set(LUMIERE_WEB_CORE_SOURCES ${LUMIERE_CORE_SOURCES})
@@ -49,7 +59,7 @@ else()
 endif()
 set(LUMIERE_WEB_STACK_CHECK 1 CACHE STRING "The page's stack overflow check: 1 at the stack's end, 2 at every move")
 target_link_options(lumiere_web PRIVATE
-  -O2 -fexceptions
+  -O2 ${LUMIERE_WEB_EXCEPTIONS}
   # Every wait unwinds to the browser and resumes on input or a timer.
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['lumiere_web_sleep','lumiere_web_wait_restart']"

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <limits>
 #include <vector>
 
@@ -123,9 +122,9 @@ bool DrawPictureFile(Services& sv, const std::string& file) {
   }
   if (!sv.FirstFailureOf(file)) return false;
   if (error == kNotFound) {
-    std::cerr << "lumiere: picture " << file << " not shown: " << kNotFound << " in " << looked_in << "\n";
+    std::fprintf(stderr, "lumiere: picture %s not shown: %s in %s\n", file.c_str(), kNotFound, looked_in.c_str());
   } else {
-    std::cerr << "lumiere: picture " << path << " not shown: " << error << "\n";
+    std::fprintf(stderr, "lumiere: picture %s not shown: %s\n", path.c_str(), error.c_str());
   }
   return false;
 }

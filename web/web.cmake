@@ -60,7 +60,7 @@ else()
 endif()
 set(LUMIERE_WEB_STACK_CHECK 1 CACHE STRING "The page's stack overflow check: 1 at the stack's end, 2 at every move")
 target_link_options(lumiere_web PRIVATE
-  -O2 ${LUMIERE_WEB_EXCEPTIONS}
+  -Oz ${LUMIERE_WEB_EXCEPTIONS}
   # Every wait unwinds to the browser and resumes on input or a timer.
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=['lumiere_web_sleep','lumiere_web_wait_restart','lumiere_web_picture_size']"

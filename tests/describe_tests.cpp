@@ -91,9 +91,10 @@ TEST(DescribeWording, EnglishNumbersPluralsAndFigures) {
   const SpokenEdition english(TextEdition::English);
   EXPECT_EQ(Readable(2.5), "2.5");
   EXPECT_EQ(Readable(-45), "minus 45");
-  EXPECT_EQ(FocalLengths(1), "1 focal length");
+  EXPECT_EQ(FocalLengths(1), "one focal length");  // one as a word, as in French
   EXPECT_EQ(FocalLengths(1.5), "1.5 focal lengths");  // English: plural for every number but 1
-  EXPECT_EQ(ArrowSteps(1), "1 arrow press");
+  EXPECT_EQ(FocalLengths(1.04, 2), "1.04 focal lengths");
+  EXPECT_EQ(ArrowSteps(1), "one arrow press");
   EXPECT_EQ(ArrowSteps(23.3), "23 arrow presses");
   EXPECT_EQ(Say("Écran de titre"), "Title screen");
   EXPECT_EQ(SayF("Choix : %s", {"x"}), "Choice: x");

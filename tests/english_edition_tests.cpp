@@ -216,6 +216,34 @@ TEST(EnglishEdition, EveryScreenInEnglishWithTheFrenchLayout) {
   }
 }
 
+// The descriptions in English on every scene: no French word left, and the
+// figures the corrected French edition's description says (a decimal point
+// for a decimal comma), the screen's own texts quoted included.
+TEST(EnglishEdition, EveryScreenDescribedInEnglish) {
+  const auto figures = [](const std::string& text, char decimal) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      const bool in_number = i > 0 && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
+                             std::isdigit(static_cast<unsigned char>(text[i + 1]));
+      if (std::isdigit(static_cast<unsigned char>(c))) out += c;
+      else if (c == decimal && in_number) out += '.';
+      else if (!out.empty() && out.back() != ' ') out += ' ';
+    }
+    return out;
+  };
+  for (Scene scene : Scenes()) {
+    scene.script.replace(scene.script.rfind("text t"), 6, "describe d");
+    const std::string french = Look(scene, TextEdition::Corrected).description;
+    const std::string english = Look(scene, TextEdition::English).description;
+    ASSERT_FALSE(english.empty()) << scene.name;
+    const std::vector<std::string> left = FrenchLeft(english);
+    EXPECT_TRUE(left.empty()) << scene.name << ": \"" << (left.empty() ? "" : left.front()) << "\" is left in\n"
+                              << english;
+    EXPECT_EQ(figures(english, '.'), figures(french, ',')) << scene.name << "\n" << french << "\n" << english;
+  }
+}
+
 // The English edition shows the pictures of pictures/en/, and the French
 // ones where en/ lacks a picture.
 TEST(EnglishEdition, ShowsTheEnglishPictures) {

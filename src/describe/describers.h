@@ -30,7 +30,7 @@ std::string_view AxisSide(int y);
 // height (from the axis) is `ratio` times the object's.
 std::string SizeAndSense(double ratio);
 // "agrandie : 6,3 fois la taille de l'image intermédiaire", "de même taille que …"
-// for an image `size` times as high as `of`.
+// for an image `size` times as high as `of` (said in the spoken language).
 std::string Size(double size, std::string_view of);
 
 }  // namespace lumiere

@@ -50,7 +50,8 @@ std::string PointPhrase(int x, int y) {
   std::string s;
   if (x != kLensX) {
     const std::string lengths = FocalLengths(std::fabs(across), 2);
-    s = across < 0 ? SayF("à %s à gauche de la lentille", {lengths}) : SayF("à %s à droite de la lentille", {lengths});
+    s = across < 0 ? SayF("à %s à gauche de la lentille", {lengths})
+                   : SayF("à %s à droite de la lentille", {lengths});
     s += ", ";
   }
   s += std::string(Landmark(x)) + ", ";
@@ -93,7 +94,8 @@ std::string DescribeRayExercise(const ScreenView& view) {
   }
   const std::string pen = SayF("Le stylo est %s", {PointPhrase(g.objX, g.objY)});
   if (tracing == 1) {
-    s.Add(SayF("Tracé possible : le segment part du point %s et suit le stylo", {PointPhrase(ex.anchorX, ex.anchorY)}));
+    s.Add(SayF("Tracé possible : le segment part du point %s et suit le stylo",
+               {PointPhrase(ex.anchorX, ex.anchorY)}));
     s.Add(pen);
   } else {
     s.Add(Say("Tracé impossible : tapez la touche étoile pour commencer un segment là où est le stylo"));

@@ -144,7 +144,8 @@ bool RealObject(const Element& e, int objX) { return objX < e.x; }
 
 std::string ObjectSentence(const ScreenView& view, const Element& e, std::string_view landmark) {
   const Globals& g = view.g;
-  const std::string_view kind = RealObject(e, g.objX) ? SayIn("parole", "Objet réel") : SayIn("parole", "Objet virtuel");
+  const std::string_view kind =
+      RealObject(e, g.objX) ? SayIn("parole", "Objet réel") : SayIn("parole", "Objet virtuel");
   if (LabelledAtInfinity(g.objX)) {
     return SayF("%s, en principe à l'infini : très loin %s, %s", {kind, Say(e.leftSide), Height(e, g.objY)});
   }

@@ -51,7 +51,7 @@ std::vector<Scene> Scenes() {
       {"path of light, colours later", S::PathOfLightScreen, "wait 4100\nkey Enter\nwait 4000\ntext t\n"},
       {"rainbow", S::RainbowScreen, "wait 1000\ntext t\n"},
       {"Young's slits, one slit", S::YoungSlitsScreen, "wait 1000\ntext t\n"},
-      {"Young's slits, two slits", S::YoungSlitsScreen, "wait 1000\nkey Space\nwait 1000\ntext t\n"},
+      {"Young's slits, two slits", S::YoungSlitsScreen, "wait 8000\nkey Space\nwait 1000\ntext t\n"},
       {"spectrum, prompt", S::SpectrumScreen, "wait 800\ntext t\n"},
       {"spectrum, long waves", S::SpectrumScreen, Pointing(600, 140)},
       {"spectrum, radio", S::SpectrumScreen, Pointing(470, 165)},
@@ -77,8 +77,8 @@ std::vector<Scene> Scenes() {
       {"exercise", S::RayExercise, kAtOnce},
       {"exercise, a ray begun", S::RayExercise, Keys("* Right Right Right Right Right Right Right Right * + -")},
       {"zoom", S::ZoomScreen, kAtOnce},
-      {"zoom, in", S::ZoomScreen, Keys("+ + + + + +")},
-      {"zoom, out", S::ZoomScreen, Keys("- - - - - -")},
+      {"zoom, in", S::ZoomScreen, "wait 10500\n" + Keys("+ + + + + +")},
+      {"zoom, out", S::ZoomScreen, "wait 10500\n" + Keys("- - - - - -")},
       {"right prism", S::RightPrismScreen, kAtOnce},
       {"right prism, moved", S::RightPrismScreen, Keys("Up Up Up Down")},
       {"eye, its picture", S::EyeScreen, kAtOnce},
@@ -242,7 +242,6 @@ std::vector<Scene> MoreDescribedScenes() {
   for (int i = 0; i < 7; ++i) seven += Pressed("*", 1) + Pressed("Right", 1) + Pressed("*", 1);
   return {
       {"title", S::Start, kAtOnce},
-      {"Young's slits, two slits at last", S::YoungSlitsScreen, "wait 8000\nkey a\nwait 1000\ntext t\n"},
       {"plane mirror, on the mirror", S::PlaneMirrorScreen, Clicked(400, 100)},
       {"plane mirror, on the axis", S::PlaneMirrorScreen, Keys("Down Down Down Down Down Down Down Down Down Down "
                                                               "Down Down Down Down Down Down Down Down Down Down")},

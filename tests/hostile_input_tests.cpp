@@ -2,6 +2,7 @@
 // refused at once with one line saying what is wrong (with its script line),
 // or runs as meant; nothing the user had is lost, nothing half-made is left,
 // and no run takes time or memory in proportion to what a script asks for.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,8 +29,17 @@ using namespace std::string_literals;
 struct Outcome {
   int status = -1;
   std::string err;
-  double seconds = 0;
+  double seconds = 0;     // real time
+  double cpuSeconds = 0;  // processor time of the run (the program and the shell that starts it)
 };
+
+// The processor time (user and system) of this process's children that have ended, in seconds.
+double ChildrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // A folder of the test's own, with a copy of one picture in pics/. In
 // scripts, options and messages "@" stands for the folder.
@@ -81,9 +91,11 @@ class Hostile : public ::testing::Test {
     const std::string command = prefix + " timeout 10 " + LUMIERE_BINARY + " " + At(args) + " >/dev/null 2>" +
                                 (dir_ / "err").string();
     const auto start = std::chrono::steady_clock::now();
+    const double cpu_start = ChildrenCpuSeconds();
     const int raw = std::system(("bash -c '" + command + "'").c_str());
     Outcome r;
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.cpuSeconds = ChildrenCpuSeconds() - cpu_start;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.err = Read("err");
     return r;
@@ -249,13 +261,14 @@ TEST_F(Hostile, FailingStartsSayWhyAndLeaveTheFilesAsTheyWere) {
 }
 
 // A button held in the diverging mirror redraws the scene at every second
-// of program time: eleven days of it cost no real time once nothing changes.
+// of program time: eleven days of it cost no time once nothing changes (the
+// run's processor time: other work on a loaded machine stretches the real one).
 TEST_F(Hostile, AHeldButtonMakesAWaitOfElevenDaysTakeNoTime) {
   const Outcome r = RunScript(
       "wait 4000\nkey 2\nwait 1500\nkey 3\nwait 2500\nmove 300 200\npress left\nwait 1000000000\nrelease left\n"
       "wait 100\nstate @/s.json\n");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_LT(r.seconds, 1.0);
+  EXPECT_LT(r.cpuSeconds, 1.0) << r.seconds << " s of real time";
   const std::string state = Read("s.json");
   EXPECT_NE(state.find("\"screen\": \"DivergingMirrorScreen\""), std::string::npos);
   EXPECT_NE(state.find("\"time_ms\": 1000008100"), std::string::npos);

@@ -84,7 +84,7 @@ sharp_grab() {
 
 # Waits up to SECONDS for the window to show FRAME (a screen that stays) sharply; MASK as above.
 await_sharp() {
-  local name=$1 frame=$2 seconds=$3 mask=${4:-0 0 0 0} end=$((SECONDS + $3))
+  local name=$1 frame=$2 mask=${4:-0 0 0 0} end=$((SECONDS + $3))
   while :; do
     import -window "$wid" "$work/run/$name.png"
     if sharp_grab "$name" "$frame" "$mask"; then

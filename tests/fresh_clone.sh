@@ -22,7 +22,7 @@ here=$(dirname "$(readlink -f "$0")")
 checkout=$(readlink -f "${1:-$here/..}")
 # shellcheck source=xvfb_start.sh
 . "$here/xvfb_start.sh"
-skip_without fresh_clone git Xvfb xdotool xprop import convert compare python3
+skip_without fresh_clone git Xvfb xdotool xprop import convert identify compare python3
 start_work
 
 fail() {
@@ -72,6 +72,9 @@ eval "$(xdotool getwindowgeometry --shell "$wid")"  # X Y WIDTH HEIGHT
 # The pointer out of the way, in the window's top-left corner, over the
 # frame's pointer box, which is left out of the comparisons.
 xdotool mousemove --window "$wid" 1 1
+# The title lasts three seconds: grabbed while it lasts, checked below.
+grab_for "$work/window_title" 6 &
+title_grabs_pid=$!
 
 # The title's reference: the headless shot from the clone's own build, with
 # the clone's pictures named (so it holds the picture however the lookup goes).
@@ -81,27 +84,26 @@ printf 'wait 1000\nshot title.png\n' >"$work/title_steps.txt"
 [ "$(convert "$work/title.png" -format '%k' info:)" -gt 16 ] ||
   fail "the headless shot of the title has $(convert "$work/title.png" -format '%k' info:) colours: no picture"
 
-# Grabs the window as NAME.png and checks that it shows the headless title
+# Checks that grab GRAB (a PNG of the window) shows the headless title
 # sharply in the largest 4:3 rectangle of the window, centred (every frame
 # pixel's centre its exact colour, at most one blended pixel between two),
 # outside the pointer's box; sets `shown` (0 when it does) and `result`.
 convert "$work/title.png" -depth 8 "ppm:$work/title.ppm"
-grab_title() {
-  local name=$1 n=$((WIDTH / 4 < HEIGHT / 3 ? WIDTH / 4 : HEIGHT / 3))
+check_title() {
+  local grab=$1 n=$((WIDTH / 4 < HEIGHT / 3 ? WIDTH / 4 : HEIGHT / 3))
   local vw=$((4 * n)) vh=$((3 * n))
-  import -window "$wid" "$work/$name.png"
-  convert "$work/$name.png" -depth 8 "ppm:$work/$name.ppm"
+  convert "$grab" -depth 8 "ppm:${grab%.png}.ppm"
   shown=0
-  result=$(python3 "$here/sharp_check.py" "$work/$name.ppm" "$work/title.ppm" \
+  result=$(python3 "$here/sharp_check.py" "${grab%.png}.ppm" "$work/title.ppm" \
              $(((WIDTH - vw) / 2)) $(((HEIGHT - vh) / 2)) "$vw" "$vh" 0 0 12 17) || shown=1
 }
-end=$((SECONDS + 3))
-while :; do
-  grab_title window_title
+wait "$title_grabs_pid"
+shown=1 result="no grab of the window at ${WIDTH}x${HEIGHT}"
+for grab in $(distinct_grabs "$work/window_title" "${WIDTH}x${HEIGHT}"); do
+  check_title "$grab"
   [ "$shown" -eq 0 ] && break
-  [ "$SECONDS" -lt "$end" ] || fail "the window's title screen is not the headless title, sharp: $result"
-  sleep 0.1
 done
+[ "$shown" -eq 0 ] || fail "the window's title screen is not the headless title, sharp: $result"
 
 # --- the window's title, as title bars and task bars read it --------------------
 name=$(LC_ALL=C.UTF-8 xprop -id "$wid" _NET_WM_NAME)

@@ -1,9 +1,9 @@
 // The page shows what the native program shows: a visit of the screens, each
 // at rest compared with the native headless shot of the same steps; only the
 // pointer (drawn on the canvas, never in a shot) may differ, inside its box.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, openPage, settle, nativeShots, playVisit, compareWithCanvas, label } from './harness.mjs';
+import { usePages, settle, nativeShots, playVisit, compareWithCanvas, label } from './harness.mjs';
 
 // The exercise's two rays (as its unit tests trace them) and the check.
 const parallelRay = [['key', '*'], ['keys', 'Right', 88], ['key', '*'], ['key', '*'], ['keys', 'Right', 40],
@@ -43,13 +43,11 @@ const visit = [
   ['key', 'x', 3000],
 ];
 
-let browser;
-before(async () => { browser = await launchBrowser(); });
-after(async () => { await browser.close(); });
+const pages = usePages({ served: false });
 
 test('the title in mode 13 is the native one', async () => {
   const shots = nativeShots([['wait', 1000], ['shot', 'title']]);
-  const page = await openPage(browser);
+  const page = await pages.open();
   await page.waitForFunction(() => Module.lumierePage.frame().width === 320);
   assert.equal(await label(page), 'Lumière, page de titre');
   const diff = await compareWithCanvas(page, shots.title);
@@ -59,7 +57,7 @@ test('the title in mode 13 is the native one', async () => {
 
 test('every screen of the visit is the native one outside the pointer', async () => {
   const shots = nativeShots(visit);
-  const page = await openPage(browser);
+  const page = await pages.open();
   const faults = [];
   await page.evaluate(() => {
     window.beeps = 0;

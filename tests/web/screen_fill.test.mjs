@@ -7,13 +7,11 @@
 // screenshot shows every frame pixel's exact colour at its centre and mixes
 // of two colours only on the one screen pixel between two frame pixels; a
 // press at the centre of a frame pixel reads that pixel.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, openPage, settle, pagePoint, frameSize } from './harness.mjs';
+import { usePages, settle, pagePoint, frameSize } from './harness.mjs';
 
-let browser;
-before(async () => { browser = await launchBrowser(); });
-after(async () => { await browser.close(); });
+const pages = usePages({ served: false });
 
 const touch = { isMobile: true, hasTouch: true };
 const kLayouts = [
@@ -113,7 +111,7 @@ function loneKeys(keys, sideways) {
 
 for (const layout of kLayouts) {
   test(`${layout.name}: the largest 4:3 picture, sharp, nothing over it, keys a finger can press`, async () => {
-    const page = await openPage(browser, undefined, layout.options);
+    const page = await pages.open(pages.url, layout.options);
     await settle(page);  // the main menu, 640 x 480
     const m = await measure(page);
     const r = m.ratio;

@@ -16,8 +16,9 @@ test('Tab and Shift+Tab move the focus between the picture and the buttons, neve
   await settle(page);
   assert.equal(await label(page), 'Menu principal');
   assert.equal(await focused(page), 'lumiere-screen');
-  // The toolbar's controls come before the picture in the page's order.
-  const controls = await page.$$eval('#toolbar button, #toolbar input', (list) => list.map((e) => e.id));
+  // The toolbar's controls shown come before the picture in the page's order.
+  const controls = await page.$$eval('#toolbar button, #toolbar input',
+                                     (list) => list.filter((e) => e.offsetParent !== null).map((e) => e.id));
   const order = [];
   for (const key of ['Shift+Tab', 'Shift+Tab', 'Tab', 'Tab']) {
     await page.keyboard.press(key);
@@ -28,6 +29,47 @@ test('Tab and Shift+Tab move the focus between the picture and the buttons, neve
   await settle(page);
   assert.equal(await label(page), 'Menu principal');  // Tab opened no chapter and ended nothing
   assert.deepEqual(page.problems, []);
+});
+
+test('the toolbar\'s "⋯" by keyboard: Enter opens its panel, Tab walks into it, Escape closes it and focus returns', async () => {
+  const page = await pages.open(pages.url, { hasTouch: true, isMobile: true, viewport: { width: 640, height: 360 },
+                                             deviceScaleFactor: 3 });
+  await settle(page);
+  await page.evaluate(() => {
+    window.keysGiven = [];
+    const key = Module._lumiere_web_key;
+    Module._lumiere_web_key = (at, ...rest) => { keysGiven.push(Module.UTF8ToString(at)); return key(at, ...rest); };
+  });
+  const more = await page.evaluate(() => {
+    const button = document.getElementById('more');
+    return { label: button.getAttribute('aria-label'), controls: button.getAttribute('aria-controls'),
+             expanded: button.getAttribute('aria-expanded'), shown: button.offsetParent !== null };
+  });
+  assert.deepEqual(more, { label: 'Plus de boutons', controls: 'more-panel', expanded: 'false', shown: true });
+  const inPanel = await page.$$eval('#more-panel button, #more-panel input, #more-panel select', (list) => list.map((e) => e.id));
+  assert.ok(inPanel.includes('show-keys'), inPanel.join());
+  await page.keyboard.press('Shift+Tab');  // from the picture: "⋯" is the row's last stop
+  assert.equal(await focused(page), 'more');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.getAttribute('#more', 'aria-expanded'), 'true');
+  assert.ok(await page.isVisible('#more-panel'));
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(page), inPanel[0]);
+  const walked = [inPanel[0]];
+  for (let i = 1; i < inPanel.length; i++) { await page.keyboard.press('Tab'); walked.push(await focused(page)); }
+  assert.deepEqual(walked, inPanel);
+  await page.keyboard.press('Escape');
+  assert.equal(await focused(page), 'more');
+  assert.equal(await page.getAttribute('#more', 'aria-expanded'), 'false');
+  assert.ok(!(await page.isVisible('#more-panel')));
+  assert.deepEqual(await page.evaluate(() => window.keysGiven.filter((k) => k !== 'Shift')), []);  // nor the course that Escape
+  // Open again, then Tab out of the panel to the picture: it closes.
+  await page.keyboard.press('Enter');
+  for (let i = 0; i <= inPanel.length; i++) await page.keyboard.press('Tab');
+  assert.equal(await focused(page), 'lumiere-screen');
+  assert.equal(await page.getAttribute('#more', 'aria-expanded'), 'false');
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
 });
 
 test('Ctrl with + − = 0 is the browser zoom, not a key of the course', async () => {

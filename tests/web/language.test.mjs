@@ -14,12 +14,14 @@ const pageState = (page) => page.evaluate(() => ({
   keys: document.getElementById('show-keys').textContent,
   menu: document.getElementById('language-menu').value,
   corrected: !document.getElementById('corrected').hidden,
+  more: document.getElementById('more').getAttribute('aria-label'),
 }));
 
 test('?lang=en: English texts, buttons and lang attributes, remembered; the menu goes back to French', async () => {
   const page = await pages.open(pages.url + '?lang=en');
   assert.deepEqual(await pageState(page),
-                   { lang: 'en', region: 'en', fullscreen: 'Full screen', keys: 'On-screen keys', menu: 'en', corrected: false });
+                   { lang: 'en', region: 'en', fullscreen: 'Full screen', keys: 'On-screen keys', menu: 'en', corrected: false,
+                     more: 'More buttons' });
   await pressKeys(page, ['2', '4']);
   await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('CONVERGING LENS'));
   assert.equal(await page.getAttribute('#lumiere-screen', 'aria-label'), 'Converging lens');
@@ -28,7 +30,8 @@ test('?lang=en: English texts, buttons and lang attributes, remembered; the menu
   assert.equal((await pageState(page)).lang, 'en');
   await page.selectOption('#language-menu', 'fr');
   assert.deepEqual(await pageState(page),
-                   { lang: 'fr', region: 'fr', fullscreen: 'Plein écran', keys: "Touches à l'écran", menu: 'fr', corrected: true });
+                   { lang: 'fr', region: 'fr', fullscreen: 'Plein écran', keys: "Touches à l'écran", menu: 'fr', corrected: true,
+                     more: 'Plus de boutons' });
   await pressKeys(page, ['2', '4']);
   await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('LENTILLE CONVERGENTE'));
   await page.reload();
@@ -60,7 +63,8 @@ test('in English the page shows the native English screens, pictures included', 
 test('an unknown ?lang is French', async () => {
   const page = await pages.open(pages.url + '?lang=xx');
   assert.deepEqual(await pageState(page),
-                   { lang: 'fr', region: 'fr', fullscreen: 'Plein écran', keys: "Touches à l'écran", menu: 'fr', corrected: true });
+                   { lang: 'fr', region: 'fr', fullscreen: 'Plein écran', keys: "Touches à l'écran", menu: 'fr', corrected: true,
+                     more: 'Plus de boutons' });
   await pressKeys(page, ['2', '4']);
   await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('LENTILLE CONVERGENTE'));
 });

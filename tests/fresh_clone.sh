@@ -65,6 +65,9 @@ while [ -z "$wid" ]; do
   [ -n "$wid" ] || sleep 0.05
 done
 echo "fresh_clone: ./run.sh built the program and opened its window in $((SECONDS - started)) s"
+# The build mirrors every set of pictures beside the program (en/, fr_corrige/).
+diff -r "$clone/pictures" "$clone/build/pictures" >"$work/pictures.diff" ||
+  fail "build/pictures is not a copy of pictures/: $(head -n 5 "$work/pictures.diff")"
 eval "$(xdotool getwindowgeometry --shell "$wid")"  # X Y WIDTH HEIGHT
 # The pointer out of the way, in the window's top-left corner, over the
 # frame's pointer box, which is left out of the comparisons.

@@ -8,7 +8,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PR
 if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
-foreach(picture titrlumi lum0 lum1 lum2 lum3 arenciel young11 young21 onde oeil)
+foreach(picture titrlumi lum0 lum1 lum2 lum3 arenciel young11 young21 onde oeil en/onde fr_corrige/onde)
   if(NOT EXISTS "${PREFIX}/share/lumiere/pictures/${picture}.gif")
     message(FATAL_ERROR "${picture}.gif was not installed")
   endif()

@@ -45,6 +45,10 @@ for f in titrlumi lum0 lum1 lum2 lum3 arenciel young11 young21 onde oeil; do
   [ -s "$root/usr/share/lumiere/pictures/$f.gif" ] || fail "no picture $f.gif"
   [ -s "$root/usr/share/lumiere/pictures/en/$f.gif" ] || fail "no English picture en/$f.gif"
 done
+# The corrected French edition's spectrum, with its own label.
+[ -s "$root/usr/share/lumiere/pictures/fr_corrige/onde.gif" ] || fail "no corrected picture fr_corrige/onde.gif"
+! cmp -s "$root/usr/share/lumiere/pictures/fr_corrige/onde.gif" "$root/usr/share/lumiere/pictures/onde.gif" ||
+  fail "fr_corrige/onde.gif is the original picture"
 (cd "$root/elsewhere" && "$root/usr/bin/lumiere" --headless --langue en --script "$root/script.txt" 2> "$root/stderr.txt") \
   || fail "the unpacked program failed in English: $(cat "$root/stderr.txt")"
 [ ! -s "$root/stderr.txt" ] || fail "the unpacked program reported in English: $(cat "$root/stderr.txt")"

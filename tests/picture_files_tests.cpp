@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -57,8 +58,10 @@ std::optional<Picture> Load(const std::string& name) {
     return p;
 }
 
-// The two sets of pictures: the French words in pictures/, the English ones
-// in pictures/en/, drawn by the same code; every test below holds for both.
+// The sets of pictures: the French words in pictures/, the English ones in
+// pictures/en/, the corrected French edition's own in pictures/fr_corrige/,
+// drawn by the same code; every test below holds for each set as its
+// edition shows it (a picture the set lacks is the French one).
 class PictureFiles : public ::testing::TestWithParam<std::string> {};
 class MenuPictures : public ::testing::TestWithParam<std::string> {};
 class SpectrumPicture : public ::testing::TestWithParam<std::string> {};
@@ -68,6 +71,15 @@ Picture MustLoad(const std::string& name) {
     EXPECT_TRUE(p.has_value()) << name << " does not decode";
     if (!p) return Picture{640, 480, std::vector<uint8_t>(640 * 480, 0), {}};
     return *p;
+}
+
+bool Exists(const std::string& name) {
+    return std::filesystem::is_regular_file(std::string(LUMIERE_SOURCE_DIR) + "/pictures/" + name);
+}
+
+// The picture `name` of the set whose folder is `set` ("", "en/", "fr_corrige/").
+Picture OfSet(const std::string& set, const std::string& name) {
+    return MustLoad(Exists(set + name) ? set + name : name);
 }
 
 uint8_t MostFrequent(const Picture& p) {
@@ -92,7 +104,7 @@ const char* const kSixteenColourPictures[] = {"lum0.gif",     "lum1.gif",    "lu
 TEST_P(PictureFiles, SixteenColourPicturesAre640By480WithTheDefaultPaletteInOrder) {
     for (const char* name : kSixteenColourPictures) {
         SCOPED_TRACE(name);
-        Picture p = MustLoad(GetParam() + name);
+        Picture p = OfSet(GetParam(), name);
         EXPECT_EQ(p.width, 640);
         EXPECT_EQ(p.height, 480);
         ASSERT_EQ(p.palette.size(), 16u);
@@ -102,7 +114,7 @@ TEST_P(PictureFiles, SixteenColourPicturesAre640By480WithTheDefaultPaletteInOrde
 }
 
 TEST_P(PictureFiles, TitleIs320By200InItsOwnRichPalette) {
-    Picture p = MustLoad(GetParam() + "titrlumi.gif");
+    Picture p = OfSet(GetParam(), "titrlumi.gif");
     EXPECT_EQ(p.width, 320);
     EXPECT_EQ(p.height, 200);
     ASSERT_LE(p.palette.size(), 256u);
@@ -118,7 +130,7 @@ TEST_P(PictureFiles, TitleIs320By200InItsOwnRichPalette) {
 TEST_P(PictureFiles, TitleSpectrumHasRedDeviatedLeastAndVioletMost) {
     // Past the prism the fan falls to the right: in every column it crosses,
     // the red lies above (deviated less than) the violet.
-    Picture p = MustLoad(GetParam() + "titrlumi.gif");
+    Picture p = OfSet(GetParam(), "titrlumi.gif");
     ASSERT_EQ(p.width, 320);
     for (int x = 220; x <= 290; x += 10) {
         SCOPED_TRACE("column " + std::to_string(x));
@@ -166,7 +178,7 @@ constexpr int kBoxLeft = 41, kBoxRight = 93;
 
 TEST_P(MenuPictures, EveryButtonFillsItsHighlightBoxAndStopsAtItsEdge) {
     for (const Menu& menu : kMenus) {
-        Picture p = MustLoad(GetParam() + menu.name);
+        Picture p = OfSet(GetParam(), menu.name);
         const uint8_t background = MostFrequent(p);
         for (size_t i = 0; i < menu.rows.size(); ++i) {
             SCOPED_TRACE(std::string(menu.name) + " item " + std::to_string(i + 1));
@@ -196,7 +208,7 @@ TEST_P(MenuPictures, EveryButtonFillsItsHighlightBoxAndStopsAtItsEdge) {
 TEST_P(MenuPictures, ItemsStayStrictlyInsideTheirClickBands) {
     for (const Menu& menu : kMenus) {
         SCOPED_TRACE(menu.name);
-        Picture p = MustLoad(GetParam() + menu.name);
+        Picture p = OfSet(GetParam(), menu.name);
         const uint8_t background = MostFrequent(p);
         for (int y = menu.headingBottom; y < p.height; ++y) {
             bool in_band = false;
@@ -241,7 +253,7 @@ bool InsideSomeArea(int x, int y) {
 }
 
 TEST_P(SpectrumPicture, EveryPointingAreaHoldsItsWholeLabel) {
-    Picture p = MustLoad(GetParam() + "onde.gif");
+    Picture p = OfSet(GetParam(), "onde.gif");
     for (const PointingArea& a : kSpectrumAreas) {
         SCOPED_TRACE(a.what);
         long letters = 0;
@@ -267,7 +279,7 @@ TEST_P(SpectrumPicture, EveryPointingAreaHoldsItsWholeLabel) {
 
 TEST_P(SpectrumPicture, EveryLabelLeavesRoomOnBothSidesOfItsArea) {
     // A label running from edge to edge of its tag reads as cramped.
-    Picture p = MustLoad(GetParam() + "onde.gif");
+    Picture p = OfSet(GetParam(), "onde.gif");
     for (const PointingArea& a : kSpectrumAreas) {
         SCOPED_TRACE(a.what);
         int first = p.width, last = -1;
@@ -286,7 +298,7 @@ TEST_P(SpectrumPicture, EveryLabelLeavesRoomOnBothSidesOfItsArea) {
 TEST_P(SpectrumPicture, BandLabelLettersLieOnlyInsidePointingAreas) {
     // The rows of band labels under the spectrum bar: a letter outside every area
     // would be a label the pointer cannot reach.
-    Picture p = MustLoad(GetParam() + "onde.gif");
+    Picture p = OfSet(GetParam(), "onde.gif");
     for (int y = 131; y <= 210; ++y)
         for (int x = 0; x < p.width; ++x)
             if (p.At(x, y) == kLabelColour) {
@@ -312,15 +324,15 @@ TEST_P(PictureFiles, RowsThatTheScreensWriteOnAreBlack) {
     };
     for (const BlackRows& rows : table) {
         SCOPED_TRACE(std::string(rows.name) + " rows " + std::to_string(rows.first) + ".." + std::to_string(rows.last));
-        Picture p = MustLoad(GetParam() + rows.name);
+        Picture p = OfSet(GetParam(), rows.name);
         for (int y = rows.first; y <= rows.last; ++y)
             for (int x = 0; x < p.width; ++x) ASSERT_EQ(p.At(x, y), 0) << "at (" << x << ", " << y << ")";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSets, PictureFiles, ::testing::Values("", "en/"));
-INSTANTIATE_TEST_SUITE_P(BothSets, MenuPictures, ::testing::Values("", "en/"));
-INSTANTIATE_TEST_SUITE_P(BothSets, SpectrumPicture, ::testing::Values("", "en/"));
+INSTANTIATE_TEST_SUITE_P(EverySet, PictureFiles, ::testing::Values("", "en/", "fr_corrige/"));
+INSTANTIATE_TEST_SUITE_P(EverySet, MenuPictures, ::testing::Values("", "en/", "fr_corrige/"));
+INSTANTIATE_TEST_SUITE_P(EverySet, SpectrumPicture, ::testing::Values("", "en/", "fr_corrige/"));
 
 // The English set is drawn, not copied: every picture differs from its
 // French one, in its words only (the same size and palette are checked above).
@@ -332,6 +344,34 @@ TEST(EnglishPictures, EachHasItsOwnWords) {
         ASSERT_EQ(french.pixels.size(), english.pixels.size());
         EXPECT_NE(french.pixels, english.pixels);
     }
+}
+
+// The corrected French set holds only the pictures whose words it corrects:
+// the spectrum, whose 30 MHz to 1 GHz band is relabelled inside that label's
+// pointing area and nowhere else; every other picture is the French one.
+TEST(CorrectedPictures, OnlyTheSpectrumWithItsLabelForMetricAndDecimetricWaves) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(LUMIERE_SOURCE_DIR) + "/pictures/fr_corrige"))
+        files.insert(entry.path().filename().string());
+    EXPECT_EQ(files, std::set<std::string>{"onde.gif"});
+    const Picture french = MustLoad("onde.gif"), corrected = MustLoad("fr_corrige/onde.gif");
+    ASSERT_EQ(french.pixels.size(), corrected.pixels.size());
+    const PointingArea& label = kSpectrumAreas[4];
+    ASSERT_STREQ(label.what, "centimetric");
+    long changed = 0;
+    int first = corrected.width, last = -1;
+    for (int y = 0; y < corrected.height; ++y)
+        for (int x = 0; x < corrected.width; ++x) {
+            const bool inside = label.left < x && x < label.right && label.top < y && y < label.bottom;
+            if (inside && corrected.At(x, y) == kLabelColour) first = std::min(first, x), last = std::max(last, x);
+            if (french.At(x, y) == corrected.At(x, y)) continue;
+            ++changed;
+            EXPECT_TRUE(inside) << "changed at (" << x << ", " << y << ")";
+        }
+    EXPECT_GT(changed, 100);
+    // "ONDES MÉTRIQUES ET DÉCIMÉTRIQUES" takes nearly the whole tag, which
+    // "ONDES CENTIMÉTRIQUES" filled to two thirds.
+    EXPECT_GT(last - first, 140);
 }
 
 }  // namespace

@@ -2,6 +2,12 @@
 // replays headless through the same screens to the same state and frame;
 // moves are thinned to what the program could read; the file is usable while
 // the session runs and is never overwritten without --force.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -360,6 +366,37 @@ TEST(Recording, FileHoldsTheSessionSoFarWhileItRuns) {
   ASSERT_TRUE(ParseScript(in, parsed, error)) << error.reason;
   EXPECT_NE(seen_at_lens.find("wait 4000\nkey 2\nwait 1500\nkey 4\n"), std::string::npos) << seen_at_lens;
   EXPECT_EQ(seen_at_lens.find("Left"), std::string::npos);
+}
+
+// A write cut short by the file size limit, in a file that cannot shrink (a
+// memory file sealed against it): the line cut short stays, and the message
+// says so, since a replay would read it.
+TEST(Recording, ALastLineThatCannotBeCutOffIsSaid) {
+  const int fd = ::memfd_create("recording", MFD_ALLOW_SEALING);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK), 0);
+  std::FILE* file = ::fdopen(fd, "w");
+  ASSERT_NE(file, nullptr);
+  std::string header;
+  for (int i = 0; i < 200; ++i) header += "# a header line of the recording\n";  // 6600 bytes
+  rlimit before{}, limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  limit = before;
+  limit.rlim_cur = 4096;  // the write stops inside a line
+  const auto size_signal = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  testing::LiveBackend live({}, 0);
+  ::testing::internal::CaptureStderr();
+  { RecordingBackend recorder(live, file, "cut.txt", header); }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, size_signal);
+  const std::string expected =
+      "lumiere: cannot write cut.txt: File too large; the recording stops here, its last line incomplete (cannot cut "
+      "it off: ";
+  EXPECT_EQ(said.substr(0, expected.size()), expected) << said;
+  EXPECT_TRUE(said.ends_with(")\n")) << said;
+  std::fclose(file);
 }
 
 TEST(Recording, KeyTokensGiveBackTheirKeys) {

@@ -211,6 +211,13 @@ std::vector<Scene> Scenes() {
 const char* const kWrongWords[] = {"herz", "Herz", "flêches", "fleches", "REFLECTION", "interesse", "numero",
                                    "ACCOMODATION", "kms", "cm$", "Chimiot", "induction", "GigaHz", "gigaherz"};
 
+// The corrected edition's spectrum picture (pictures/fr_corrige/onde.gif)
+// has its own label for the 30 MHz to 1 GHz band, inside that label's
+// pointing area (open bounds, as the screen tests them).
+bool InCorrectedPictureLabel(ScreenId screen, int x, int y) {
+  return screen == ScreenId::SpectrumScreen && 283 < x && x < 445 && 134 < y && y < 145;
+}
+
 TEST(TextCorrections, EachRowShowsOnItsScreenWithTheCorrectedEditionOnly) {
   std::set<std::string_view> shown;
   for (const Scene& scene : Scenes()) {
@@ -247,10 +254,11 @@ TEST(TextCorrections, EachRowShowsOnItsScreenWithTheCorrectedEditionOnly) {
     int outside = 0;
     for (int y = 0; y < 480; ++y) {
       for (int x = 0; x < 640; ++x) {
-        if (original.frame.At(x, y) != corrected.frame.At(x, y) && !changeable[(y / 16) * 80 + x / 8]) ++outside;
+        if (original.frame.At(x, y) == corrected.frame.At(x, y) || InCorrectedPictureLabel(scene.screen, x, y)) continue;
+        if (!changeable[(y / 16) * 80 + x / 8]) ++outside;
       }
     }
-    EXPECT_EQ(outside, 0) << scene.name << ": pixels changed outside the corrected texts";
+    EXPECT_EQ(outside, 0) << scene.name << ": pixels changed outside the corrected texts and picture label";
     EXPECT_EQ(original.state.find("\"textEdition\": \"original\","), original.state.find("\"textEdition\""));
     EXPECT_NE(corrected.state.find("\"textEdition\": \"corrected\","), std::string::npos);
   }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Regenerates the ten pictures in pictures/ and their English set in
-# pictures/en/: installs what the picture maker
+# Regenerates the ten pictures in pictures/, their English set in
+# pictures/en/ and the corrected French edition's own in pictures/fr_corrige/:
+# installs what the picture maker
 # needs when it is missing (cairo, FreeType, giflib, the DejaVu fonts), builds
 # tools/picture_maker in build-pictures/ (or $PICTURE_MAKER_BUILD_DIR) and
 # writes the GIF files. The same sources always give the same files.
@@ -20,4 +21,5 @@ lumiere_give_back "$build_dir"
 mkdir -p pictures
 "$build_dir/picture_maker" pictures
 "$build_dir/icon_maker" packaging/icons
-echo "make_pictures: wrote $(ls pictures/*.gif | wc -l) pictures into pictures/ and $(ls pictures/en/*.gif | wc -l) into pictures/en/"
+echo "make_pictures: wrote $(ls pictures/*.gif | wc -l) pictures into pictures/, $(ls pictures/en/*.gif | wc -l) into pictures/en/" \
+  "and $(ls pictures/fr_corrige/*.gif | wc -l) into pictures/fr_corrige/"

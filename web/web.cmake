@@ -33,7 +33,7 @@ file(GLOB LUMIERE_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platfo
 add_executable(lumiere_web ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp ${LUMIERE_WEB_SOURCES})
 target_link_libraries(lumiere_web PRIVATE lumiere_core)
 set(LUMIERE_WEB_LIBRARY ${PROJECT_SOURCE_DIR}/web/library.js)
-file(GLOB LUMIERE_PICTURES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/pictures/*.gif)
+file(GLOB_RECURSE LUMIERE_PICTURES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/pictures/*.gif)
 # The library and the embedded pictures are read at link time.
 set_property(TARGET lumiere_web APPEND PROPERTY LINK_DEPENDS ${LUMIERE_WEB_LIBRARY} ${LUMIERE_PICTURES})
 # The stack's size, not emscripten's default (5 MiB in older releases, 64 KiB

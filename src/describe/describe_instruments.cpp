@@ -18,6 +18,8 @@ namespace lumiere {
 using scene::kAxisY;
 using scene::kMicroscopeEyepieceFocusX;
 using scene::kMicroscopeEyepieceX;
+using scene::kPrismArrowStep;
+using scene::kTelescopeEyepieceFocalLength;
 
 std::string DescribeZoom(const ScreenView& view) {
   const Globals& g = view.g;
@@ -58,7 +60,7 @@ std::string DescribeRightPrism(const ScreenView& view) {
   if (objY >= kAxisY) {
     s.Add("Le rayon incident suit l'axe du prisme : il frappe la pointe et revient sur lui-même");
   } else {
-    const std::string steps = ArrowSteps((kAxisY - objY) / 4.0);
+    const std::string steps = ArrowSteps((kAxisY - objY) / double{kPrismArrowStep});
     s.Add("Le rayon incident entre à " + steps + " au-dessus de l'axe du prisme ; le rayon réfléchi revient " +
           steps + " au-dessous, parallèle au rayon incident");
   }
@@ -145,7 +147,7 @@ std::string DescribeMicroscope(const ScreenView& view) {
 // its right. At d = 25 the setting is afocal: the final image is at infinity.
 std::string DescribeGalileanTelescope(const ScreenView& view) {
   const Globals& g = view.g;
-  constexpr double kEyepieceFocal = 25;
+  constexpr double kEyepieceFocal = kTelescopeEyepieceFocalLength;
   const double d = g.objX - g.elemX;
   const ImageFigures image = ThinLensImage(g.elemX, -kEyepieceFocal, g.objX);
   const bool finalImageShown = g.imageY > 0 && g.imageY < 399 && g.imageX < 639;

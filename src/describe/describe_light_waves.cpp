@@ -172,7 +172,7 @@ std::string DescribeSpectrum(const ScreenView& view) {
   const std::string title = t.Row(17);
   if (title.empty()) {
     s.Add(Say("Aucune étiquette n'a encore été pointée"));
-    s.Add(PictureSentence(view.g.pictureFile));
+    s.Add(PictureSentence(view.g.pictureFile, view.sv.textEdition()));
   } else if (t.RowHas(19, "Plage des fréquences :")) {
     s.Add("Domaine pointé : " + title);
     for (int row = 19; row <= 22; ++row) s.Add(Spoken(t.Row(row)));

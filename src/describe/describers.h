@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "describe/describe.h"
+#include "services/editions.h"
 
 namespace lumiere {
 
@@ -19,9 +20,10 @@ LUMIERE_SCREENS(LUMIERE_SCREEN_DESCRIBER, LUMIERE_ITEM_DESCRIBER)
 #undef LUMIERE_SCREEN_DESCRIBER
 #undef LUMIERE_ITEM_DESCRIBER
 
-// pictures.cpp: one sentence on what a picture shows; empty for a file
-// that is not one of the course's pictures.
-std::string_view PictureSentence(std::string_view file);
+// pictures.cpp: one sentence on what a picture shows, its labels as the
+// edition's picture writes them; empty for a file that is not one of the
+// course's pictures.
+std::string_view PictureSentence(std::string_view file, TextEdition edition = TextEdition::Original);
 
 // "au-dessus de l'axe", "au-dessous de l'axe" or "sur l'axe"; the axis is y = 200.
 std::string_view AxisSide(int y);

@@ -3,7 +3,8 @@
 //
 // Optical axis y = 200; objective at x 100..104; the intermediate image is
 // the bar at objX = 535 with its tip at objY = 230. elemX, the eyepiece
-// centre, moves by 2 within 400..510; its focal length is 25 pixels. The
+// centre, moves by 2 within 400..510; its focal length is 25 pixels
+// (scene::kTelescopeEyepieceFocalLength). The
 // pointer stays hidden; any one-character key or button leaves.
 #include "instruments/instrument_optics.h"
 #include "instruments/screens.h"
@@ -15,6 +16,7 @@
 namespace lumiere {
 
 using scene::kAxisY;
+using scene::kTelescopeEyepieceFocalLength;
 
 namespace {
 
@@ -49,8 +51,8 @@ void DrawEyepiece(Services& sv, const Globals& g) {
 
 void DrawLabels(Services& sv, const Globals& g) {
   sv.PrintAt(20, 35, TelescopeSharp(g.imageY) ? TR("IMAGE NETTE") : TR("IMAGE FLOUE"));
-  sv.PrintAt(12, Nearest((g.elemX + 25) / 8.0), TR("Foc"));
-  sv.PrintAt(14, Nearest((g.elemX - 25) / 8.0), TR("Foc"));
+  sv.PrintAt(12, Nearest((g.elemX + kTelescopeEyepieceFocalLength) / 8.0), TR("Foc"));
+  sv.PrintAt(14, Nearest((g.elemX - kTelescopeEyepieceFocalLength) / 8.0), TR("Foc"));
   sv.PrintAt(16, Nearest((g.elemX - 10) / 8.0), TR("OCULAIRE"));
 }
 
@@ -71,8 +73,8 @@ void Redraw(Services& sv, Globals& g) {
   g.imageX = image.imageX;
   g.imageY = image.imageY;
   DrawEyepiece(sv, g);
-  sv.DrawCircle(g.elemX - 25, kAxisY, 2, -1);
-  sv.DrawCircle(g.elemX + 25, kAxisY, 2, -1);
+  sv.DrawCircle(g.elemX - kTelescopeEyepieceFocalLength, kAxisY, 2, -1);
+  sv.DrawCircle(g.elemX + kTelescopeEyepieceFocalLength, kAxisY, 2, -1);
   sv.DrawLine(g.objX, g.objY, g.elemX, g.objY, 11);
   if (g.imageY > 0 && g.imageY < 399 && g.imageX < 639) {
     sv.DrawLine(g.imageX, g.imageY, g.elemX, g.objY, 11);

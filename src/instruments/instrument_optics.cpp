@@ -10,6 +10,7 @@ namespace lumiere {
 using scene::kAxisY;
 using scene::kInstrumentLensX;
 using scene::kMicroscopeEyepieceX;
+using scene::kTelescopeEyepieceFocalLength;
 
 ImagePoint ObjectiveImage(int16_t objX, int16_t objY, int16_t focus2X, ImagePoint last, SlopeRatio ratio) {
   // The ray through the centre is y = a1 x + b1, the ray through F2 y = a2 x + b2.
@@ -68,7 +69,8 @@ bool MicroscopeSharp(int16_t objX) { return objX >= 491 && objX <= 495; }
 TelescopeImage GalileanTelescopeImage(int16_t objX, int16_t objY, int16_t elemX, float lastV) {
   TelescopeImage t;
   t.d = static_cast<float>(objX - elemX);
-  t.v = t.d != 25 ? static_cast<float>(static_cast<double>(t.d) / (t.d - 25.0) * 25) : lastV;
+  constexpr double f = kTelescopeEyepieceFocalLength;
+  t.v = t.d != f ? static_cast<float>(static_cast<double>(t.d) / (t.d - f) * f) : lastV;
   const float hi = static_cast<float>((objY - kAxisY) * static_cast<double>(t.v) / t.d);
   t.imageX = Nearest(elemX - static_cast<double>(t.v));
   t.imageY = Nearest(kAxisY - static_cast<double>(hi));

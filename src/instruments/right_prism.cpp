@@ -14,6 +14,7 @@
 namespace lumiere {
 
 using scene::kAxisY;
+using scene::kPrismArrowStep;
 
 namespace {
 
@@ -85,11 +86,11 @@ Next Input(Services& sv, Globals& g) {
     ReadKey(sv, g);
     if (g.keyLen == 2) {
       if (g.keyCode == "H") {
-        g.objY = static_cast<int16_t>(g.objY - 4);
+        g.objY = static_cast<int16_t>(g.objY - kPrismArrowStep);
         return Next::Figure;
       }
       if (g.keyCode == "P") {
-        g.objY = static_cast<int16_t>(g.objY + 4);
+        g.objY = static_cast<int16_t>(g.objY + kPrismArrowStep);
         return Next::Figure;
       }
     }

@@ -27,14 +27,6 @@ constexpr CycleConfig kCycle{.startX = 200,
                              .onLeave = PointerCall::Hide,
                              .draw = DrawConvergingLens};
 
-void ApplyLimits(Globals& g) {
-  if (g.objX < 1) g.objX = 1;
-  if (g.objY < 20) g.objY = 20;
-  if (g.objX > 639) g.objX = 639;
-  if (g.objY > 380) g.objY = 380;
-  if (g.objY == kAxisY) g.objY = kAxisY + 1;
-}
-
 // The construction rays, all cyan; those that need the image wait for it in the field.
 void DrawRays(Services& sv, const Globals& g) {
   constexpr int kRay = 3;
@@ -51,7 +43,7 @@ ScreenId ConvergingLensScreen(Services& sv, Globals& g) { return RunObjectImageC
 
 void DrawConvergingLens(Services& sv, Globals& g) {
   sv.ClearScreen();
-  ApplyLimits(g);
+  LimitLensObject(g, 639);
   DrawLensFrame(sv, g,
                 {TR("LENTILLE CONVERGENTE"), "\\/"_cp, "/\\"_cp, 13,
                  TR("Pour retour au MENU tapez une touche ou cliquez à droite")});

@@ -27,14 +27,6 @@ constexpr CycleConfig kCycle{.startX = 200,
                              .onLeave = PointerCall::Show,
                              .draw = DrawDivergingLens};
 
-void ApplyLimits(Globals& g) {
-  if (g.objX < 1) g.objX = 1;
-  if (g.objY < 20) g.objY = 20;
-  if (g.objX > kLensFocus2X) g.objX = kLensFocus2X;
-  if (g.objY > 380) g.objY = 380;
-  if (g.objY == kAxisY) g.objY = kAxisY + 1;
-}
-
 // The construction rays, all cyan, in drawing order. No ray goes from the lens
 // to F2: a diverging lens sends the ray parallel to the axis away as if from
 // F1 (rays 6a and 10 show that), and a line to F2 would teach the converging
@@ -64,7 +56,7 @@ ScreenId DivergingLensScreen(Services& sv, Globals& g) { return RunObjectImageCy
 
 void DrawDivergingLens(Services& sv, Globals& g) {
   sv.ClearScreen();
-  ApplyLimits(g);
+  LimitLensObject(g, kLensFocus2X);
   DrawLensFrame(sv, g,
                 {TR("LENTILLE DIVERGENTE"), "/\\"_cp, "\\/"_cp, 20, TR("Pour retour au MENU tapez une touche ou cliquez")});
   const DivergingLensOptics optics = DivergingLensImage(g.objX, g.objY);

@@ -12,6 +12,14 @@ using scene::kLensFocus1X;
 using scene::kLensFocus2X;
 using scene::kLensX;
 
+void LimitLensObject(Globals& g, int rightmost) {
+  if (g.objX < 1) g.objX = 1;
+  if (g.objY < 20) g.objY = 20;
+  if (g.objX > rightmost) g.objX = static_cast<int16_t>(rightmost);
+  if (g.objY > 380) g.objY = 380;
+  if (g.objY == kAxisY) g.objY = kAxisY + 1;
+}
+
 void DrawLensFrame(Services& sv, Globals& g, const LensFrameTexts& texts) {
   sv.FillBox(200, 3, 358, 20, 3);
   g.elemX = kLensX;

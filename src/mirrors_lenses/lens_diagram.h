@@ -1,6 +1,6 @@
 // The parts of the diagram that the converging and the diverging lens share:
-// the frame (title box, axis, focal points, lens, fixed texts) and the labels
-// and bars of object and image. The rays differ and stay in each screen.
+// the object's limits, the frame (title box, axis, focal points, lens, fixed
+// texts) and the labels and bars of object and image. The rays differ and stay in each screen.
 #pragma once
 
 #include <string_view>
@@ -17,6 +17,10 @@ struct LensFrameTexts {
   int menuColumn = 0;            // row 28
   std::string_view menuText;
 };
+
+// Keeps the object where both lenses let it go: x from 1 to `rightmost`,
+// y from 20 to 380, and off the axis (one pixel below it).
+void LimitLensObject(Globals& g, int rightmost);
 
 // Title box, element and focal points (sets elemX, focus1X, focus2X), axis,
 // focal circles, texts and the lens drawn over the arrowheads.

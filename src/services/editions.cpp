@@ -15,8 +15,8 @@ Index IndexOf(std::span<const CatalogueRow> rows) {
 }
 
 const Index* IndexOfEdition(TextEdition edition) {
-  static const Index corrected = IndexOf(CatalogueRows("fr_corrige"));
-  static const Index english = IndexOf(CatalogueRows("en"));
+  static const Index corrected = IndexOf(CatalogueRows(CatalogueOf(TextEdition::Corrected)));
+  static const Index english = IndexOf(CatalogueRows(CatalogueOf(TextEdition::English)));
   switch (edition) {
     case TextEdition::Corrected: return &corrected;
     case TextEdition::English: return &english;
@@ -27,7 +27,7 @@ const Index* IndexOfEdition(TextEdition edition) {
 
 }  // namespace
 
-std::span<const CatalogueRow> TextCorrections() { return CatalogueRows("fr_corrige"); }
+std::span<const CatalogueRow> TextCorrections() { return CatalogueRows(CatalogueOf(TextEdition::Corrected)); }
 
 std::string_view TextInEdition(TextEdition edition, std::string_view cp437) {
   const Index* index = IndexOfEdition(edition);
@@ -45,6 +45,15 @@ std::string_view TextEditionName(TextEdition edition) {
     case TextEdition::Original: break;
   }
   return "original";
+}
+
+std::string_view CatalogueOf(TextEdition edition) {
+  switch (edition) {
+    case TextEdition::Corrected: return "fr_corrige";
+    case TextEdition::English: return "en";
+    case TextEdition::Original: break;
+  }
+  return {};
 }
 
 std::string_view LanguageOf(TextEdition edition) { return edition == TextEdition::English ? "en" : "fr"; }

@@ -34,6 +34,11 @@ std::string_view TextEditionName(TextEdition edition);
 // the English editions), where a screen decides something the texts get wrong.
 constexpr bool CorrectsFacts(TextEdition edition) { return edition != TextEdition::Original; }
 
+// The name of the edition's catalogue, "fr_corrige" or "en" (po/NAME.po), and
+// of its own pictures' folder inside each picture folder; empty for the
+// original edition, which has neither.
+std::string_view CatalogueOf(TextEdition edition);
+
 // The language of the edition's texts: "fr" or "en".
 std::string_view LanguageOf(TextEdition edition);
 

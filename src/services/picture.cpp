@@ -103,11 +103,13 @@ bool DrawPictureBytes(Services& sv, std::span<const uint8_t> bytes, std::string&
 bool DrawPictureFile(Services& sv, const std::string& file) {
   // The first folder that holds the file decides; a file there that cannot
   // be shown is not looked for further.
-  // An English edition looks in each folder's en/ first: the pictures whose
-  // words are English, drawn from the same code as the French ones.
+  // An edition with a catalogue looks in each folder's folder of that name
+  // first (en/, fr_corrige/): the pictures whose words are the edition's,
+  // drawn from the same code as the original ones.
+  const std::string_view own = CatalogueOf(sv.textEdition());
   std::vector<std::string> folders;
   for (const std::string& folder : sv.pictureFolders()) {
-    if (sv.textEdition() == TextEdition::English) folders.push_back(folder + "/" + std::string(LanguageOf(TextEdition::English)));
+    if (!own.empty()) folders.push_back(folder + "/" + std::string(own));
     folders.push_back(folder);
   }
   std::vector<uint8_t> bytes;

@@ -59,4 +59,13 @@ inline constexpr int16_t kInstrumentLensX = 400;
 inline constexpr int16_t kMicroscopeEyepieceX = 560;
 inline constexpr int16_t kMicroscopeEyepieceFocusX = 480;
 
+// The Galilean telescope's drawing (galilean_telescope.cpp): the diverging
+// eyepiece's focal length, its focal points marked that far either side of
+// it, which the image formula (instrument_optics.cpp) and the description take too.
+inline constexpr int16_t kTelescopeEyepieceFocalLength = 25;
+
+// The right prism's drawing (right_prism.cpp): each arrow press moves the
+// incident ray this many pixels, the unit the description counts heights in.
+inline constexpr int16_t kPrismArrowStep = 4;
+
 }  // namespace lumiere::scene

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "session/script.h"
 
@@ -35,6 +36,19 @@ std::string Line(const InputEvent& event) {
       return std::string("release ") + ButtonName(event.button) + "\n";
   }
   return {};
+}
+
+// Cuts the recording back to its first `length` bytes (negative: where the
+// output could not be sought, a pipe or a terminal); false with the cause
+// when it cannot be.
+bool CutBack(int fd, long long length, std::string& cause) {
+  if (length < 0) {
+    cause = "the output cannot be sought";
+    return false;
+  }
+  if (::ftruncate(fd, static_cast<off_t>(length)) == 0) return true;
+  cause = std::strerror(errno);
+  return false;
 }
 
 }  // namespace
@@ -197,8 +211,10 @@ void RecordingBackend::WriteLaterMove() {
   Write({laterMoveEvent_}, laterMoveUs_);
 }
 
-// Whole lines only: what a failed write left of a line is cut off again. A
-// failed write is reported once; the session goes on unrecorded.
+// Whole lines only: what a failed write left of a line is cut off again, and
+// where that fails the message says the last line is incomplete (a replay
+// would stop at it, or read a cut "wait 15" of "wait 1500"). A failed write
+// is reported once; the session goes on unrecorded.
 void RecordingBackend::Put(const std::string& text) {
   if (!file_ || writeFailed_ || text.empty()) return;
   const int fd = ::fileno(file_);
@@ -220,8 +236,11 @@ void RecordingBackend::Put(const std::string& text) {
   writeFailed_ = true;
   const size_t last_line_end = text.rfind('\n', done == 0 ? 0 : done - 1);
   const size_t whole = done == 0 || last_line_end == std::string::npos ? 0 : last_line_end + 1;
-  if (wholeBytes_ >= 0) (void)::ftruncate(fd, static_cast<off_t>(wholeBytes_ + static_cast<long long>(whole)));
-  std::cerr << "lumiere: cannot write " << path_ << ": " << std::strerror(cause) << "; the recording stops here\n";
+  std::string cut_cause;
+  const bool cut = done == whole || CutBack(fd, wholeBytes_ < 0 ? -1 : wholeBytes_ + static_cast<long long>(whole), cut_cause);
+  std::cerr << "lumiere: cannot write " << path_ << ": " << std::strerror(cause) << "; the recording stops here";
+  if (!cut) std::cerr << ", its last line incomplete (cannot cut it off: " << cut_cause << ")";
+  std::cerr << "\n";
 }
 
 }  // namespace lumiere

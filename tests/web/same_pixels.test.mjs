@@ -74,3 +74,30 @@ test('every screen of the visit is the native one outside the pointer', async ()
   assert.equal(await label(page), 'Menu : la lumière et les ondes');
   assert.deepEqual(page.problems, []);
 });
+
+// The canvas after frames put in part (only the rectangle each arrow or
+// move changed) holds what the same frame put whole does, at the sizes of a
+// laptop and of a phone held sideways.
+test('the canvas after frames put in part is the frame put whole', async () => {
+  for (const options of [{ viewport: { width: 1366, height: 768 } },
+                         { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true }]) {
+    const page = await pages.open(pages.url, options);
+    await settle(page);
+    await playVisit(page, [['key', '2'], ['key', '4'], ['keys', 'Left', 3], ['keys', 'Up', 2], ['click', [500, 300]],
+                           ['keys', 'Right', 5]], () => {});
+    const same = await page.evaluate(() => {
+      const canvas = document.getElementById('lumiere-screen');
+      const read = () => canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const inPart = read();
+      Module._lumiere_web_view_size(canvas.width, canvas.height - 1);  // drawn whole at another size,
+      Module._lumiere_web_view_size(canvas.width, canvas.height + 1);  // then whole at this one
+      const whole = read();
+      let differing = 0;
+      for (let i = 0; i < whole.length; i++) if (whole[i] !== inPart[i]) differing++;
+      return { differing, size: whole.length / 4 };
+    });
+    assert.ok(same.size > 640 * 480, JSON.stringify(same));
+    assert.equal(same.differing, 0);
+    await page.context().close();
+  }
+});

@@ -91,9 +91,10 @@ TEST(DescribeWording, EnglishNumbersPluralsAndFigures) {
   const SpokenEdition english(TextEdition::English);
   EXPECT_EQ(Readable(2.5), "2.5");
   EXPECT_EQ(Readable(-45), "minus 45");
-  EXPECT_EQ(FocalLengths(1), "1 focal length");
+  EXPECT_EQ(FocalLengths(1), "one focal length");  // one as a word, as in French
   EXPECT_EQ(FocalLengths(1.5), "1.5 focal lengths");  // English: plural for every number but 1
-  EXPECT_EQ(ArrowSteps(1), "1 arrow press");
+  EXPECT_EQ(FocalLengths(1.04, 2), "1.04 focal lengths");
+  EXPECT_EQ(ArrowSteps(1), "one arrow press");
   EXPECT_EQ(ArrowSteps(23.3), "23 arrow presses");
   EXPECT_EQ(Say("Écran de titre"), "Title screen");
   EXPECT_EQ(SayF("Choix : %s", {"x"}), "Choice: x");
@@ -489,7 +490,7 @@ TEST(DescribeMenus, ItemsWithTheirDigitsThenTheChoice) {
 
 // The window's --describe, on the headless backend: the lines a terminal
 // screen reader would get for `script`, run from the program's start.
-std::vector<std::string> DescribedLines(const std::string& script_text) {
+std::vector<std::string> DescribedLines(const std::string& script_text, TextEdition edition = TextEdition::Original) {
   std::istringstream in(script_text);
   Script script;
   ScriptError error;
@@ -499,6 +500,7 @@ std::vector<std::string> DescribedLines(const std::string& script_text) {
   DescribingBackend describing(headless, out);
   Services sv(describing);
   sv.SetPictureFolder(testing::PicturesFolder());
+  sv.SetTextEdition(edition);
   Globals g;
   ScreenId current = ScreenId::Start;
   describing.Watch(&sv, &g, &current);
@@ -571,6 +573,22 @@ TEST(DescribeOption, F2RepeatsTheWholeDescriptionAndTheEndIsSaid) {
     ASSERT_FALSE(ended.empty());
     EXPECT_EQ(ended.back(), "Le programme est terminé.") << end;
   }
+}
+
+// In the English edition the window speaks English, its last line included.
+// The move's line, written only as the screen is left, still holds only
+// what changed on its own screen.
+TEST(DescribeOption, InTheCourseLanguage) {
+  const std::vector<std::string> lines =
+      DescribedLines("wait 3500\n" + Key("2") + "wait 1500\n" + Key("4") + "wait 1500\n" + Key("Left") +
+                         "wait 5000\nclick 300 300 right\nwait 1500\nclick 300 300 right\nwait 1500\n",
+                     TextEdition::English);
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[0].rfind("Title screen.", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[2], "Choice: 2, Mirrors and lenses.");
+  ExpectContains(lines[5], {"Converging lens, focal points", "Real object, 4 focal lengths to the left of the lens"});
+  EXPECT_EQ(lines[6].rfind("Real object, 4.1 focal lengths to the left of the lens", 0), 0u) << lines[6];
+  EXPECT_EQ(lines.back(), "The program has ended.");
 }
 
 TEST(DescribeOption, AnAnimationIsDescribedWhenItRestsNotAtEachStep) {

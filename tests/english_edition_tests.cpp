@@ -51,7 +51,7 @@ std::vector<Scene> Scenes() {
       {"path of light, colours later", S::PathOfLightScreen, "wait 4100\nkey Enter\nwait 4000\ntext t\n"},
       {"rainbow", S::RainbowScreen, "wait 1000\ntext t\n"},
       {"Young's slits, one slit", S::YoungSlitsScreen, "wait 1000\ntext t\n"},
-      {"Young's slits, two slits", S::YoungSlitsScreen, "wait 1000\nkey Space\nwait 1000\ntext t\n"},
+      {"Young's slits, two slits", S::YoungSlitsScreen, "wait 8000\nkey Space\nwait 1000\ntext t\n"},
       {"spectrum, prompt", S::SpectrumScreen, "wait 800\ntext t\n"},
       {"spectrum, long waves", S::SpectrumScreen, Pointing(600, 140)},
       {"spectrum, radio", S::SpectrumScreen, Pointing(470, 165)},
@@ -77,8 +77,8 @@ std::vector<Scene> Scenes() {
       {"exercise", S::RayExercise, kAtOnce},
       {"exercise, a ray begun", S::RayExercise, Keys("* Right Right Right Right Right Right Right Right * + -")},
       {"zoom", S::ZoomScreen, kAtOnce},
-      {"zoom, in", S::ZoomScreen, Keys("+ + + + + +")},
-      {"zoom, out", S::ZoomScreen, Keys("- - - - - -")},
+      {"zoom, in", S::ZoomScreen, "wait 10500\n" + Keys("+ + + + + +")},
+      {"zoom, out", S::ZoomScreen, "wait 10500\n" + Keys("- - - - - -")},
       {"right prism", S::RightPrismScreen, kAtOnce},
       {"right prism, moved", S::RightPrismScreen, Keys("Up Up Up Down")},
       {"eye, its picture", S::EyeScreen, kAtOnce},
@@ -213,6 +213,90 @@ TEST(EnglishEdition, EveryScreenInEnglishWithTheFrenchLayout) {
     ASSERT_NE(state.find(mark), std::string::npos) << scene.name;
     state.replace(state.find(mark), mark.size(), "\"textEdition\": \"original\"");
     EXPECT_EQ(state, french.state) << scene.name;
+  }
+}
+
+std::string Clicked(int x, int y) {
+  return "wait 300\nclick " + std::to_string(x) + " " + std::to_string(y) + "\nwait 1500\ntext t\n";
+}
+
+// Key presses 20 ms apart, `count` times each.
+std::string Pressed(const std::string& key, int count) {
+  std::string script;
+  for (int i = 0; i < count; ++i) script += "key " + key + "\nwait 20\n";
+  return script;
+}
+
+// Two rays of the exercise drawn through the image point, each checked.
+std::string TwoRaysThroughTheImage() {
+  const std::string ray = Pressed("Right", 122) + Pressed("Down", 35) + Pressed("*", 1) + Pressed("+", 1);
+  return Pressed("*", 1) + ray + ray;
+}
+
+// More moments for the descriptions alone: the special places of chapter 2,
+// the exercise's results and the states of chapter 4 that the scenes above
+// do not reach.
+std::vector<Scene> MoreDescribedScenes() {
+  using S = ScreenId;
+  std::string seven;
+  for (int i = 0; i < 7; ++i) seven += Pressed("*", 1) + Pressed("Right", 1) + Pressed("*", 1);
+  return {
+      {"title", S::Start, kAtOnce},
+      {"plane mirror, on the mirror", S::PlaneMirrorScreen, Clicked(400, 100)},
+      {"plane mirror, on the axis", S::PlaneMirrorScreen, Keys("Down Down Down Down Down Down Down Down Down Down "
+                                                              "Down Down Down Down Down Down Down Down Down Down")},
+      {"converging lens, between F1 and the lens", S::ConvergingLensScreen, Clicked(380, 100)},
+      {"converging lens, at F1", S::ConvergingLensScreen, Clicked(350, 140)},
+      {"converging lens, just before F1", S::ConvergingLensScreen, Clicked(349, 140)},
+      {"converging lens, at infinity", S::ConvergingLensScreen, Clicked(1, 20)},
+      {"converging lens, twice the focal length", S::ConvergingLensScreen, Clicked(300, 260)},
+      {"diverging lens, image out of the field", S::DivergingLensScreen, Clicked(430, 300)},
+      {"diverging lens, virtual object", S::DivergingLensScreen, Clicked(420, 140)},
+      {"converging mirror, at infinity", S::ConvergingMirrorScreen, Clicked(1, 120)},
+      {"converging mirror, inside the focal length", S::ConvergingMirrorScreen, Clicked(400, 150)},
+      {"converging mirror, behind", S::ConvergingMirrorScreen, Clicked(600, 250)},
+      {"diverging mirror, virtual object", S::DivergingMirrorScreen, Clicked(350, 250)},
+      {"diverging mirror, beyond F", S::DivergingMirrorScreen, Clicked(500, 260)},
+      {"exercise, drawing", S::RayExercise, Keys("* Right Right Right Down")},
+      {"exercise, seven segments", S::RayExercise, seven + "text t\n"},
+      {"exercise, the image found", S::RayExercise, TwoRaysThroughTheImage() + "text t\n"},
+      {"exercise, solved", S::RayExercise, TwoRaysThroughTheImage() + "wait 1500\ntext t\n"},
+      {"zoom, sharp", S::ZoomScreen, "wait 10500\ntext t\n"},
+      {"zoom, macro", S::ZoomScreen, "wait 10500\nkey +\nwait 20\nkey +\nwait 20\nkey +\nwait 30000\ntext t\n"},
+      {"microscope, far", S::MicroscopeScreen, Keys("Left Left Left")},
+      {"Galilean telescope, afocal", S::GalileanTelescopeScreen, Keys("Right")},
+      {"right prism, on the axis", S::RightPrismScreen, Keys("Down Down Down Down Down Down Down Down Down Down "
+                                                             "Down Down Down Down Down Down Down Down Down Down")},
+  };
+}
+
+// The descriptions in English on every scene: no French word left, and the
+// figures the corrected French edition's description says (a decimal point
+// for a decimal comma), the screen's own texts quoted included.
+TEST(EnglishEdition, EveryScreenDescribedInEnglish) {
+  const auto figures = [](const std::string& text, char decimal) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      const bool in_number = i > 0 && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
+                             std::isdigit(static_cast<unsigned char>(text[i + 1]));
+      if (std::isdigit(static_cast<unsigned char>(c))) out += c;
+      else if (c == decimal && in_number) out += '.';
+      else if (!out.empty() && out.back() != ' ') out += ' ';
+    }
+    return out;
+  };
+  std::vector<Scene> scenes = Scenes();
+  for (const Scene& more : MoreDescribedScenes()) scenes.push_back(more);
+  for (Scene scene : scenes) {
+    scene.script.replace(scene.script.rfind("text t"), 6, "describe d");
+    const std::string french = Look(scene, TextEdition::Corrected).description;
+    const std::string english = Look(scene, TextEdition::English).description;
+    ASSERT_FALSE(english.empty()) << scene.name;
+    const std::vector<std::string> left = FrenchLeft(english);
+    EXPECT_TRUE(left.empty()) << scene.name << ": \"" << (left.empty() ? "" : left.front()) << "\" is left in\n"
+                              << english;
+    EXPECT_EQ(figures(english, '.'), figures(french, ',')) << scene.name << "\n" << french << "\n" << english;
   }
 }
 

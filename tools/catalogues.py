@@ -39,7 +39,8 @@ SOURCE_DIRS = ("src", "tools/picture_maker")
 PICTURE_SOURCES = "tools/picture_maker/"
 PICTURE_COMMENT = "words of a picture (UTF-8, no room in columns: the picture's layout decides)"
 # The describers' phrases and the screens' labels, both said to screen readers.
-DESCRIBE_SOURCES = ("src/describe/", "src/session/describe_screen.cpp", "src/services/screen_id.h")
+DESCRIBE_SOURCES = ("src/describe/", "src/session/describe_screen.cpp", "src/session/describing_backend.h",
+                    "src/services/screen_id.h")
 DESCRIBE_COMMENT = "a phrase of a spoken description (UTF-8, no room in columns)"
 ROOM_COMMENT = re.compile(r"^(?:TRANSLATORS:\s*)?max (\d+) columns?\b")
 # printf conversions as msgfmt's c-format check sees them: %%, or flags,

@@ -215,7 +215,7 @@ or at the start of a line begins a comment):
   shot FILE        the screen as a PNG, without the pointer
   text FILE        the text grid read back from the pixels (UTF-8)
   state FILE       the screen, display, pointer, time and every variable (JSON)
-  describe FILE    the screen described in French words (UTF-8)
+  describe FILE    the screen described in words, in the course's language (UTF-8)
   gif FILE         an animated GIF from here to 'gif end' (or to the end of the run)
   gif end          ends the animated GIF
 )") + ScreensForLinks();

@@ -25,24 +25,25 @@ constexpr std::array<Describer, kScreenCount> kDescribers{
 }  // namespace
 
 std::string Describe(const ScreenView& view) {
+  const SpokenEdition spoken(view.sv.textEdition());
   return kDescribers[static_cast<size_t>(view.screen)](view);
 }
 
 std::string_view AxisSide(int y) {
-  if (y < kAxisY) return "au-dessus de l'axe";
-  if (y > kAxisY) return "au-dessous de l'axe";
-  return "sur l'axe";
+  if (y < kAxisY) return Say("au-dessus de l'axe");
+  if (y > kAxisY) return Say("au-dessous de l'axe");
+  return Say("sur l'axe");
 }
 
 std::string Size(double size, std::string_view of) {
-  const std::string noun(of);
-  if (size > 1.05) return "agrandie : " + Readable(size) + " fois la taille de " + noun;
-  if (size < 0.95) return "réduite : " + Readable(size) + " fois la taille de " + noun;
-  return "de même taille que " + noun;
+  if (size > 1.05) return SayF("agrandie : %s fois la taille de %s", {Readable(size), of});
+  if (size < 0.95) return SayF("réduite : %s fois la taille de %s", {Readable(size), of});
+  return SayF("de même taille que %s", {of});
 }
 
 std::string SizeAndSense(double ratio) {
-  return std::string(ratio < 0 ? "renversée" : "droite") + ", " + Size(std::fabs(ratio), "l'objet");
+  return std::string(ratio < 0 ? SayIn("image", "renversée") : SayIn("image", "droite")) + ", " +
+         Size(std::fabs(ratio), Say("l'objet"));
 }
 
 }  // namespace lumiere

@@ -30,26 +30,26 @@ std::string DescribeReflectionScreen(const ScreenView& view) {
   const TextGrid& t = view.text;
   Sentences s;
   s.Add(Say("Le trajet de la lumière est indépendant de son sens"));
-  s.Add("Un rayon jaune descend sur la face plane d'un bloc transparent gris ; l'animation fait passer son "
-        "départ de la gauche à la droite : sous un angle grand le rayon est réfléchi par la face, sous un angle "
-        "petit il est réfracté dans le bloc, puis de nouveau réfléchi");
+  s.Add(Say("Un rayon jaune descend sur la face plane d'un bloc transparent gris ; l'animation fait passer son "
+            "départ de la gauche à la droite : sous un angle grand le rayon est réfléchi par la face, sous un "
+            "angle petit il est réfracté dans le bloc, puis de nouveau réfléchi"));
   const std::string angle = t.TrimmedAt(16, 6, 4);
   int degrees = 0;
   const auto [end, error] = std::from_chars(angle.data(), angle.data() + angle.size(), degrees);
   if (error == std::errc() && end == angle.data() + angle.size()) {
-    s.Add("Angle d'incidence affiché : " + Readable(degrees) + " degrés");
+    s.Add(SayF("Angle d'incidence affiché : %s degrés", {Readable(degrees)}));
   }
   if (t.RowHas(22, "   ANGLE d'INCIDENCE  GRAND  , il y a REFLECTION TOTALE     ")) {
     // The screen's own text says "réflexion totale"; going from the air into
     // the denser block, light is never totally reflected.
-    s.Add("Angle d'incidence grand : le rayon est réfléchi par la face du bloc ; de l'air vers le bloc, la "
-          "réflexion n'est jamais totale, une partie de la lumière entre dans le bloc");
+    s.Add(Say("Angle d'incidence grand : le rayon est réfléchi par la face du bloc ; de l'air vers le bloc, la "
+              "réflexion n'est jamais totale, une partie de la lumière entre dans le bloc"));
   }
   if (t.RowHas(22, " ANGLE d'INCIDENCE  PETIT , le RAYON LUMINEUX  est REFRACTE ")) {
     s.Add(Say("Angle d'incidence petit : le rayon est réfracté dans le bloc ; la déviation dépend de l'indice de "
-          "réfraction du milieu"));
+              "réfraction du milieu"));
   }
-  s.Add("Tapez la touche plus pour recommencer ; une autre touche ou un clic pour la suite");
+  s.Add(Say("Tapez la touche plus pour recommencer ; une autre touche ou un clic pour la suite"));
   return s.str();
 }
 
@@ -57,10 +57,10 @@ std::string DescribeDispersionScreen(const ScreenView& view) {
   Sentences s;
   s.Add(Say("La déviation de la lumière est plus grande pour le violet que pour le rouge"));
   s.Add(Say("Le même rayon incident est montré en cinq couleurs l'une après l'autre, du rouge au violet, et son "
-        "rayon réfracté dans le bloc s'écarte davantage de la verticale pour le rouge que pour le violet"));
+            "rayon réfracté dans le bloc s'écarte davantage de la verticale pour le rouge que pour le violet"));
   const std::string_view colour = DispersionColourName(view.sv.GetPixel(50, 247));
-  if (!colour.empty()) s.Add("Couleur montrée : " + std::string(colour));
-  s.Add("Tapez la touche plus pour recommencer ; une autre touche ou un clic pour le menu");
+  if (!colour.empty()) s.Add(SayF("Couleur montrée : %s", {colour}));
+  s.Add(Say("Tapez la touche plus pour recommencer ; une autre touche ou un clic pour le menu"));
   return s.str();
 }
 
@@ -88,7 +88,7 @@ std::string DescribeYoungSlits(const ScreenView& view) {
   s.Add(PictureSentence(view.g.pictureFile));
   if (twoSlits) {
     s.Add(Say("En bas, l'onde se trace de gauche à droite ; son amplitude varie, grande, presque nulle vers le "
-          "tiers et les deux tiers de l'axe, puis de nouveau grande : ce sont les interférences"));
+              "tiers et les deux tiers de l'axe, puis de nouveau grande : ce sont les interférences"));
     s.Add(Say("Tapez une touche ou cliquez pour revenir au menu"));
   } else {
     s.Add(Say("En bas, une onde d'amplitude constante se trace de gauche à droite"));
@@ -99,14 +99,15 @@ std::string DescribeYoungSlits(const ScreenView& view) {
 
 namespace {
 
-// "quatorze": the powers of ten the spectrum's frequencies reach.
+// "quatorze": the powers of ten the spectrum's frequencies reach, said.
 std::string_view NumberWord(int n) {
   static constexpr std::string_view kWords[] = {
-      "zéro", "un", "deux", "trois", "quatre", "cinq", "six", "sept", "huit", "neuf", "dix", "onze", "douze",
-      "treize", "quatorze", "quinze", "seize", "dix-sept", "dix-huit", "dix-neuf", "vingt", "vingt et un",
-      "vingt-deux", "vingt-trois", "vingt-quatre", "vingt-cinq", "vingt-six", "vingt-sept", "vingt-huit",
-      "vingt-neuf", "trente"};
-  return n >= 0 && n <= 30 ? kWords[n] : std::string_view();
+      N_("zéro"), N_("un"), N_("deux"), N_("trois"), N_("quatre"), N_("cinq"), N_("six"), N_("sept"), N_("huit"),
+      N_("neuf"), N_("dix"), N_("onze"), N_("douze"), N_("treize"), N_("quatorze"), N_("quinze"), N_("seize"),
+      N_("dix-sept"), N_("dix-huit"), N_("dix-neuf"), N_("vingt"), N_("vingt et un"), N_("vingt-deux"),
+      N_("vingt-trois"), N_("vingt-quatre"), N_("vingt-cinq"), N_("vingt-six"), N_("vingt-sept"), N_("vingt-huit"),
+      N_("vingt-neuf"), N_("trente")};
+  return n >= 0 && n <= 30 ? Say(kWords[n]) : std::string_view();
 }
 
 // A letter, digit or underscore of ASCII: what ends a unit's word.
@@ -141,7 +142,7 @@ std::string SayPowers(const std::string& text) {
     const std::string_view word = NumberWord(std::stoi(text.substr(e + 3, last - e - 3)) + shift);
     out.append(text, done, first - done);
     out += word.empty() ? text.substr(first, last - first)
-                        : Readable(mantissa / std::pow(10.0, shift)) + " fois dix puissance " + std::string(word);
+                        : SayF("%s fois dix puissance %s", {Readable(mantissa / std::pow(10.0, shift)), word});
     done = last;
   }
   return out.append(text, done, std::string::npos);
@@ -151,10 +152,11 @@ std::string SayPowers(const std::string& text) {
 // puissance quatorze hertz", and the units are words, not letters spelled out.
 std::string Spoken(const std::string& text) {
   static constexpr std::pair<std::string_view, std::string_view> kUnits[] = {
-      {"GigaHz", "gigahertz"}, {"GHz", "gigahertz"}, {"gigaherz", "gigahertz"}, {"MHz", "mégahertz"},
-      {"mégaherz", "mégahertz"}, {"kHz", "kilohertz"}, {"Hz", "hertz"}, {"herz", "hertz"}, {"Herz", "hertz"}};
+      {"GigaHz", N_("gigahertz")}, {"GHz", N_("gigahertz")}, {"gigaherz", N_("gigahertz")},
+      {"MHz", N_("mégahertz")},    {"mégaherz", N_("mégahertz")}, {"kHz", N_("kilohertz")},
+      {"Hz", N_("hertz")},         {"herz", N_("hertz")},         {"Herz", N_("hertz")}};
   std::string out = SayPowers(text);
-  for (const auto& [unit, word] : kUnits) out = ReplaceWord(out, unit, word);
+  for (const auto& [unit, word] : kUnits) out = ReplaceWord(out, unit, Say(word));
   for (size_t twice = out.find("  "); twice != std::string::npos; twice = out.find("  ", twice)) out.erase(twice, 1);
   return out;
 }
@@ -172,12 +174,12 @@ std::string DescribeSpectrum(const ScreenView& view) {
   const std::string title = t.Row(17);
   if (title.empty()) {
     s.Add(Say("Aucune étiquette n'a encore été pointée"));
-    s.Add(PictureSentence(view.g.pictureFile, view.sv.textEdition()));
+    s.Add(PictureSentence(view.g.pictureFile));
   } else if (t.RowHas(19, "Plage des fréquences :")) {
-    s.Add("Domaine pointé : " + title);
+    s.Add(SayF("Domaine pointé : %s", {title}));
     for (int row = 19; row <= 22; ++row) s.Add(Spoken(t.Row(row)));
   } else {
-    s.Add("Rubrique pointée : " + title);
+    s.Add(SayF("Rubrique pointée : %s", {title}));
     std::string sentence;
     for (int row = 18; row <= 23; ++row) {
       const std::string line = t.Row(row);
@@ -189,8 +191,8 @@ std::string DescribeSpectrum(const ScreenView& view) {
     s.Add(Spoken(sentence));
   }
   if (view.sv.keyboardPointing()) {
-    s.Add("Flèches droite et gauche : étiquette suivante ou précédente, de gauche à droite. Échap ou Entrée : "
-          "retour au menu");
+    s.Add(Say("Flèches droite et gauche : étiquette suivante ou précédente, de gauche à droite. Échap ou Entrée : "
+              "retour au menu"));
   } else {
     s.Add(Say("Pointez une étiquette avec la souris ; une touche ou un clic revient au menu"));
   }

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "describe/describe.h"
-#include "services/editions.h"
 
 namespace lumiere {
 
@@ -20,10 +19,10 @@ LUMIERE_SCREENS(LUMIERE_SCREEN_DESCRIBER, LUMIERE_ITEM_DESCRIBER)
 #undef LUMIERE_SCREEN_DESCRIBER
 #undef LUMIERE_ITEM_DESCRIBER
 
-// pictures.cpp: one sentence on what a picture shows, its labels as the
-// edition's picture writes them; empty for a file that is not one of the
-// course's pictures.
-std::string_view PictureSentence(std::string_view file, TextEdition edition = TextEdition::Original);
+// pictures.cpp: one sentence on what a picture shows, in the spoken
+// edition (its labels as that edition's picture writes them); empty for a
+// file that is not one of the course's pictures.
+std::string_view PictureSentence(std::string_view file);
 
 // "au-dessus de l'axe", "au-dessous de l'axe" or "sur l'axe"; the axis is y = 200.
 std::string_view AxisSide(int y);
@@ -32,7 +31,7 @@ std::string_view AxisSide(int y);
 // height (from the axis) is `ratio` times the object's.
 std::string SizeAndSense(double ratio);
 // "agrandie : 6,3 fois la taille de l'image intermédiaire", "de même taille que …"
-// for an image `size` times as high as `of`.
+// for an image `size` times as high as `of` (said in the spoken language).
 std::string Size(double size, std::string_view of);
 
 }  // namespace lumiere

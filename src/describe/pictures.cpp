@@ -1,25 +1,13 @@
 // What each of the ten pictures shows, in one sentence.
 #include <array>
-#include <string>
 #include <utility>
 
 #include "describe/describers.h"
 #include "describe/wording.h"
 
 namespace lumiere {
-namespace {
 
-// The corrected French edition's form of a sentence (po/fr_corrige.po), or
-// the sentence itself where that edition leaves it.
-std::string_view InCorrectedFrench(std::string_view sentence) {
-  for (const CatalogueRow& row : CatalogueRows(std::string(CatalogueOf(TextEdition::Corrected)) + ".describe"))
-    if (row.original == sentence) return row.translated;
-  return sentence;
-}
-
-}  // namespace
-
-std::string_view PictureSentence(std::string_view file, TextEdition edition) {
+std::string_view PictureSentence(std::string_view file) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kPictures{{
       {"titrlumi.gif",
        N_("L'image de titre, « Lumière, la lumière et l'optique géométrique », montre un faisceau de lumière "
@@ -57,7 +45,7 @@ std::string_view PictureSentence(std::string_view file, TextEdition edition) {
        "renversée.")},
   }};
   for (const auto& [name, sentence] : kPictures) {
-    if (name == file) return edition == TextEdition::Corrected ? InCorrectedFrench(sentence) : Say(sentence);
+    if (name == file) return Say(sentence);
   }
   return {};
 }

@@ -11,21 +11,31 @@ TextEdition g_spoken = TextEdition::Original;
 
 using Index = std::unordered_map<std::string_view, std::string_view>;
 
-// The English catalogue's description phrases, UTF-8; a phrase with a
-// context is keyed "context\x04phrase", as gettext keys it.
-const Index& EnglishPhrases() {
-  static const Index index = [] {
-    Index map;
-    for (const CatalogueRow& row : CatalogueRows("en.describe")) map.emplace(row.original, row.translated);
-    return map;
-  }();
-  return index;
+Index IndexOf(std::string_view catalogue) {
+  Index map;
+  for (const CatalogueRow& row : CatalogueRows(catalogue)) map.emplace(row.original, row.translated);
+  return map;
+}
+
+// The description phrases of the spoken edition's catalogue, UTF-8 (none
+// for the original edition); a phrase with a context is keyed
+// "context\x04phrase", as gettext keys it.
+const Index& SpokenPhrases() {
+  static const Index none;
+  static const Index corrected = IndexOf("fr_corrige.describe");
+  static const Index english = IndexOf("en.describe");
+  switch (g_spoken) {
+    case TextEdition::Corrected: return corrected;
+    case TextEdition::English: return english;
+    case TextEdition::Original: break;
+  }
+  return none;
 }
 
 std::string_view Lookup(std::string_view key, std::string_view french) {
-  if (g_spoken != TextEdition::English) return french;
-  const auto found = EnglishPhrases().find(key);
-  return found == EnglishPhrases().end() ? french : found->second;
+  const Index& phrases = SpokenPhrases();
+  const auto found = phrases.find(key);
+  return found == phrases.end() ? french : found->second;
 }
 
 }  // namespace
@@ -37,7 +47,7 @@ bool SpeakingEnglish() { return g_spoken == TextEdition::English; }
 std::string_view Say(std::string_view french) { return Lookup(french, french); }
 
 std::string_view SayIn(std::string_view context, std::string_view french) {
-  if (g_spoken != TextEdition::English) return french;
+  if (g_spoken == TextEdition::Original) return french;
   return Lookup(std::string(context) + '\x04' + std::string(french), french);
 }
 
@@ -104,8 +114,9 @@ std::string Amount(double value, std::string_view singular, std::string_view plu
   std::string number = Readable(value, decimals);
   // French puts the noun in the plural from 2 on, English for every number but 1.
   const bool many = SpeakingEnglish() ? number != "1" : std::fabs(value) >= 2 - 0.5 * std::pow(10.0, -decimals);
-  // "1 distance focale" is read "un": the number is written as a word (English reads "1" well).
-  if (number == "1" && !SpeakingEnglish()) number = gender == Gender::Feminine ? "une" : "un";
+  // One is said as a word, as a screen reader would not: "une distance
+  // focale" (it reads "1 distance" as "un distance"), "one focal length".
+  if (number == "1") number = SpeakingEnglish() ? "one" : gender == Gender::Feminine ? "une" : "un";
   return number + " " + std::string(many ? plural : singular);
 }
 

@@ -13,8 +13,9 @@
 namespace lumiere {
 
 // The edition the describers speak in, for the time of one description:
-// Describe sets it from the screen's edition (English speaks English; both
-// French editions speak French).
+// Describe sets it from the screen's edition: each phrase is looked up in
+// the edition's catalogue (English speaks English; the corrected French
+// edition its corrections, the original French as written).
 class SpokenEdition {
  public:
   explicit SpokenEdition(TextEdition edition);
@@ -48,8 +49,8 @@ std::string Readable(double value, int decimals = 1);
 
 enum class Gender : bool { Masculine, Feminine };
 
-// The number and its noun, plural from 2 on as French has it; one as the
-// word "un" or "une".
+// The number and its noun, plural from 2 on as French has it (for every
+// number but 1 in English); one as the word "un" or "une" ("one").
 std::string Amount(double value, std::string_view singular, std::string_view plural, int decimals, Gender gender);
 
 std::string FocalLengths(double value, int decimals = 1);  // "2 distances focales"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "describe/wording.h"
+
 namespace lumiere {
 namespace {
 
@@ -10,14 +12,15 @@ constexpr int64_t kSettleUs = 300'000;  // how long a description must stand bef
 
 }  // namespace
 
-void DescribingBackend::Write(const std::string& description) {
-  const bool same_screen = !written_.empty() && *screen_ == writtenScreen_;
+// `screen` is the one described, which the program may have left since.
+void DescribingBackend::Write(const std::string& description, ScreenId screen) {
+  const bool same_screen = !written_.empty() && screen == writtenScreen_;
   if (!description.empty() && description != written_) {
     const std::string line = same_screen ? ChangedSentences(written_, description) : description;
     if (!line.empty()) out_ << line << std::endl;
   }
   written_ = description;
-  writtenScreen_ = *screen_;
+  writtenScreen_ = screen;
 }
 
 bool DescribingBackend::CollectEvents(std::vector<InputEvent>& out) {
@@ -40,8 +43,9 @@ void DescribingBackend::Rest(bool pause, int64_t now) {
   if (watcher_.Update(*screen_, *sv_, *g_)) {
     // The words changed. The earlier ones are written if they stood long
     // enough (a headless clock may have jumped straight past their moment).
-    if (!pending_.empty() && now - pendingSinceUs_ >= kSettleUs) Write(pending_);
+    if (!pending_.empty() && now - pendingSinceUs_ >= kSettleUs) Write(pending_, pendingScreen_);
     pending_ = watcher_.description();
+    pendingScreen_ = *screen_;
     pendingSinceUs_ = now;
   }
   if (pause || now - pendingSinceUs_ >= kSettleUs) WritePending();
@@ -73,13 +77,14 @@ void DescribingBackend::WaitForInput() {
 }
 
 void DescribingBackend::WritePending() {
-  if (!pending_.empty()) Write(pending_);
+  if (!pending_.empty()) Write(pending_, pendingScreen_);
   pending_.clear();
 }
 
 void DescribingBackend::Shutdown() {
   WritePending();
-  out_ << kProgramEnded << std::endl;
+  const SpokenEdition spoken(sv_ ? sv_->textEdition() : TextEdition::Original);
+  out_ << Say(kProgramEnded) << std::endl;
   inner_.Shutdown();
 }
 

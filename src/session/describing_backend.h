@@ -16,6 +16,7 @@
 
 #include "session/describe_screen.h"
 #include "platform/backend.h"
+#include "text/cp437_text.h"
 
 namespace lumiere {
 
@@ -35,7 +36,7 @@ class DescribingBackend : public ForwardingBackend {
 
  private:
   void Rest(bool pause, int64_t nowUs);
-  void Write(const std::string& description);
+  void Write(const std::string& description, ScreenId screen);
   void WritePending();
 
   std::ostream& out_;
@@ -44,6 +45,7 @@ class DescribingBackend : public ForwardingBackend {
   const ScreenId* screen_ = nullptr;
   DescriptionWatcher watcher_;
   std::string pending_;        // described, not yet written
+  ScreenId pendingScreen_ = ScreenId::Start;  // the screen pending_ describes
   int64_t pendingSinceUs_ = 0;
   std::string written_;        // the last description written (whole, though only its changes were)
   ScreenId writtenScreen_ = ScreenId::Start;
@@ -52,7 +54,8 @@ class DescribingBackend : public ForwardingBackend {
 // The key that repeats the whole description, in the window and in the page.
 inline constexpr std::string_view kRepeatDescriptionKey{"\0\x3C", 2};  // F2
 
-// Said when the program ends, in the window and in the page.
-inline constexpr std::string_view kProgramEnded = "Le programme est terminé.";
+// Said when the program ends, in the window and in the page (in French; the
+// window says it in the course's language).
+inline constexpr std::string_view kProgramEnded = N_("Le programme est terminé.");
 
 }  // namespace lumiere

@@ -25,6 +25,11 @@ test('?lang=en: English texts, buttons and lang attributes, remembered; the menu
   await pressKeys(page, ['2', '4']);
   await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('CONVERGING LENS'));
   assert.equal(await page.getAttribute('#lumiere-screen', 'aria-label'), 'Converging lens');
+  // The live region's description is English too.
+  const heard = await page.textContent('#lumiere-text');
+  assert.ok(heard.startsWith('Converging lens, focal points F1 on the left and F2 on the right. Real object, ' +
+                             '4 focal lengths to the left of the lens'), heard);
+  assert.ok(!/Objet|é/.test(heard), heard);
   await page.goto(pages.url);  // no ?lang: the remembered choice
   await page.waitForFunction(() => window.Module && Module.lumierePage && Module.lumierePage.frames() > 0);
   assert.equal((await pageState(page)).lang, 'en');

@@ -1,20 +1,39 @@
 // Puts the page together in one file: the shell with its style, the page
 // scripts (web/page.js first, then each feature's web/page_*.js, in the order
 // given), the module's WebAssembly (gzipped and in base64: the page unpacks
-// it with the browser's DecompressionStream) and the module's script.
-// node web/assemble_page.mjs SHELL STYLE MODULE WASM OUTPUT PAGE_SCRIPT...
-import { readFileSync, writeFileSync } from 'node:fs';
+// it with the browser's DecompressionStream), the module's script, and the
+// pictures, each in base64 in a script element named by the path the program
+// asks for (/pictures/NAME, /pictures/en/NAME): the copies of the title's
+// picture before the module's script, the others after it, read by the
+// browser once the module is on its way (web/library.js).
+// node web/assemble_page.mjs SHELL STYLE MODULE WASM PICTURES TITLE_PICTURE OUTPUT PAGE_SCRIPT...
+import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { gzipSync, constants } from 'node:zlib';
 
-const [shell, style, module, wasm, output, ...pageScripts] = process.argv.slice(2);
+const [shell, style, module, wasm, pictures, titlePicture, output, ...pageScripts] = process.argv.slice(2);
 // Inside a script element, "</script" would end it early.
 const script = (path) => readFileSync(path, 'utf8').replaceAll('</script', '<\\/script');
 const packed = gzipSync(readFileSync(wasm), { level: constants.Z_BEST_COMPRESSION }).toString('base64');
+
+// The pictures' files under the folder, by the path the program opens; each
+// element is followed by a line break, which tells the page it is whole.
+const filesUnder = (folder, prefix = '') => readdirSync(join(folder, prefix), { withFileTypes: true }).flatMap((entry) =>
+  entry.isDirectory() ? filesUnder(folder, `${prefix}${entry.name}/`) : [`${prefix}${entry.name}`]);
+const pictureFiles = filesUnder(pictures).filter((name) => name.endsWith('.gif')).sort();
+const pictureElements = (names) => names.map((name) =>
+  `<script type="application/octet-stream" data-picture="/pictures/${name}">` +
+  `${readFileSync(join(pictures, name)).toString('base64')}</script>\n`).join('');
+const isTitle = (name) => name.split('/').pop() === titlePicture;
+if (!pictureFiles.some(isTitle)) throw new Error(`${pictures} has no ${titlePicture}`);
+
 const parts = {
   '@STYLE@': readFileSync(style, 'utf8'),
   '@PAGE_SCRIPT@': pageScripts.map(script).join('\n'),
   '@WASM@': packed,
+  '@TITLE_PICTURES@': pictureElements(pictureFiles.filter(isTitle)),
   '@MODULE@': script(module),
+  '@PICTURES@': pictureElements(pictureFiles.filter((name) => !isTitle(name))),
 };
 let page = readFileSync(shell, 'utf8');
 for (const [marker, text] of Object.entries(parts)) {

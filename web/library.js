@@ -38,6 +38,43 @@ mergeInto(LibraryManager.library, {
       Module.lumierePage.ended(message, wakeUp);
     });
   },
+  // The pictures, each in the page as a script element holding its bytes in
+  // base64 (web/assemble_page.mjs): the title's before the module's script,
+  // the others after it. A picture asked for while the page is still being
+  // read, and not read whole yet, waits for the page's end; a path the page
+  // lacks then is not there.
+  lumiere_web_picture_size__deps: ['$lumierePictures'],
+  lumiere_web_picture_size: function (path) {
+    var name = UTF8ToString(path);
+    if (lumierePictures.read(name) || document.readyState !== 'loading') return lumierePictures.size();
+    return Asyncify.handleSleep(function (wakeUp) {
+      document.addEventListener('DOMContentLoaded', function () {
+        lumierePictures.read(name);
+        wakeUp(lumierePictures.size());
+      }, { once: true });
+    });
+  },
+  lumiere_web_picture_copy__deps: ['$lumierePictures'],
+  lumiere_web_picture_copy: function (to) {
+    HEAPU8.set(lumierePictures.bytes, to);
+    lumierePictures.bytes = null;
+  },
+  $lumierePictures: {
+    bytes: null,  // the picture read last, until it is copied
+    // Decodes the picture at `name` when the page holds it whole (the page
+    // puts a line break after each one: the parser has gone past it).
+    read: function (name) {
+      var element = document.querySelector('script[data-picture="' + name + '"]');
+      lumierePictures.bytes = null;
+      if (!element || (document.readyState === 'loading' && !element.nextSibling)) return false;
+      var text = atob(element.textContent);
+      var bytes = new Uint8Array(text.length);
+      for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+      lumierePictures.bytes = bytes;
+      return true;
+    },
+    size: function () { return lumierePictures.bytes ? lumierePictures.bytes.length : -1; },
+  },
   // A "+" of the exercise checked the construction: lumiere:check {correct},
   // then lumiere:solved when it is the visit's first success.
   lumiere_web_exercise_checked: function (correct, solved) {

@@ -48,19 +48,27 @@ try {
     const session = await p.context().newCDPSession(p);
     await session.send('Emulation.setCPUThrottlingRate', { rate });
   };
+  // The first frame, and on the way to it (medians): the page's scripts run
+  // (the document interactive), the WebAssembly compiled, the runtime ready.
   for (const rate of [1, 4]) {
-    const firsts = [];
+    const firsts = [], steps = [];
     for (let i = 0; i < 5; i++) {
       const context = await browser.newContext({ viewport: { width: 1300, height: 1040 } });
       const p = await context.newPage();
       await slowed(p, rate);
       await p.goto(url);
       await p.waitForFunction(() => window.Module && Module.lumierePage && Module.lumierePage.frames() > 0);
-      firsts.push(await p.evaluate(() => performance.getEntriesByName('lumiere-first-frame')[0].startTime));
+      const [first, ...marks] = await p.evaluate(() => [
+        ...['lumiere-first-frame', 'lumiere-compiled', 'lumiere-ready'].map((name) => performance.getEntriesByName(name)[0].startTime),
+        performance.getEntriesByType('navigation')[0].domInteractive]);
+      firsts.push(first);
+      steps.push(marks);
       await context.close();
     }
+    const step = (i) => fixed(median(steps.map((marks) => marks[i])));
     report(`first frame after navigation${rate > 1 ? ', CPU 4 times slower' : ''}`,
-           `median ${fixed(median(firsts))} ms (${firsts.map(fixed).join(', ')}) (goal < 300 ms)`, median(firsts) < 300);
+           `median ${fixed(median(firsts))} ms (${firsts.map(fixed).join(', ')}); WebAssembly compiled at ${step(0)} ms, ` +
+           `runtime ready at ${step(1)} ms, document interactive at ${step(2)} ms (goal < 300 ms)`, median(firsts) < 300);
   }
 
   // The picture's size in CSS px in each layout, and its backing store.

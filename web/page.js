@@ -463,19 +463,13 @@ var Module = (function () {
     endPanel.hidden = false;
     restart.hidden = true;
   };
-  // The module's WebAssembly is in the page itself, gzipped, in base64: no
-  // request leaves the page, so it works from a file as from a server.
+  // The module's WebAssembly, compiled by the page's head (web/shell.html).
   module.instantiateWasm = function (imports, receive) {
-    var text = atob(document.getElementById('lumiere-wasm').textContent);
-    var bytes = new Uint8Array(text.length);
-    for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-    var unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
-    // Compiled as it is unpacked, where the browser can: the two overlap.
-    var compiled = WebAssembly.instantiateStreaming
-      ? WebAssembly.instantiateStreaming(new Response(unpacked, { headers: { 'Content-Type': 'application/wasm' } }), imports)
-      : new Response(unpacked).arrayBuffer().then(function (binary) { return WebAssembly.instantiate(binary, imports); });
-    compiled
-      .then(function (result) { performance.mark('lumiere-compiled'); receive(result.instance, result.module); })
+    lumiereWasm
+      .then(function (compiled) {
+        return WebAssembly.instantiate(compiled, imports).then(function (instance) { return [instance, compiled]; });
+      })
+      .then(function (result) { performance.mark('lumiere-compiled'); receive(result[0], result[1]); })
       .catch(function (error) { module.onAbort(String(error)); });
     return {};  // instantiated asynchronously
   };

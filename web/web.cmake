@@ -18,13 +18,24 @@ add_library(web_giflib STATIC
 target_include_directories(web_giflib SYSTEM PUBLIC ${LUMIERE_GIFLIB_DIR})
 target_compile_options(web_giflib PRIVATE -w)
 
-# The program ends by exceptions (ProgramExit, FatalError): catching them
-# needs -fexceptions in every object.
-add_compile_options(-fexceptions)
+# The program ends by exceptions (ProgramExit, FatalError): throwing them
+# needs -fexceptions in every object. Only lumiere_web_run_screens
+# (src/app/web_main.cpp) catches them: emscripten's exceptions make every call
+# under a catch or a destructor a round trip through JavaScript, which the
+# other functions are spared (an exception passes through them without
+# running their destructors, on its way to the end of the run).
+set(LUMIERE_WEB_EXCEPTIONS -fexceptions "-sEXCEPTION_CATCHING_ALLOWED=['lumiere_web_run_screens']")
+add_compile_options(${LUMIERE_WEB_EXCEPTIONS})
+# Copies and fills as the WebAssembly instructions (memory.copy, memory.fill)
+# rather than emscripten's loops and its calls out to JavaScript for large
+# blocks: the frame's rows are copied and its buffers filled at the browser's
+# speed.
+add_compile_options(-mbulk-memory)
 
 # The core without what writes files (PNG shots of headless runs).
 set(LUMIERE_WEB_CORE_SOURCES ${LUMIERE_CORE_SOURCES})
-list(FILTER LUMIERE_WEB_CORE_SOURCES EXCLUDE REGEX ".*/src/(platform/png_writer|platform/whole_file|session/headless_session)\\.cpp$")
+# The pictures come from the page (src/platform/web_picture_file.cpp), not from files.
+list(FILTER LUMIERE_WEB_CORE_SOURCES EXCLUDE REGEX ".*/src/(platform/png_writer|platform/whole_file|session/headless_session|services/picture_file)\\.cpp$")
 add_library(lumiere_core STATIC ${LUMIERE_WEB_CORE_SOURCES})
 target_include_directories(lumiere_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(lumiere_core PUBLIC lumiere_options web_giflib)
@@ -34,8 +45,8 @@ add_executable(lumiere_web ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp ${LUMIERE_
 target_link_libraries(lumiere_web PRIVATE lumiere_core)
 set(LUMIERE_WEB_LIBRARY ${PROJECT_SOURCE_DIR}/web/library.js)
 file(GLOB_RECURSE LUMIERE_PICTURES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/pictures/*.gif)
-# The library and the embedded pictures are read at link time.
-set_property(TARGET lumiere_web APPEND PROPERTY LINK_DEPENDS ${LUMIERE_WEB_LIBRARY} ${LUMIERE_PICTURES})
+# The library is read at link time.
+set_property(TARGET lumiere_web APPEND PROPERTY LINK_DEPENDS ${LUMIERE_WEB_LIBRARY})
 # The stack's size, not emscripten's default (5 MiB in older releases, 64 KiB
 # in newer ones, which renamed the setting): 1 MiB, sixteen times what the
 # page's tests need (they pass with 64 KiB). The page's tests build it with
@@ -49,10 +60,10 @@ else()
 endif()
 set(LUMIERE_WEB_STACK_CHECK 1 CACHE STRING "The page's stack overflow check: 1 at the stack's end, 2 at every move")
 target_link_options(lumiere_web PRIVATE
-  -O2 -fexceptions
+  -Oz ${LUMIERE_WEB_EXCEPTIONS}
   # Every wait unwinds to the browser and resumes on input or a timer.
   -sASYNCIFY
-  "-sASYNCIFY_IMPORTS=['lumiere_web_sleep','lumiere_web_wait_restart']"
+  "-sASYNCIFY_IMPORTS=['lumiere_web_sleep','lumiere_web_wait_restart','lumiere_web_picture_size']"
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   ${LUMIERE_WEB_STACK_OPTION}
@@ -62,11 +73,13 @@ target_link_options(lumiere_web PRIVATE
   -sINCOMING_MODULE_JS_API=['print','printErr','onAbort','onRuntimeInitialized','instantiateWasm','preRun']
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free','_lumiere_web_key','_lumiere_web_mouse','_lumiere_web_button','_lumiere_web_release_buttons','_lumiere_web_bell_samples','_lumiere_web_view_size','_lumiere_web_frame','_lumiere_web_read_text','_lumiere_web_read_changes','_lumiere_web_set_corrected_edition','_lumiere_web_set_keyboard_pointing','_lumiere_web_start_at','_lumiere_web_link_names','_lumiere_web_set_language']"
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8']"
-  --js-library ${LUMIERE_WEB_LIBRARY}
-  --embed-file ${PROJECT_SOURCE_DIR}/pictures@/pictures)
+  # No file system: the pictures are read from the page.
+  -sFILESYSTEM=0
+  --js-library ${LUMIERE_WEB_LIBRARY})
 
 # The page: shell, style, page script, the module's script and its
-# WebAssembly (gzipped, in base64) in one file.
+# WebAssembly (gzipped, in base64) and the pictures (in base64, the title's
+# first) in one file.
 set(LUMIERE_PAGE ${PROJECT_BINARY_DIR}/lumiere.html)
 # page.js first; each feature of the page around it is a web/page_*.js of its
 # own, inlined after it in name order.
@@ -77,8 +90,9 @@ find_program(LUMIERE_NODE NAMES node nodejs REQUIRED)
 add_custom_command(OUTPUT ${LUMIERE_PAGE}
   COMMAND ${LUMIERE_NODE} ${PROJECT_SOURCE_DIR}/web/assemble_page.mjs ${PROJECT_SOURCE_DIR}/web/shell.html
           ${PROJECT_SOURCE_DIR}/web/page.css $<TARGET_FILE:lumiere_web>
-          $<TARGET_FILE_DIR:lumiere_web>/lumiere_web.wasm ${LUMIERE_PAGE} ${LUMIERE_PAGE_SCRIPTS}
-  DEPENDS lumiere_web ${PROJECT_SOURCE_DIR}/web/shell.html ${PROJECT_SOURCE_DIR}/web/page.css
+          $<TARGET_FILE_DIR:lumiere_web>/lumiere_web.wasm ${PROJECT_SOURCE_DIR}/pictures titrlumi.gif
+          ${LUMIERE_PAGE} ${LUMIERE_PAGE_SCRIPTS}
+  DEPENDS lumiere_web ${PROJECT_SOURCE_DIR}/web/shell.html ${PROJECT_SOURCE_DIR}/web/page.css ${LUMIERE_PICTURES}
           ${LUMIERE_PAGE_SCRIPTS} ${PROJECT_SOURCE_DIR}/web/assemble_page.mjs
   VERBATIM)
 add_custom_target(lumiere_page ALL DEPENDS ${LUMIERE_PAGE})

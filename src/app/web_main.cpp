@@ -55,6 +55,23 @@ void ScreenShown(WebBackend& backend, ScreenId id) {
   lumiere_web_screen(std::string(LinkName(id)).c_str());
 }
 
+// Runs the screens until the course ends: empty when it ended well, else the
+// fatal error's message. The one place the page catches exceptions: the web
+// build lets this function alone catch (web/web.cmake), so every other call
+// goes straight to its callee instead of through the exception trampoline.
+extern "C" __attribute__((noinline)) void lumiere_web_run_screens(WebBackend& backend, Services& sv, Globals& globals,
+                                                                ScreenId& current, std::optional<ThroughMenusBackend>& way,
+                                                                std::string& error) {
+  try {
+    const ScreenObserver shown = [&backend](ScreenId id, Services&, Globals&) { ScreenShown(backend, id); };
+    RunScreens(sv, globals, current, way ? SeenFromArrival(*way, shown) : shown);
+  } catch (const ProgramExit&) {
+    backend.Shutdown();
+  } catch (const FatalError& fatal) {
+    error = fatal.what();
+  }
+}
+
 void RunOnce(WebBackend& backend) {
   Globals globals;
   ScreenId current = ScreenId::Start;
@@ -74,14 +91,7 @@ void RunOnce(WebBackend& backend) {
   Run run{sv, globals, current};
   g_run = &run;
   std::string error;
-  try {
-    const ScreenObserver shown = [&backend](ScreenId id, Services&, Globals&) { ScreenShown(backend, id); };
-    RunScreens(sv, globals, current, way ? SeenFromArrival(*way, shown) : shown);
-  } catch (const ProgramExit&) {
-    backend.Shutdown();
-  } catch (const FatalError& fatal) {
-    error = fatal.what();
-  }
+  lumiere_web_run_screens(backend, sv, globals, current, way, error);
   backend.WaitForRestart(error);
   g_run = nullptr;
 }

@@ -94,6 +94,7 @@ std::vector<AxisTap> AxisTaps(int mode_extent, int view_extent, Scaling scaling,
 }
 
 uint32_t BlendWords(uint32_t a, uint32_t b, uint32_t weight) {
+  if (a == b) return a;  // what the sums below give, at a fraction of their cost: most neighbours match
   const uint32_t keep = 256 - weight;
   const uint32_t odd = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * weight) >> 8) & 0x00FF00FFu;
   const uint32_t even = (((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight) & 0xFF00FF00u;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,7 +102,11 @@ class PageBackend final : public WebBackend {
   FrameComposer composer_{Rgba, PointerDrawing::Drawn};
   FrameScaler scaler_;
   ViewRect view_{0, 0, kViewWidth, kViewHeight};
-  std::vector<uint32_t> rgba_;  // the canvas's backing store
+  // The canvas's backing store, not cleared when it grows (clearing millions
+  // of words costs the first frame dearly on a slow device): a new view size
+  // invalidates the composer, so its first frame writes every row.
+  std::unique_ptr<uint32_t[]> rgba_;
+  size_t rgbaWords_ = 0;
 };
 
 bool PageBackend::CollectEvents(std::vector<InputEvent>& out) {
@@ -146,11 +151,15 @@ void PageBackend::PresentIfChanged() {
   if (!frame_ || !composer_.Pending(*frame_)) return;
   const RowSpan rows = composer_.Compose(*frame_);
   if (rows.Empty()) return;
-  rgba_.resize(static_cast<size_t>(view_.w) * view_.h);
+  const size_t words = static_cast<size_t>(view_.w) * view_.h;
+  if (words > rgbaWords_) {
+    rgba_.reset(new uint32_t[words]);
+    rgbaWords_ = words;
+  }
   scaler_.Prepare(composer_.width(), composer_.height(), view_.w, view_.h, Scaling::Sharp);
-  const ViewArea written = scaler_.Draw(composer_.words(), rows, composer_.ChangedColumns(), rgba_.data(), view_.w);
+  const ViewArea written = scaler_.Draw(composer_.words(), rows, composer_.ChangedColumns(), rgba_.get(), view_.w);
   if (written.rows.Empty()) return;
-  lumiere_web_present(reinterpret_cast<const uint8_t*>(rgba_.data()), view_.w, view_.h, written.rows.first,
+  lumiere_web_present(reinterpret_cast<const uint8_t*>(rgba_.get()), view_.w, view_.h, written.rows.first,
                       written.rows.last, written.columns.first, written.columns.last);
 }
 

@@ -1,57 +1,16 @@
 #include "services/picture.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <iostream>
 #include <limits>
 #include <vector>
 
 #include "text/cp437_text.h"
 #include "services/gif_decoder.h"
+#include "services/picture_file.h"
 
 namespace lumiere {
 namespace {
-
-constexpr const char* kNotFound = "file not found";
-
-// Reads the whole file; false with a reason when it cannot.
-bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) {
-    error = errno == ENOENT ? kNotFound : std::strerror(errno);
-    return false;
-  }
-  if (S_ISDIR(info.st_mode)) {
-    error = "it is a directory, not a picture file";
-    return false;
-  }
-  if (static_cast<uint64_t>(info.st_size) > kMaxPictureFileBytes) {
-    error = "file larger than 32 MiB";
-    return false;
-  }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    error = std::strerror(errno);
-    return false;
-  }
-  bytes.resize(static_cast<size_t>(info.st_size));
-  const size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed || got != bytes.size()) {
-    error = "read error";
-    return false;
-  }
-  if (bytes.empty()) {
-    error = "empty file";
-    return false;
-  }
-  return true;
-}
 
 // The entry of `palette` (of `count`) nearest to c; the first exact match when there is one.
 uint8_t NearestColour(const Rgb* palette, int count, Rgb c) {
@@ -116,18 +75,18 @@ bool DrawPictureFile(Services& sv, const std::string& file) {
   std::string error, path, looked_in;
   for (const std::string& folder : folders) {
     path = folder + "/" + file;
-    if (ReadFile(path, bytes, error)) {
+    if (ReadPictureFile(path, bytes, error)) {
       if (DrawPictureBytes(sv, bytes, error)) return true;
       break;
     }
-    if (error != kNotFound) break;
+    if (error != kPictureNotFound) break;
     looked_in += (looked_in.empty() ? "" : ", ") + folder;
   }
   if (!sv.FirstFailureOf(file)) return false;
-  if (error == kNotFound) {
-    std::cerr << "lumiere: picture " << file << " not shown: " << kNotFound << " in " << looked_in << "\n";
+  if (error == kPictureNotFound) {
+    std::fprintf(stderr, "lumiere: picture %s not shown: %s in %s\n", file.c_str(), kPictureNotFound, looked_in.c_str());
   } else {
-    std::cerr << "lumiere: picture " << path << " not shown: " << error << "\n";
+    std::fprintf(stderr, "lumiere: picture %s not shown: %s\n", path.c_str(), error.c_str());
   }
   return false;
 }

@@ -45,7 +45,7 @@ export async function openPage(browser, url = pathToFileURL(pageFile).href, opti
   page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
   const withoutFragment = (address) => address.replace(/#.*$/, '');
   page.on('request', (r) => {
-    if (withoutFragment(r.url()) !== withoutFragment(url) && !r.url().startsWith('data:')) {
+    if (withoutFragment(r.url()) !== withoutFragment(url) && !/^(data|blob):/.test(r.url())) {  // blob: made by the page
       page.problems.push(`request: ${r.url()}`);
     }
   });

@@ -35,13 +35,16 @@ add_compile_options(-mbulk-memory)
 # The core without what writes files (PNG shots of headless runs).
 set(LUMIERE_WEB_CORE_SOURCES ${LUMIERE_CORE_SOURCES})
 # The pictures come from the page (src/platform/web_picture_file.cpp), not from files.
-list(FILTER LUMIERE_WEB_CORE_SOURCES EXCLUDE REGEX ".*/src/(platform/png_writer|platform/whole_file|session/headless_session|services/picture_file)\\.cpp$")
+list(FILTER LUMIERE_WEB_CORE_SOURCES EXCLUDE REGEX ".*/src/(platform/png_writer|platform/whole_file|session/headless_session|platform/picture_file)\\.cpp$")
 add_library(lumiere_core STATIC ${LUMIERE_WEB_CORE_SOURCES})
 target_include_directories(lumiere_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(lumiere_core PUBLIC lumiere_options web_giflib)
 
 file(GLOB LUMIERE_WEB_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web_*.cpp)
 add_executable(lumiere_web ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp ${LUMIERE_WEB_SOURCES})
+# The link's JavaScript optimizer needs Debian's node modules (acorn), also
+# when the build is run by hand rather than through scripts/setup.sh.
+set_property(TARGET lumiere_web PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 target_link_libraries(lumiere_web PRIVATE lumiere_core)
 set(LUMIERE_WEB_LIBRARY ${PROJECT_SOURCE_DIR}/web/library.js)
 file(GLOB_RECURSE LUMIERE_PICTURES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/pictures/*.gif)

@@ -5,8 +5,7 @@
 // been read to its end waits for it.
 #include <emscripten.h>
 
-#include "services/gif_decoder.h"
-#include "services/picture_file.h"
+#include "platform/picture_file.h"
 
 // The page's side (web/library.js).
 extern "C" {

@@ -28,7 +28,6 @@ struct DecodedPicture {
 };
 
 inline constexpr int kMaxPictureSide = 4096;
-inline constexpr size_t kMaxPictureFileBytes = 32u << 20;
 
 // On failure returns nothing and sets `error` to a short reason.
 std::optional<DecodedPicture> DecodeGif(std::span<const uint8_t> bytes, std::string& error);

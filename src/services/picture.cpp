@@ -7,7 +7,7 @@
 
 #include "text/cp437_text.h"
 #include "services/gif_decoder.h"
-#include "services/picture_file.h"
+#include "platform/picture_file.h"
 
 namespace lumiere {
 namespace {

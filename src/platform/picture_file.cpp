@@ -1,5 +1,5 @@
 // A picture file read whole from the disk; see picture_file.h.
-#include "services/picture_file.h"
+#include "platform/picture_file.h"
 
 #include <sys/stat.h>
 
@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "services/gif_decoder.h"
 
 namespace lumiere {
 

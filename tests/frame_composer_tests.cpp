@@ -186,6 +186,61 @@ TEST(FrameScalerTest, DrawingTheChangedRowsGivesThePictureDrawnWhole) {
   }
 }
 
+// The page draws only the changed rectangle: composed, scaled and written
+// there alone, the view is the picture drawn whole, and it is far smaller.
+TEST(FrameScalerTest, DrawingTheChangedRectangleGivesThePictureDrawnWhole) {
+  struct Change {
+    const char* what;
+    void (*change)(Frame&);
+    ColumnSpan columns;  // the mode columns found changed
+  };
+  const Change changes[] = {
+      {"a short stroke and the pointer moved down", [](Frame& f) {
+         for (int x = 30; x < 90; ++x) f.pixels[static_cast<size_t>(77 * f.width + x)] = 3;
+         f.pointerY = 60;
+       }, {30, 110}},
+      {"two pixels far apart on two rows", [](Frame& f) {
+         f.pixels[static_cast<size_t>(40 * f.width + 200)] ^= 1;
+         f.pixels[static_cast<size_t>(45 * f.width + 7)] ^= 1;
+       }, {7, 200}},
+      {"the last column", [](Frame& f) { f.pixels[static_cast<size_t>(f.width - 1)] ^= 1; }, {-1, -1}},
+  };
+  for (const auto& mode : kModes) {
+    for (const Change& change : changes) {
+      for (const ViewCase& view : {kViews[1], kViews[8], kViews[10]}) {
+        SCOPED_TRACE(::testing::Message() << change.what << ", " << view.where << ", mode " << mode[0] << "x" << mode[1]);
+        auto frame = PatternFrame(mode[0], mode[1]);
+        frame->pointerVisible = true;
+        frame->pointerX = 100, frame->pointerY = 20;
+        FrameComposer composer(Packed, PointerDrawing::Drawn);
+        Shown shown = Show(composer, *frame, view.view_w, view.view_h, Scaling::Sharp);
+        change.change(*frame);
+        ++frame->generation;
+        FrameScaler scaler;
+        scaler.Prepare(mode[0], mode[1], view.view_w, view.view_h, Scaling::Sharp);
+        const RowSpan rows = composer.Compose(*frame);
+        const ColumnSpan columns = composer.ChangedColumns();
+        const ColumnSpan expected = change.columns.first < 0 ? ColumnSpan{mode[0] - 1, mode[0] - 1} : change.columns;
+        EXPECT_EQ(columns.first, expected.first);
+        EXPECT_EQ(columns.last, expected.last);
+        const ViewArea written = scaler.Draw(composer.words(), rows, columns, shown.pixels.data(), view.view_w);
+        const double share = static_cast<double>(written.columns.last - written.columns.first + 1) / view.view_w;
+        EXPECT_LT(share, (expected.last - expected.first + 3.0) / mode[0]);
+        FrameComposer fresh(Packed, PointerDrawing::Drawn);
+        const Shown whole = Show(fresh, *frame, view.view_w, view.view_h, Scaling::Sharp);
+        ASSERT_EQ(shown.pixels, whole.pixels);
+        // The columns written are all those showing a changed mode column.
+        const std::vector<AxisTap> taps = AxisTaps(mode[0], view.view_w, Scaling::Sharp);
+        for (int o = 0; o < view.view_w; ++o) {
+          const AxisTap& tap = taps[static_cast<size_t>(o)];
+          const bool shows = tap.from <= expected.last && (tap.weight ? tap.from + 1 : tap.from) >= expected.first;
+          ASSERT_EQ(shows, o >= written.columns.first && o <= written.columns.last) << "view column " << o;
+        }
+      }
+    }
+  }
+}
+
 TEST(FrameComposerTest, PaletteColoursWithThePointerOverThemNeverInTheFrame) {
   auto frame = PatternFrame(640, 480);
   frame->pointerVisible = true;

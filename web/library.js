@@ -4,9 +4,16 @@
 // their handlers in Module.lumierePage before the module starts. The
 // exercise's checks reach the page's features as events on the document.
 mergeInto(LibraryManager.library, {
-  lumiere_web_present: function (rgba, width, height, first, last) {
-    Module.lumierePage.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height,
-                               first, last);
+  // The canvas's backing store, a view of the module's memory made again
+  // only when it moved or the memory grew.
+  $lumiereStore: { view: null },
+  lumiere_web_present__deps: ['$lumiereStore'],
+  lumiere_web_present: function (rgba, width, height, first, last, left, right) {
+    var view = lumiereStore.view, bytes = width * height * 4;
+    if (!view || view.buffer !== HEAPU8.buffer || view.byteOffset !== rgba || view.length !== bytes) {
+      view = lumiereStore.view = new Uint8ClampedArray(HEAPU8.buffer, rgba, bytes);
+    }
+    Module.lumierePage.present(view, width, height, first, last, left, right);
   },
   // Every rest goes through handleSleep, also one of 0 ms: the program
   // unwinds to the browser and the page wakes it on input or at the timeout.

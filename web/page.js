@@ -68,13 +68,18 @@ var Module = (function () {
 
   // --- frames and the canvas's place ---
 
-  // Rows first..last of the picture, in the canvas's device pixels.
-  function present(rgba, width, height, first, last) {
+  // Rows first..last, columns left..right (all when not given) of the
+  // picture, in the canvas's device pixels. The ImageData over the module's
+  // memory is kept while that memory stays.
+  var image = null;
+  function present(rgba, width, height, first, last, left, right) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
     }
-    context.putImageData(new ImageData(rgba, width, height), 0, 0, 0, first, width, last - first + 1);
+    if (!image || image.data !== rgba || image.width !== width) image = new ImageData(rgba, width, height);
+    if (left === undefined) left = 0, right = width - 1;
+    context.putImageData(image, 0, 0, left, first, right - left + 1, last - first + 1);
     if (frames++ === 0) performance.mark('lumiere-first-frame');
     textChanged();
   }

@@ -29,10 +29,19 @@
     say(module.UTF8ToString(module._lumiere_web_read_changes()));
   }
 
+  // A frame only notes its time: the one timer looks again when it ends,
+  // so a run of frames costs no timer each.
+  var lastChange = 0;
+  function settleLater() {
+    var wait = lastChange + kSettleMs - performance.now();
+    timer = wait > 0 ? setTimeout(settleLater, wait) : 0;
+    if (!timer) settled();
+  }
+
   module.describePage = {
     changed: function () {
-      clearTimeout(timer);
-      timer = setTimeout(settled, kSettleMs);
+      lastChange = performance.now();
+      if (!timer) timer = setTimeout(settleLater, kSettleMs);
     },
   };
 

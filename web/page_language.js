@@ -19,6 +19,7 @@
     'Langue': 'Language',
     'Lien vers cet écran': 'Link to this screen',
     'Progression': 'Progress',
+    'Plus de boutons': 'More buttons',
     'Recommencer': 'Start again',
     'Touches': 'Keys',
     'Flèche gauche': 'Left arrow',

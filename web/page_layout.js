@@ -38,6 +38,9 @@
   }
 
   window.addEventListener('resize', balance);
+  // The stage also changes height when the toolbar's panel opens or closes.
+  var stage = document.getElementById('stage');
+  if (window.ResizeObserver && stage) new ResizeObserver(balance).observe(stage);
   if (sideways.addEventListener) sideways.addEventListener('change', balance);
   document.addEventListener('DOMContentLoaded', balance);
   balance();

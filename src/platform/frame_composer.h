@@ -32,6 +32,9 @@ class FrameComposer {
   // differ from the last composed picture (every row after Invalidate, or
   // when the mode's size or the palette changed), empty when none does.
   RowSpan Compose(const Frame& frame);
+  // The columns of those rows that changed in the last Compose (all of them
+  // when every row did): outside them the words are those composed before.
+  ColumnSpan ChangedColumns() const { return columns_; }
 
   // The next Compose returns every row.
   void Invalidate() { everything_ = true; }
@@ -41,11 +44,12 @@ class FrameComposer {
   int height() const { return height_; }
 
  private:
-  RowSpan ChangedRows(const Frame& frame, int w, int h) const;
+  ViewArea ChangedArea(const Frame& frame, int w, int h) const;
 
   PackColour pack_;
   PointerDrawing pointer_;
   bool everything_ = true;
+  ColumnSpan columns_;
   std::vector<uint32_t> words_;
   // What the words were composed from.
   int width_ = 0, height_ = 0;

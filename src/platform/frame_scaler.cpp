@@ -112,9 +112,23 @@ void FrameScaler::Prepare(int modeW, int modeH, int view_w, int view_h, Scaling 
   for (ScaledLine& line : lines_) line.words.resize(xTaps_.size());
 }
 
+// The view pixels of an axis that show any of the mode pixels `mode_span`
+// (taps never go back, so they are one band).
+ColumnSpan FrameScaler::ViewSpan(const std::vector<AxisTap>& taps, RowSpan mode_span) {
+  ColumnSpan span;
+  for (int o = 0, n = static_cast<int>(taps.size()); o < n; ++o) {
+    const AxisTap& tap = taps[static_cast<size_t>(o)];
+    const int last_source = tap.weight == 0 ? tap.from : tap.from + 1;
+    if (tap.from > mode_span.last) break;
+    if (last_source >= mode_span.first) span.Take(o, o);
+  }
+  return span;
+}
+
+// The drawing's columns of a mode row scaled across.
 void FrameScaler::ScaleRow(const uint32_t* mode_row, uint32_t* out) const {
-  const AxisTap* tap = xTaps_.data();
-  for (size_t ox = 0, n = xTaps_.size(); ox < n; ++ox, ++tap) {
+  const AxisTap* tap = xTaps_.data() + columns_.first;
+  for (int ox = columns_.first; ox <= columns_.last; ++ox, ++tap) {
     out[ox] = tap->weight == 0 ? mode_row[tap->from] : BlendWords(mode_row[tap->from], mode_row[tap->from + 1], tap->weight);
   }
 }
@@ -136,23 +150,30 @@ const uint32_t* FrameScaler::ScaledRow(const uint32_t* mode, int y) {
 }
 
 RowSpan FrameScaler::Draw(const uint32_t* mode, RowSpan mode_rows, uint32_t* out, ptrdiff_t pitch) {
-  RowSpan written;
-  if (mode_rows.Empty()) return written;
+  return Draw(mode, mode_rows, ColumnSpan{0, modeW_ - 1}, out, pitch).rows;
+}
+
+ViewArea FrameScaler::Draw(const uint32_t* mode, RowSpan mode_rows, ColumnSpan mode_columns, uint32_t* out,
+                           ptrdiff_t pitch) {
+  ViewArea written;
+  if (mode_rows.Empty() || mode_columns.Empty()) return written;
   for (ScaledLine& line : lines_) line.y = -1;  // the mode's words may have changed
-  const size_t width = xTaps_.size();
-  for (int oy = 0, n = view_h(); oy < n; ++oy) {
+  columns_ = ViewSpan(xTaps_, mode_columns);
+  written.rows = ViewSpan(yTaps_, mode_rows);
+  if (columns_.Empty() || written.rows.Empty()) return ViewArea{};
+  written.columns = columns_;
+  const int left = columns_.first;
+  const size_t width = static_cast<size_t>(columns_.last - left + 1);
+  for (int oy = written.rows.first; oy <= written.rows.last; ++oy) {
     const AxisTap& tap = yTaps_[static_cast<size_t>(oy)];
-    const int last_source = tap.weight == 0 ? tap.from : tap.from + 1;
-    if (last_source < mode_rows.first || tap.from > mode_rows.last) continue;
-    uint32_t* row = out + oy * pitch;
+    uint32_t* row = out + oy * pitch + left;
     if (tap.weight == 0) {
-      std::memcpy(row, ScaledRow(mode, tap.from), width * sizeof(uint32_t));
+      std::memcpy(row, ScaledRow(mode, tap.from) + left, width * sizeof(uint32_t));
     } else {
-      const uint32_t* a = ScaledRow(mode, tap.from);
-      const uint32_t* b = ScaledRow(mode, tap.from + 1);
+      const uint32_t* a = ScaledRow(mode, tap.from) + left;
+      const uint32_t* b = ScaledRow(mode, tap.from + 1) + left;
       for (size_t ox = 0; ox < width; ++ox) row[ox] = BlendWords(a[ox], b[ox], tap.weight);
     }
-    written.Take(oy, oy);
   }
   return written;
 }

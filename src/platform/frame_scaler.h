@@ -29,6 +29,14 @@ struct RowSpan {
   bool Empty() const { return last < first; }
   void Take(int from, int to);  // widens the span to cover from..to
 };
+// The same across: a band of columns.
+using ColumnSpan = RowSpan;
+
+// A rectangle of the view: its rows and its columns.
+struct ViewArea {
+  RowSpan rows;
+  ColumnSpan columns;
+};
 
 // How one axis of the view samples its mode: output position o shows
 // `(256 - weight) / 256` of mode index `from` and `weight / 256` of `from + 1`.
@@ -55,11 +63,16 @@ class FrameScaler {
   // view's top-left word; `pitch` words a row) from `mode` (modeW words a
   // row); returns the view rows written.
   RowSpan Draw(const uint32_t* mode, RowSpan mode_rows, uint32_t* out, ptrdiff_t pitch);
+  // The same for the rectangle of mode rows `mode_rows` and columns
+  // `mode_columns` only: the view pixels that show any of it; returns the
+  // rectangle written (the rest of `out` is left as it was).
+  ViewArea Draw(const uint32_t* mode, RowSpan mode_rows, ColumnSpan mode_columns, uint32_t* out, ptrdiff_t pitch);
 
   int view_w() const { return static_cast<int>(xTaps_.size()); }
   int view_h() const { return static_cast<int>(yTaps_.size()); }
 
  private:
+  static ColumnSpan ViewSpan(const std::vector<AxisTap>& taps, RowSpan mode_span);
   void ScaleRow(const uint32_t* mode_row, uint32_t* out) const;
   const uint32_t* ScaledRow(const uint32_t* mode, int y);
 
@@ -71,8 +84,9 @@ class FrameScaler {
     uint64_t used = 0;
     std::vector<uint32_t> words;
   };
-  ScaledLine lines_[2];  // mode rows scaled across
+  ScaledLine lines_[2];  // mode rows scaled across (the drawing's columns only)
   uint64_t uses_ = 0;
+  ColumnSpan columns_;   // the view columns of the drawing in progress
 };
 
 }  // namespace lumiere

@@ -8,8 +8,8 @@
 // wait at once, inside the handler, so a key reaches the canvas in the same
 // task. A wait shows the current frame first, and only when it changed: the
 // composer's colours (RGBA, the pointer drawn over them) scaled into the
-// canvas's backing store, in device pixels, then putImageData of the band
-// of rows that changed.
+// canvas's backing store, in device pixels, then putImageData of the
+// rectangle that changed.
 #include "platform/web_backend.h"
 
 #include <emscripten.h>
@@ -29,8 +29,8 @@
 
 // The page's side (web/library.js).
 extern "C" {
-// Rows first..last of a width x height picture (`rgba` its first row).
-void lumiere_web_present(const uint8_t* rgba, int width, int height, int first, int last);
+// Rows first..last, columns left..right, of a width x height picture (`rgba` its first row).
+void lumiere_web_present(const uint8_t* rgba, int width, int height, int first, int last, int left, int right);
 void lumiere_web_sleep(double timeout_ms);  // < 0: until input; unwinds the program (asyncify)
 void lumiere_web_beep();
 void lumiere_web_label(const char* utf8);
@@ -157,9 +157,10 @@ void PageBackend::PresentIfChanged() {
     rgbaWords_ = words;
   }
   scaler_.Prepare(composer_.width(), composer_.height(), view_.w, view_.h, Scaling::Sharp);
-  const RowSpan written = scaler_.Draw(composer_.words(), rows, rgba_.get(), view_.w);
-  if (written.Empty()) return;
-  lumiere_web_present(reinterpret_cast<const uint8_t*>(rgba_.get()), view_.w, view_.h, written.first, written.last);
+  const ViewArea written = scaler_.Draw(composer_.words(), rows, composer_.ChangedColumns(), rgba_.get(), view_.w);
+  if (written.rows.Empty()) return;
+  lumiere_web_present(reinterpret_cast<const uint8_t*>(rgba_.get()), view_.w, view_.h, written.rows.first,
+                      written.rows.last, written.columns.first, written.columns.last);
 }
 
 void PageBackend::SetViewSize(int w, int h) {

@@ -3,29 +3,22 @@
 // the course wherever the focus is (Space and Enter press a focused button),
 // a click lands where it is made even after the program moved its pointer,
 // a held key of the bar repeats, and sound costs nothing between rings.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, startServer, openPage, settle, label, pagePoint } from './harness.mjs';
+import { usePages, settle, label, pagePoint } from './harness.mjs';
 
-let browser, server, url;
-before(async () => {
-  browser = await launchBrowser();
-  ({ server, url } = await startServer());
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+const pages = usePages();
 
 const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.dataset.key);
 
 test('Tab and Shift+Tab move the focus between the picture and the buttons, never into the course', async () => {
-  const page = await openPage(browser, url);
+  const page = await pages.open();
   await settle(page);
   assert.equal(await label(page), 'Menu principal');
   assert.equal(await focused(page), 'lumiere-screen');
-  // The toolbar's controls come before the picture in the page's order.
-  const controls = await page.$$eval('#toolbar button, #toolbar input', (list) => list.map((e) => e.id));
+  // The toolbar's controls shown come before the picture in the page's order.
+  const controls = await page.$$eval('#toolbar button, #toolbar input',
+                                     (list) => list.filter((e) => e.offsetParent !== null).map((e) => e.id));
   const order = [];
   for (const key of ['Shift+Tab', 'Shift+Tab', 'Tab', 'Tab']) {
     await page.keyboard.press(key);
@@ -38,8 +31,49 @@ test('Tab and Shift+Tab move the focus between the picture and the buttons, neve
   assert.deepEqual(page.problems, []);
 });
 
+test('the toolbar\'s "⋯" by keyboard: Enter opens its panel, Tab walks into it, Escape closes it and focus returns', async () => {
+  const page = await pages.open(pages.url, { hasTouch: true, isMobile: true, viewport: { width: 640, height: 360 },
+                                             deviceScaleFactor: 3 });
+  await settle(page);
+  await page.evaluate(() => {
+    window.keysGiven = [];
+    const key = Module._lumiere_web_key;
+    Module._lumiere_web_key = (at, ...rest) => { keysGiven.push(Module.UTF8ToString(at)); return key(at, ...rest); };
+  });
+  const more = await page.evaluate(() => {
+    const button = document.getElementById('more');
+    return { label: button.getAttribute('aria-label'), controls: button.getAttribute('aria-controls'),
+             expanded: button.getAttribute('aria-expanded'), shown: button.offsetParent !== null };
+  });
+  assert.deepEqual(more, { label: 'Plus de boutons', controls: 'more-panel', expanded: 'false', shown: true });
+  const inPanel = await page.$$eval('#more-panel button, #more-panel input, #more-panel select', (list) => list.map((e) => e.id));
+  assert.ok(inPanel.includes('show-keys'), inPanel.join());
+  await page.keyboard.press('Shift+Tab');  // from the picture: "⋯" is the row's last stop
+  assert.equal(await focused(page), 'more');
+  await page.keyboard.press('Enter');
+  assert.equal(await page.getAttribute('#more', 'aria-expanded'), 'true');
+  assert.ok(await page.isVisible('#more-panel'));
+  await page.keyboard.press('Tab');
+  assert.equal(await focused(page), inPanel[0]);
+  const walked = [inPanel[0]];
+  for (let i = 1; i < inPanel.length; i++) { await page.keyboard.press('Tab'); walked.push(await focused(page)); }
+  assert.deepEqual(walked, inPanel);
+  await page.keyboard.press('Escape');
+  assert.equal(await focused(page), 'more');
+  assert.equal(await page.getAttribute('#more', 'aria-expanded'), 'false');
+  assert.ok(!(await page.isVisible('#more-panel')));
+  assert.deepEqual(await page.evaluate(() => window.keysGiven.filter((k) => k !== 'Shift')), []);  // nor the course that Escape
+  // Open again, then Tab out of the panel to the picture: it closes.
+  await page.keyboard.press('Enter');
+  for (let i = 0; i <= inPanel.length; i++) await page.keyboard.press('Tab');
+  assert.equal(await focused(page), 'lumiere-screen');
+  assert.equal(await page.getAttribute('#more', 'aria-expanded'), 'false');
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});
+
 test('Ctrl with + − = 0 is the browser zoom, not a key of the course', async () => {
-  const page = await openPage(browser, url);
+  const page = await pages.open();
   await settle(page);
   const kept = await page.evaluate(() => [['+', 'Equal'], ['-', 'Minus'], ['=', 'Equal'], ['0', 'Digit0'],
                                            ['à', 'Digit0'], ['+', 'NumpadAdd']].map(([key, code]) => {
@@ -53,7 +87,7 @@ test('Ctrl with + − = 0 is the browser zoom, not a key of the course', async (
 });
 
 test('keys reach the course wherever the focus is; Space and Enter press a focused button', async () => {
-  const page = await openPage(browser, url);
+  const page = await pages.open();
   await settle(page);
   await page.focus('#fullscreen');
   await page.keyboard.press('2');
@@ -74,7 +108,7 @@ test('keys reach the course wherever the focus is; Space and Enter press a focus
 });
 
 test('a second click without moving lands where the first did, though the program moved its pointer', async () => {
-  const page = await openPage(browser, url);
+  const page = await pages.open();
   await settle(page);
   // The pointer on the chapter's row "Lentille convergente", then, with no
   // move, its menu chosen by a key: the menu's picture puts the program's
@@ -94,7 +128,7 @@ test('a second click without moving lands where the first did, though the progra
 });
 
 test('a held key of the bar repeats as a held key does, and stops when let go', async () => {
-  const page = await openPage(browser, url, { hasTouch: true, isMobile: true, viewport: { width: 915, height: 412 } });
+  const page = await pages.open(pages.url, { hasTouch: true, isMobile: true, viewport: { width: 915, height: 412 } });
   for (const key of ['2', '4']) { await settle(page); await page.tap(`#keys button[data-key="${key}"]`); }
   await settle(page);
   assert.equal(await label(page), 'Lentille convergente');
@@ -120,13 +154,13 @@ test('a held key of the bar repeats as a held key does, and stops when let go', 
 });
 
 test('the sound stops costing anything between rings: the audio context rests suspended', async () => {
-  const context = await browser.newContext();
+  const context = await pages.browser.newContext();
   await context.addInitScript(() => {
     const Real = window.AudioContext;
     window.AudioContext = function (...args) { const c = new Real(...args); window.audioContexts = [c]; return c; };
   });
   const page = await context.newPage();
-  await page.goto(url);
+  await page.goto(pages.url);
   await page.waitForFunction(() => window.Module && Module.lumierePage && Module.lumierePage.frames() > 0);
   await page.keyboard.press('Shift');  // a key lets the page play sound
   await page.waitForTimeout(300);

@@ -3,32 +3,19 @@
 // screen settled and F2 the whole, "Navigation au clavier" (first by Tab)
 // walks the spectrum's labels, "Lire à voix haute" speaks through the
 // browser's speech synthesis (its calls observed here).
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, startServer, openPage, settle, label, spoken, pressKey } from './harness.mjs';
+import { usePages, settle, label, spoken, pressKey, pressKeys } from './harness.mjs';
 
-let browser, server, url;
-before(async () => {
-  browser = await launchBrowser();
-  ({ server, url } = await startServer());
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
-
-async function toScreen(page, keys) {
-  await settle(page);
-  for (const key of keys) { await pressKey(page, key); await settle(page); }
-}
+const pages = usePages();
 
 const regionHas = (page, text) =>
   page.waitForFunction((t) => document.getElementById('lumiere-text').textContent.includes(t), text);
 
 test('the canvas is an application with a French label, and keys reach the course through it', async () => {
-  const page = await openPage(browser, url);
+  const page = await pages.open();
   assert.equal(await page.getAttribute('#lumiere-screen', 'role'), 'application');
-  await toScreen(page, ['2', '4']);
+  await pressKeys(page, ['2', '4']);
   assert.equal(await label(page), 'Lentille convergente');
   await regionHas(page, 'Objet réel, à 4 distances focales');
   await pressKey(page, 'Left');
@@ -39,8 +26,8 @@ test('the canvas is an application with a French label, and keys reach the cours
 });
 
 test('after a move the region says what changed; F2 says the whole, and the course never sees it', async () => {
-  const page = await openPage(browser, url);
-  await toScreen(page, ['2', '4']);
+  const page = await pages.open();
+  await pressKeys(page, ['2', '4']);
   await regionHas(page, 'LENTILLE CONVERGENTE');
   await pressKey(page, 'Left');
   await settle(page);
@@ -58,13 +45,13 @@ test('after a move the region says what changed; F2 says the whole, and the cour
 });
 
 test('the animation of the path of light is said once, where it rests', async () => {
-  const page = await openPage(browser, url);
+  const page = await pages.open();
   await page.evaluate(() => {
     window.rewrites = 0;
     new MutationObserver(() => window.rewrites++).observe(document.getElementById('lumiere-text'),
                                                           { childList: true, characterData: true, subtree: true });
   });
-  await toScreen(page, ['1', '1']);
+  await pressKeys(page, ['1', '1']);
   await regionHas(page, 'moins 60 degrés');
   const rewrites = await page.evaluate(() => window.rewrites);
   assert.ok(rewrites <= 5, `${rewrites} rewrites`);  // the title, the menus, the chapter, the screen at rest
@@ -72,7 +59,7 @@ test('the animation of the path of light is said once, where it rests', async ()
 });
 
 test('"Navigation au clavier": first by Tab, labelled, remembered; the arrows walk the spectrum', async () => {
-  const page = await openPage(browser, url);
+  const page = await pages.open();
   // The first of the page's Tab stops, in document order.
   const first = await page.evaluate(() => [...document.querySelectorAll('button, input, select, a[href], [tabindex]')]
     .find((e) => e.tabIndex >= 0 && !e.disabled && e.getClientRects().length > 0).id);
@@ -85,7 +72,7 @@ test('"Navigation au clavier": first by Tab, labelled, remembered; the arrows wa
   await page.waitForFunction(() => window.Module && Module.lumierePage && Module.lumierePage.frames() > 0);
   assert.equal(await page.isChecked('#keyboard-switch'), true);
   await page.focus('#lumiere-screen');
-  await toScreen(page, ['1']);
+  await pressKeys(page, ['1']);
   await pressKey(page, '4');  // the spectrum never rests: it looks at the pointer every second
   await page.waitForFunction(() => document.getElementById('lumiere-screen').getAttribute('aria-label') ===
                                    'Le spectre électromagnétique');
@@ -119,17 +106,17 @@ async function recordSpeech(context) {
 }
 
 test('"Lire à voix haute": off by default, then each new text in French, the last one stopped first', async () => {
-  const context = await browser.newContext({ viewport: { width: 1300, height: 1040 } });
+  const context = await pages.browser.newContext({ viewport: { width: 1300, height: 1040 } });
   await recordSpeech(context);
   const page = await context.newPage();
-  await page.goto(url);
+  await page.goto(pages.url);
   await page.waitForFunction(() => window.Module && Module.lumierePage && Module.lumierePage.frames() > 0);
-  await toScreen(page, ['2']);
+  await pressKeys(page, ['2']);
   await regionHas(page, 'Chapitre 2');
   assert.equal(await page.isChecked('#speech-switch'), false);
   assert.deepEqual(await page.evaluate(() => window.speechCalls), []);
   await page.check('#speech-switch');
-  await toScreen(page, ['4']);
+  await pressKeys(page, ['4']);
   await regionHas(page, 'Objet réel, à 4 distances focales');
   await page.waitForFunction(() => window.speechCalls.some((c) => c.call === 'speak' && c.text.includes('Objet réel')));
   const calls = await page.evaluate(() => window.speechCalls);
@@ -138,14 +125,14 @@ test('"Lire à voix haute": off by default, then each new text in French, the la
   const last = calls.length - 1;
   assert.equal(calls[last].call, 'speak');
   assert.equal(calls[last - 1].call, 'cancel');  // a new text stops the one before
-  await page.goto(url);  // the page again from its title (a reload would come back to the lens, #lentille-convergente)
+  await page.goto(pages.url);  // the page again from its title (a reload would come back to the lens, #lentille-convergente)
   await page.waitForFunction(() => window.Module && Module.lumierePage && Module.lumierePage.frames() > 0);
   assert.equal(await page.isChecked('#speech-switch'), true);  // remembered
   await page.uncheck('#speech-switch');
   const before = await page.evaluate(() => window.speechCalls.filter((c) => c.call === 'speak').length);
-  await toScreen(page, ['1']);
+  await pressKeys(page, ['1']);
   await regionHas(page, 'Menu principal');
-  await toScreen(page, ['1']);
+  await pressKeys(page, ['1']);
   await regionHas(page, 'Chapitre 1');
   assert.equal(await page.evaluate(() => window.speechCalls.filter((c) => c.call === 'speak').length), before);
   await context.close();

@@ -1,6 +1,7 @@
 // What the page tests share: Debian's chromium driven by playwright-core (it
 // downloads no browser), a static server on 127.0.0.1, the page's state, the
 // canvas's pixels, and the native program's headless shots of the same steps.
+import { before, after } from 'node:test';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -24,9 +25,10 @@ export async function launchBrowser() {
   return chromium.launch({ executablePath: process.env.LUMIERE_CHROMIUM || '/usr/bin/chromium', args });
 }
 
-export async function startServer() {
-  const server = await serve(pageFolder, 0);
-  return { server, url: `http://127.0.0.1:${server.address().port}/lumiere.html` };
+// A static server of `folder` on 127.0.0.1; `url`, its page `file`.
+export async function startServer(folder = pageFolder, file = 'lumiere.html') {
+  const server = await serve(folder, 0);
+  return { server, url: `http://127.0.0.1:${server.address().port}/${file}` };
 }
 
 // A new page on `url` (default: the file itself), once the program showed
@@ -50,6 +52,25 @@ export async function openPage(browser, url = pathToFileURL(pageFile).href, opti
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.lumierePage && Module.lumierePage.frames() > 0);
   return page;
+}
+
+// The before and after of a file of page tests: one browser for all its
+// tests and, when `served`, the built page served over http; both closed at
+// the end. The object returned is filled by `before`: its `browser`, its
+// `url` (the served page, or else the file itself), and open(address,
+// options), a page of openPage on that browser (address: the url).
+export function usePages({ served = true } = {}) {
+  const pages = { browser: null, server: null, url: pathToFileURL(pageFile).href };
+  pages.open = (address = pages.url, options = {}) => openPage(pages.browser, address, options);
+  before(async () => {
+    pages.browser = await launchBrowser();
+    if (served) Object.assign(pages, await startServer());
+  });
+  after(async () => {
+    await pages.browser?.close();
+    pages.server?.close();
+  });
+  return pages;
 }
 
 // Waits until the program rests waiting for input (or for "Recommencer").
@@ -117,6 +138,12 @@ export function nativeShots(steps, args = []) {
 
 export async function pressKey(page, key) {
   await page.keyboard.press(kBrowserNames[key] || key);
+}
+
+// Once the program rests, each key in turn, the program resting after each.
+export async function pressKeys(page, keys) {
+  await settle(page);
+  for (const key of keys) { await pressKey(page, key); await settle(page); }
 }
 
 // Plays the visit in the page; calls onShot(name) at each shot.

@@ -1,20 +1,12 @@
 // The page over http: keys (named, AZERTY, Ctrl+letter, modifiers, the
 // browser's own), clicks, touch, the on-screen key bar, the text region and
 // the canvas label, the end and "Recommencer".
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, startServer, openPage, settle, label, spoken, pagePoint, pressKey,
-         nativeShots, playVisit, compareWithCanvas } from './harness.mjs';
+import { usePages, settle, label, spoken, pagePoint, pressKey, pressKeys,
+         nativeShots, compareWithCanvas } from './harness.mjs';
 
-let browser, server, url;
-before(async () => {
-  browser = await launchBrowser();
-  ({ server, url } = await startServer());
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+const pages = usePages();
 
 // A key as a real keyboard sends it (CDP): `key` as the layout gives it.
 async function rawKey(page, key, code, modifiers = 0, text = key) {
@@ -26,17 +18,12 @@ async function rawKey(page, key, code, modifiers = 0, text = key) {
 }
 const kShift = 8, kCtrl = 2;
 
-async function toScreen(page, keys) {
-  await settle(page);
-  for (const key of keys) { await pressKey(page, key); await settle(page); }
-}
-
 test('AZERTY keys and named keys in the exercise give the native screens', async () => {
   const steps = [['wait', 4000], ['key', '3', 1500], ['key', '*'], ['keys', 'Right', 10], ['keys', 'Down', 4],
                  ['key', '*'], ['shot', 'segment'], ['key', '+'], ['shot', 'checked']];
   const shots = nativeShots(steps);
-  const page = await openPage(browser, url);
-  await toScreen(page, ['3']);
+  const page = await pages.open();
+  await pressKeys(page, ['3']);
   assert.equal(await label(page), "Construction d'une image");
   await rawKey(page, '*', 'Backslash');                  // AZERTY: "*" has its own key
   for (let i = 0; i < 10; i++) await rawKey(page, 'ArrowRight', 'ArrowRight', 0, '');
@@ -50,13 +37,13 @@ test('AZERTY keys and named keys in the exercise give the native screens', async
 });
 
 test('a modifier ends a pause and queues nothing, Ctrl+letter is a key, the browser keeps its own keys', async () => {
-  const page = await openPage(browser, url);
+  const page = await pages.open();
   await page.waitForFunction(() => Module.lumierePage.frame().width === 320);
   const pressed = Date.now();
   await rawKey(page, 'Shift', 'ShiftLeft', kShift, '');  // ends the title's three seconds
   assert.equal(await label(page), 'Menu principal');
   assert.ok(Date.now() - pressed < 2000);
-  await toScreen(page, ['2', '4']);
+  await pressKeys(page, ['2', '4']);
   assert.equal(await label(page), 'Lentille convergente');
   await rawKey(page, 'Shift', 'ShiftLeft', kShift, '');
   assert.equal(await label(page), 'Lentille convergente');
@@ -73,8 +60,8 @@ test('a modifier ends a pause and queues nothing, Ctrl+letter is a key, the brow
 });
 
 test('the text region reads the screen after a move, the label names it', async () => {
-  const page = await openPage(browser, url);
-  await toScreen(page, ['2', '4']);
+  const page = await pages.open();
+  await pressKeys(page, ['2', '4']);
   assert.equal(await label(page), 'Lentille convergente');
   await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('Image réelle'));
   assert.match(await spoken(page), /LENTILLE CONVERGENTE/);
@@ -87,8 +74,8 @@ test('the text region reads the screen after a move, the label names it', async 
 });
 
 test('clicks: a left click on an item, no context menu, a right click in a menu ends; "Recommencer"', async () => {
-  const page = await openPage(browser, url);
-  await toScreen(page, ['2']);
+  const page = await pages.open();
+  await pressKeys(page, ['2']);
   const item = await pagePoint(page, 200, 285);
   await page.mouse.click(item.x, item.y, { delay: 50 });
   await settle(page);
@@ -117,7 +104,7 @@ test('clicks: a left click on an item, no context menu, a right click in a menu 
 });
 
 test('touch: a tap is a left click, a long press a right click; the key bar gives keys', async () => {
-  const page = await openPage(browser, url, { hasTouch: true, isMobile: true, viewport: { width: 800, height: 700 } });
+  const page = await pages.open(pages.url, { hasTouch: true, isMobile: true, viewport: { width: 800, height: 700 } });
   assert.equal(await page.isVisible('#keys'), true);  // shown on a touch screen
   const canvasBox = await page.$eval('#lumiere-screen', (e) => e.getBoundingClientRect().toJSON());
   const moves = await page.$eval('#keys-moves', (e) => e.getBoundingClientRect().toJSON());
@@ -150,7 +137,7 @@ test('touch: a tap is a left click, a long press a right click; the key bar give
 });
 
 test('the key bar is offered by a button on a desktop and keeps the canvas focused', async () => {
-  const page = await openPage(browser, url);
+  const page = await pages.open();
   assert.equal(await page.isVisible('#keys'), false);
   await page.click('#show-keys');
   assert.equal(await page.isVisible('#keys'), true);
@@ -162,8 +149,8 @@ test('the key bar is offered by a button on a desktop and keeps the canvas focus
 });
 
 test('an instant click (press and release in one task) is seen as a click; one during a pause is not', async () => {
-  const page = await openPage(browser, url);
-  await toScreen(page, ['2']);
+  const page = await pages.open();
+  await pressKeys(page, ['2']);
   const instantClick = (x, y) => page.evaluate(([x, y]) => {
     const canvas = document.getElementById('lumiere-screen');
     const box = canvas.getBoundingClientRect();
@@ -184,23 +171,23 @@ test('an instant click (press and release in one task) is seen as a click; one d
 });
 
 test('"Orthographe corrigée" switches the corrected texts on and is remembered', async () => {
-  const page = await openPage(browser, url);
+  const page = await pages.open();
   assert.equal(await page.isChecked('#corrected-switch'), false);
   await page.check('#corrected-switch');
-  await toScreen(page, ['2', '4']);
+  await pressKeys(page, ['2', '4']);
   await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('flèches du clavier'));
   await page.reload();
   await page.waitForFunction(() => window.Module && Module.lumierePage && Module.lumierePage.frames() > 0);
   assert.equal(await page.isChecked('#corrected-switch'), true);
-  await toScreen(page, ['2', '4']);
+  await pressKeys(page, ['2', '4']);
   await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('flèches du clavier'));
   await page.uncheck('#corrected-switch');
-  await toScreen(page, ['x', '4']);
+  await pressKeys(page, ['x', '4']);
   await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('fleches du clavier'));
 });
 
 test('the bell: 800 Hz for 0.2 s, beeps queued one after the other', async () => {
-  const context = await browser.newContext();
+  const context = await pages.browser.newContext();
   await context.addInitScript(() => {
     window.beepStarts = [];
     const start = AudioBufferSourceNode.prototype.start;
@@ -210,7 +197,7 @@ test('the bell: 800 Hz for 0.2 s, beeps queued one after the other', async () =>
     };
   });
   const page = await context.newPage();
-  await page.goto(url);
+  await page.goto(pages.url);
   await page.waitForFunction(() => window.Module && Module.lumierePage && Module.lumierePage.frames() > 0);
   await page.keyboard.press('Shift');  // a key lets the page play sound
   const starts = await page.evaluate(() => {
@@ -234,9 +221,9 @@ test('the bell: 800 Hz for 0.2 s, beeps queued one after the other', async () =>
 });
 
 test('at rest a menu and a demonstration present no frame and wake for nothing', async () => {
-  const page = await openPage(browser, url);
+  const page = await pages.open();
   for (const keys of [[], ['2', '4']]) {
-    await toScreen(page, keys);
+    await pressKeys(page, keys);
     const count = () => page.evaluate(() => [Module.lumierePage.frames(), Module.lumierePage.rests()]);
     const before = await count();
     await page.waitForTimeout(1500);

@@ -4,22 +4,14 @@
 // copies it; "Reprendre" starts again where the course ended; an unknown
 // name starts the course at the title and the console says why; the page
 // tells of each screen, of the end and of a new start by its events.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { pathToFileURL } from 'node:url';
-import { launchBrowser, startServer, openPage, settle, label, pressKey, nativeShots, compareWithCanvas,
+import { usePages, settle, label, pressKey, nativeShots, compareWithCanvas,
          nativeProgram, pageFile } from './harness.mjs';
 
-let browser, server, url;
-before(async () => {
-  browser = await launchBrowser();
-  ({ server, url } = await startServer());
-});
-after(async () => {
-  await browser.close();
-  server.close();
-});
+const pages = usePages();
 
 // The names, as the native program's --help lists them.
 const kNames = execFileSync(nativeProgram, ['--help']).toString()
@@ -45,7 +37,7 @@ function recordFirstFrameAndEvents() {
   };
 }
 
-const open = (address, options = {}) => openPage(browser, address, { initScript: recordFirstFrameAndEvents, ...options });
+const open = (address, options = {}) => pages.open(address, { initScript: recordFirstFrameAndEvents, ...options });
 const events = (page) => page.evaluate(() => window.lumiereEvents);
 
 // Within the pointer's box: the page draws the pointer, a shot never does.
@@ -66,7 +58,7 @@ test('every name starts the page at its screen with the first frame of --ecran N
 });
 
 test('the address follows the screen, a reload comes back to it, the link button copies it', async () => {
-  const page = await open(url + '#lentille-convergente', { permissions: ['clipboard-read', 'clipboard-write'] });
+  const page = await open(pages.url + '#lentille-convergente', { permissions: ['clipboard-read', 'clipboard-write'] });
   await settle(page);
   const entries = await page.evaluate(() => history.length);
   assert.equal(await label(page), 'Lentille convergente');
@@ -85,7 +77,7 @@ test('the address follows the screen, a reload comes back to it, the link button
   await page.click('#copy-link');
   await page.waitForFunction(() => document.getElementById('link-status').textContent !== '');
   const copied = await page.evaluate(() => navigator.clipboard.readText());
-  assert.equal(copied, url + '#lentille-convergente');
+  assert.equal(copied, pages.url + '#lentille-convergente');
   assert.match(await page.textContent('#link-status'), /^Lien copié/);
 
   await page.reload();

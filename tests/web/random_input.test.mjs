@@ -9,7 +9,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launchBrowser, openPage, label, sourceDir } from './harness.mjs';
+import { usePages, label, sourceDir } from './harness.mjs';
 
 const kEvents = Number(process.env.LUMIERE_WEB_RANDOM_EVENTS || 8000);
 const kPages = 16;       // side by side, each with its own seed: more screens in the same real time
@@ -27,9 +27,11 @@ function screenLabels() {
 }
 const kLabels = screenLabels();
 
+const pages = usePages({ served: false });
+
 // One page's share of the run; returns how often each screen was entered.
-async function randomRun(browser, seed, events) {
-  const page = await openPage(browser);
+async function randomRun(seed, events) {
+  const page = await pages.open();
   await page.evaluate(() => {
     window.seen = {};
     const setLabel = Module.lumierePage.label;
@@ -97,14 +99,9 @@ async function randomRun(browser, seed, events) {
 }
 
 test(`${kEvents} random events in the page`, async () => {
-  const browser = await launchBrowser();
-  try {
-    const runs = await Promise.all(Array.from({ length: kPages }, (_, i) => randomRun(browser, kSeed + i, kEvents / kPages)));
-    const entries = {};
-    for (const run of runs) for (const [name, count] of Object.entries(run)) entries[name] = (entries[name] || 0) + count;
-    console.log(`# ${kEvents} events, screens entered: ${JSON.stringify(entries)}`);
-    assert.deepEqual(Object.keys(entries).sort(), [...kLabels].sort(), 'the labels set are not those of every screen');
-  } finally {
-    await browser.close();
-  }
+  const runs = await Promise.all(Array.from({ length: kPages }, (_, i) => randomRun(kSeed + i, kEvents / kPages)));
+  const entries = {};
+  for (const run of runs) for (const [name, count] of Object.entries(run)) entries[name] = (entries[name] || 0) + count;
+  console.log(`# ${kEvents} events, screens entered: ${JSON.stringify(entries)}`);
+  assert.deepEqual(Object.keys(entries).sort(), [...kLabels].sort(), 'the labels set are not those of every screen');
 });

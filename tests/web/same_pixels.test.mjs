@@ -1,9 +1,9 @@
 // The page shows what the native program shows: a visit of the screens, each
 // at rest compared with the native headless shot of the same steps; only the
 // pointer (drawn on the canvas, never in a shot) may differ, inside its box.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, openPage, settle, nativeShots, playVisit, compareWithCanvas, label } from './harness.mjs';
+import { usePages, settle, nativeShots, playVisit, compareWithCanvas, label } from './harness.mjs';
 
 // The exercise's two rays (as its unit tests trace them) and the check.
 const parallelRay = [['key', '*'], ['keys', 'Right', 88], ['key', '*'], ['key', '*'], ['keys', 'Right', 40],
@@ -43,13 +43,11 @@ const visit = [
   ['key', 'x', 3000],
 ];
 
-let browser;
-before(async () => { browser = await launchBrowser(); });
-after(async () => { await browser.close(); });
+const pages = usePages({ served: false });
 
 test('the title in mode 13 is the native one', async () => {
   const shots = nativeShots([['wait', 1000], ['shot', 'title']]);
-  const page = await openPage(browser);
+  const page = await pages.open();
   await page.waitForFunction(() => Module.lumierePage.frame().width === 320);
   assert.equal(await label(page), 'Lumière, page de titre');
   const diff = await compareWithCanvas(page, shots.title);
@@ -59,7 +57,7 @@ test('the title in mode 13 is the native one', async () => {
 
 test('every screen of the visit is the native one outside the pointer', async () => {
   const shots = nativeShots(visit);
-  const page = await openPage(browser);
+  const page = await pages.open();
   const faults = [];
   await page.evaluate(() => {
     window.beeps = 0;
@@ -75,4 +73,31 @@ test('every screen of the visit is the native one outside the pointer', async ()
   await settle(page);
   assert.equal(await label(page), 'Menu : la lumière et les ondes');
   assert.deepEqual(page.problems, []);
+});
+
+// The canvas after frames put in part (only the rectangle each arrow or
+// move changed) holds what the same frame put whole does, at the sizes of a
+// laptop and of a phone held sideways.
+test('the canvas after frames put in part is the frame put whole', async () => {
+  for (const options of [{ viewport: { width: 1366, height: 768 } },
+                         { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true }]) {
+    const page = await pages.open(pages.url, options);
+    await settle(page);
+    await playVisit(page, [['key', '2'], ['key', '4'], ['keys', 'Left', 3], ['keys', 'Up', 2], ['click', [500, 300]],
+                           ['keys', 'Right', 5]], () => {});
+    const same = await page.evaluate(() => {
+      const canvas = document.getElementById('lumiere-screen');
+      const read = () => canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const inPart = read();
+      Module._lumiere_web_view_size(canvas.width, canvas.height - 1);  // drawn whole at another size,
+      Module._lumiere_web_view_size(canvas.width, canvas.height + 1);  // then whole at this one
+      const whole = read();
+      let differing = 0;
+      for (let i = 0; i < whole.length; i++) if (whole[i] !== inPart[i]) differing++;
+      return { differing, size: whole.length / 4 };
+    });
+    assert.ok(same.size > 640 * 480, JSON.stringify(same));
+    assert.equal(same.differing, 0);
+    await page.context().close();
+  }
 });

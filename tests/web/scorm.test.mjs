@@ -12,16 +12,14 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, mkdirSync, readFileSync, readdirSync, copyFileSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
-import { launchBrowser, openPage, settle, pageFile, sourceDir } from './harness.mjs';
+import { usePages, startServer, settle, pageFile, sourceDir } from './harness.mjs';
 
-const { serve } = await import(pathToFileURL(join(sourceDir, 'web/serve.mjs')).href);
 const version = readFileSync(join(sourceDir, 'CMakeLists.txt'), 'utf8').match(/project\(lumiere VERSION ([0-9.]+)/)[1];
 
-let browser, folder, packages, server, platformUrl;
+const pages = usePages({ served: false });
+let folder, packages, server, platformUrl;
 
 before(async () => {
-  browser = await launchBrowser();
   folder = mkdtempSync(join(tmpdir(), 'lumiere-scorm-'));
   const made = execFileSync(join(sourceDir, 'packaging/scorm/make_packages.sh'), [pageFile, join(folder, 'dist'), version],
                             { encoding: 'utf8' }).trim().split('\n');
@@ -32,11 +30,9 @@ before(async () => {
   mkdirSync(site);
   copyFileSync(join(sourceDir, 'tests/web/scorm_platform.html'), join(site, 'platform.html'));
   copyFileSync(join(sourceDir, 'web/node_modules/scorm-again/dist/scorm-again.js'), join(site, 'scorm-again.js'));
-  server = await serve(site, 0);
-  platformUrl = `http://127.0.0.1:${server.address().port}/platform.html`;
+  ({ server, url: platformUrl } = await startServer(site, 'platform.html'));
 });
-after(async () => {
-  await browser.close();
+after(() => {
   server.close();
   rmSync(folder, { recursive: true, force: true });
 });
@@ -117,7 +113,7 @@ const secondVisit = ['1', '2', 'x', '1', 'x', 'x', '3', 'x', 'x', ['4', 'Le spec
 // errors and warnings of the pages go to course.console.
 async function launchCourse(name, kept = null, failing = [], inWindow = false) {
   unpack(packages[name], join(folder, 'site', 'course'));
-  const context = await browser.newContext({ viewport: { width: 1300, height: 1040 } });
+  const context = await pages.browser.newContext({ viewport: { width: 1300, height: 1040 } });
   const page = await context.newPage();
   const course = { page, input: page, console: [] };
   const listen = (p) => {
@@ -326,7 +322,7 @@ test('damaged suspend data or data of another version: a fresh start, said on th
 });
 
 test('without a platform the Progression panel, closed at first and never over the picture, keeps what was seen in the browser', async () => {
-  const page = await openPage(browser);
+  const page = await pages.open();
   const box = (selector) => page.evaluate((s) => {
     const r = document.querySelector(s).getBoundingClientRect();
     return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };

@@ -1,19 +1,18 @@
 // The picture as large as the screen allows, in each layout: desktop,
 // laptop at 125 %, phones and tablets held sideways and upright, at device
-// pixel ratios 1, 1.25, 2 and 2.625. For each: the canvas's backing store is
-// the largest 4:3 rectangle of device pixels of its stage, on whole device
-// pixels; nothing overlaps it; on touch screens every button and switch is
+// pixel ratios 1, 1.25, 2, 2.625 and 3. For each: the canvas's backing store
+// is the largest 4:3 rectangle of device pixels of its stage, on whole device
+// pixels; nothing overlaps it; every control of the toolbar is inside the
+// screen, in its row or in the panel "⋯" opens; on touch screens every button and switch is
 // at least 44 CSS px and no row or column of keys holds one key alone; a
 // screenshot shows every frame pixel's exact colour at its centre and mixes
 // of two colours only on the one screen pixel between two frame pixels; a
 // press at the centre of a frame pixel reads that pixel.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, openPage, settle, pagePoint, frameSize } from './harness.mjs';
+import { usePages, settle, pagePoint, frameSize } from './harness.mjs';
 
-let browser;
-before(async () => { browser = await launchBrowser(); });
-after(async () => { await browser.close(); });
+const pages = usePages({ served: false });
 
 const touch = { isMobile: true, hasTouch: true };
 const kLayouts = [
@@ -27,6 +26,9 @@ const kLayouts = [
     least: { width: 404 }, atTop: true },
   { name: 'phone upright at 1', options: { viewport: { width: 412, height: 915 }, ...touch }, least: { width: 412 },
     atTop: true },
+  { name: 'small phone sideways at 3', options: { viewport: { width: 640, height: 360 }, deviceScaleFactor: 3, ...touch } },
+  { name: 'small phone upright at 3', options: { viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, ...touch },
+    least: { width: 360 }, atTop: true },
   { name: 'tablet sideways at 2', options: { viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, ...touch } },
   { name: 'tablet upright at 1.25', options: { viewport: { width: 800, height: 1280 }, deviceScaleFactor: 1.25, ...touch },
     atTop: true },
@@ -99,6 +101,47 @@ function checkSharpness(page, png, store) {
   }, [png.toString('base64'), store]);
 }
 
+// The toolbar's controls but those hidden for good (a switch this browser
+// or language has no use for): where each is, and whether it waits in the
+// closed panel of "⋯".
+function toolbarControls(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#toolbar button, #toolbar input, #toolbar select, #toolbar label')]
+    .map((e) => {
+      const r = e.getBoundingClientRect(), hidden = e.closest('[hidden]');
+      return { what: e.id || e.textContent.trim(), left: r.left, top: r.top, right: r.right, bottom: r.bottom,
+               width: r.width, height: r.height, inPanel: hidden?.id === 'more-panel', hidden: hidden !== null };
+    }).filter((c) => c.inPanel || !c.hidden));
+}
+
+// Every control of the toolbar inside the viewport, a finger's size on a
+// touch screen, off the picture; those of the closed panel once "⋯" opened
+// it, the key bar still on the screen then.
+async function checkToolbar(page, layout) {
+  const { width, height } = layout.options.viewport;
+  const check = (controls, canvas) => {
+    for (const c of controls) {
+      assert.ok(c.left >= -0.01 && c.top >= -0.01 && c.right <= width + 0.01 && c.bottom <= height + 0.01,
+                `${c.what} at ${c.left}..${c.right} x ${c.top}..${c.bottom}, off the ${width} x ${height} viewport`);
+      assert.ok(!overlaps(c, canvas), `${c.what} over the picture`);
+      if (layout.options.hasTouch) assert.ok(c.width >= 44 - 0.01 && c.height >= 44 - 0.01, `${c.what}: ${c.width} x ${c.height} CSS px`);
+    }
+  };
+  const closed = await toolbarControls(page);
+  check(closed.filter((c) => !c.inPanel), (await measure(page)).canvas);
+  if (!closed.some((c) => c.inPanel)) return;
+  await page.click('#more');
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  await settle(page);
+  const opened = await toolbarControls(page), m = await measure(page);
+  assert.deepEqual(opened.filter((c) => c.hidden).map((c) => c.what), [], 'left in the panel');
+  check(opened, m.canvas);
+  // The key bar makes room too: still whole on the screen, no key alone.
+  for (const key of m.keys) assert.ok(key.bottom <= height + 0.01 && key.right <= width + 0.01, 'a key off the screen');
+  assert.equal(loneKeys(m.keys, width > height), 0, 'a key alone on its row');
+  await page.keyboard.press('Escape');
+  assert.equal(await page.getAttribute('#more', 'aria-expanded'), 'false');
+}
+
 const overlaps = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
 
 // Keys alone on their row of the bar (held sideways: alone in their column).
@@ -113,7 +156,7 @@ function loneKeys(keys, sideways) {
 
 for (const layout of kLayouts) {
   test(`${layout.name}: the largest 4:3 picture, sharp, nothing over it, keys a finger can press`, async () => {
-    const page = await openPage(browser, undefined, layout.options);
+    const page = await pages.open(pages.url, layout.options);
     await settle(page);  // the main menu, 640 x 480
     const m = await measure(page);
     const r = m.ratio;
@@ -151,6 +194,7 @@ for (const layout of kLayouts) {
       await settle(page);
       assert.deepEqual(await page.evaluate(() => Module.lumierePage.frame().pointer), { x, y }, `at ${at.x}, ${at.y}`);
     }
+    await checkToolbar(page, layout);
     assert.deepEqual(page.problems, []);
     await page.context().close();
   });

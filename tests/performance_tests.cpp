@@ -72,7 +72,7 @@ long PeakResidentKiB(const std::vector<std::string>& args, int& exit_status) {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+#if defined(LUMIERE_SANITIZED_BUILD) || !defined(NDEBUG)
 constexpr bool kTimedBuild = false;
 #else
 constexpr bool kTimedBuild = true;

@@ -55,7 +55,8 @@ commands
 end
 run
 EOF
-gdb -q -batch -x "$work/gdb.txt" --args "$bin" --scale 1 --pictures "$(dirname "$bin")/pictures" \
+# LeakSanitizer cannot run under ptrace: an AddressSanitizer build runs here without it.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" gdb -q -batch -x "$work/gdb.txt" --args "$bin" --scale 1 --pictures "$(dirname "$bin")/pictures" \
   >"$work/gdb.out" 2>&1 &
 prog_pid=$!
 wid=$(timeout 60 xdotool search --sync --class '^lumiere$' | head -n 1) || fail "no window appeared"

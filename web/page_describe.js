@@ -70,7 +70,9 @@
   help.className = 'visually-hidden';
   help.textContent = 'Dans le spectre, les flèches passent d’une étiquette à l’autre, Échap ou Entrée reviennent ' +
                      'au menu. Partout, F2 répète la description complète de l’écran.';
-  label.append(box, ' Navigation au clavier', help);
+  var words = document.createElement('span');
+  words.textContent = 'Navigation au clavier';
+  label.append(box, ' ', words, help);
   toolbar.insertBefore(label, toolbar.firstChild);
   try { box.checked = localStorage.getItem(kStored) === '1'; } catch (error) { /* none */ }
 

@@ -20,6 +20,10 @@
     'Lien vers cet écran': 'Link to this screen',
     'Progression': 'Progress',
     'Plus de boutons': 'More buttons',
+    'Navigation au clavier': 'Keyboard navigation',
+    'Dans le spectre, les flèches passent d’une étiquette à l’autre, Échap ou Entrée reviennent au menu. Partout, F2 répète la description complète de l’écran.':
+        'In the spectrum, the arrows go from one label to the next; Esc or Enter go back to the menu. Everywhere, F2 repeats the whole description of the screen.',
+    'Lire à voix haute': 'Read aloud',
     'Recommencer': 'Start again',
     'Touches': 'Keys',
     'Flèche gauche': 'Left arrow',
@@ -116,4 +120,6 @@
   }
   var asked = fromAddress();
   choose(asked || stored() || 'fr', asked !== null);
+  // The page's scripts after this one add words of their own ("Lire à voix haute").
+  document.addEventListener('DOMContentLoaded', translatePage);
 })();

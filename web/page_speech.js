@@ -15,7 +15,9 @@
   var box = document.createElement('input');
   box.type = 'checkbox';
   box.id = 'speech-switch';
-  label.append(box, ' Lire à voix haute');
+  var words = document.createElement('span');
+  words.textContent = 'Lire à voix haute';
+  label.append(box, ' ', words);
   toolbar.appendChild(label);
   if (!synth || !window.SpeechSynthesisUtterance) {
     label.hidden = true;  // no voice in this browser

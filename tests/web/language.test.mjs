@@ -15,13 +15,15 @@ const pageState = (page) => page.evaluate(() => ({
   menu: document.getElementById('language-menu').value,
   corrected: !document.getElementById('corrected').hidden,
   more: document.getElementById('more').getAttribute('aria-label'),
+  switches: ['#keyboard-navigation > span:not(.visually-hidden)', '#speech > span']
+    .map((selector) => document.querySelector(selector).textContent),
 }));
 
 test('?lang=en: English texts, buttons and lang attributes, remembered; the menu goes back to French', async () => {
   const page = await pages.open(pages.url + '?lang=en');
   assert.deepEqual(await pageState(page),
                    { lang: 'en', region: 'en', fullscreen: 'Full screen', keys: 'On-screen keys', menu: 'en', corrected: false,
-                     more: 'More buttons' });
+                     more: 'More buttons', switches: ['Keyboard navigation', 'Read aloud'] });
   await pressKeys(page, ['2', '4']);
   await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('CONVERGING LENS'));
   assert.equal(await page.getAttribute('#lumiere-screen', 'aria-label'), 'Converging lens');
@@ -36,7 +38,7 @@ test('?lang=en: English texts, buttons and lang attributes, remembered; the menu
   await page.selectOption('#language-menu', 'fr');
   assert.deepEqual(await pageState(page),
                    { lang: 'fr', region: 'fr', fullscreen: 'Plein écran', keys: "Touches à l'écran", menu: 'fr', corrected: true,
-                     more: 'Plus de boutons' });
+                     more: 'Plus de boutons', switches: ['Navigation au clavier', 'Lire à voix haute'] });
   await pressKeys(page, ['2', '4']);
   await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('LENTILLE CONVERGENTE'));
   await page.reload();
@@ -69,7 +71,7 @@ test('an unknown ?lang is French', async () => {
   const page = await pages.open(pages.url + '?lang=xx');
   assert.deepEqual(await pageState(page),
                    { lang: 'fr', region: 'fr', fullscreen: 'Plein écran', keys: "Touches à l'écran", menu: 'fr', corrected: true,
-                     more: 'Plus de boutons' });
+                     more: 'Plus de boutons', switches: ['Navigation au clavier', 'Lire à voix haute'] });
   await pressKeys(page, ['2', '4']);
   await page.waitForFunction(() => document.getElementById('lumiere-text').textContent.includes('LENTILLE CONVERGENTE'));
 });

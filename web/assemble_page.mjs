@@ -4,8 +4,9 @@
 // it with the browser's DecompressionStream), the module's script, and the
 // pictures, each in base64 in a script element named by the path the program
 // asks for (/pictures/NAME, /pictures/en/NAME): the copies of the title's
-// picture before the module's script, the others after it, read by the
-// browser once the module is on its way (web/library.js).
+// picture right after the WebAssembly (the worker that compiles it also runs
+// the title's first frame, web/shell.html), the others after the module's
+// script, read by the browser once the module is on its way (web/library.js).
 // node web/assemble_page.mjs SHELL STYLE MODULE WASM PICTURES TITLE_PICTURE OUTPUT PAGE_SCRIPT...
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';

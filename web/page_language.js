@@ -64,31 +64,37 @@
     var elements = document.querySelectorAll('#toolbar button, #toolbar label > span, #restart, #keys button');
     elements.forEach(function (element) {
       if (element.dataset.french === undefined) element.dataset.french = element.textContent;
-      if (element.children.length === 0) element.textContent = wordsOf(element.dataset.french);
+      if (element.children.length === 0) setText(element, wordsOf(element.dataset.french));
       var label = element.getAttribute('aria-label');
       if (label !== null) {
         if (element.dataset.frenchLabel === undefined) element.dataset.frenchLabel = label;
-        element.setAttribute('aria-label', wordsOf(element.dataset.frenchLabel));
+        setLabel(element, wordsOf(element.dataset.frenchLabel));
       }
     });
     ['keys', 'lumiere-screen'].forEach(function (id) {
       var element = document.getElementById(id);
       if (!element) return;
       if (element.dataset.frenchLabel === undefined) element.dataset.frenchLabel = element.getAttribute('aria-label');
-      var french = element.dataset.frenchLabel;
-      element.setAttribute('aria-label', wordsOf(french));
+      setLabel(element, wordsOf(element.dataset.frenchLabel));
     });
     var fullscreen = document.getElementById('fullscreen');
-    if (fullscreen) {
-      fullscreen.textContent = wordsOf(document.fullscreenElement ? 'Quitter le plein écran' : 'Plein écran');
-    }
+    if (fullscreen) setText(fullscreen, wordsOf(document.fullscreenElement ? 'Quitter le plein écran' : 'Plein écran'));
     // The corrected spelling is the French edition's: English has its facts already.
     var corrected = document.getElementById('corrected');
     if (corrected) corrected.hidden = language === 'en';
-    document.title = kTitle[language];
-    document.documentElement.lang = language;
+    if (document.title !== kTitle[language]) document.title = kTitle[language];
+    if (document.documentElement.lang !== language) document.documentElement.lang = language;
     var region = document.getElementById('lumiere-text');
-    if (region) region.lang = language;
+    if (region && region.lang !== language) region.lang = language;
+  }
+
+  // Words written only where they change: the page in French, as it is
+  // written, is left as it is, and lays out once.
+  function setText(element, text) {
+    if (element.textContent !== text) element.textContent = text;
+  }
+  function setLabel(element, label) {
+    if (element.getAttribute('aria-label') !== label) element.setAttribute('aria-label', label);
   }
 
   function tellProgram() {

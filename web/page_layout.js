@@ -18,7 +18,7 @@
   function balance() {
     var bar = document.getElementById('keys');
     var stage = document.getElementById('stage');
-    if (!bar || !stage) return;
+    if (!bar || !stage || bar.hidden) return;
     var keyPx = coarse.matches ? 44 : 56;  // the keys' least width (page.css)
     var groups = bar.querySelectorAll('.key-group');
     if (sideways.matches) {
@@ -37,11 +37,18 @@
     bar.style.setProperty('--key-columns', String(balanced(bar.querySelectorAll('button').length, across)));
   }
 
+  // Measured once the browser has laid the page out (a ResizeObserver's
+  // first call), not while the page is read: a measure then would force a
+  // layout of its own before the program's first frame. The bar changes
+  // size when it is shown, the stage when the toolbar's panel opens or closes.
   window.addEventListener('resize', balance);
-  // The stage also changes height when the toolbar's panel opens or closes.
-  var stage = document.getElementById('stage');
-  if (window.ResizeObserver && stage) new ResizeObserver(balance).observe(stage);
   if (sideways.addEventListener) sideways.addEventListener('change', balance);
-  document.addEventListener('DOMContentLoaded', balance);
-  balance();
+  var stage = document.getElementById('stage'), bar = document.getElementById('keys');
+  if (window.ResizeObserver && stage && bar) {
+    var observer = new ResizeObserver(balance);
+    observer.observe(stage);
+    observer.observe(bar);
+  } else {
+    document.addEventListener('DOMContentLoaded', balance);
+  }
 })();

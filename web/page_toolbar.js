@@ -106,8 +106,22 @@
   });
 
   // Widths change with the window, the language, the full screen's words.
-  window.addEventListener('resize', fit);
-  document.addEventListener('fullscreenchange', fit);
-  new MutationObserver(fit).observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
-  fit();
+  // The first fit waits for the browser's first layout of the page (a
+  // ResizeObserver's first call) rather than forcing one while the page is
+  // read, before the program's first frame.
+  var laidOut = !window.ResizeObserver;
+  function refit() { if (laidOut) fit(); }
+  window.addEventListener('resize', refit);
+  document.addEventListener('fullscreenchange', refit);
+  new MutationObserver(refit).observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
+  if (laidOut) {
+    fit();
+  } else {
+    var first = new ResizeObserver(function () {
+      first.disconnect();
+      laidOut = true;
+      fit();
+    });
+    first.observe(toolbar);
+  }
 })();

@@ -78,6 +78,9 @@ target_link_options(lumiere_web PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString','stringToUTF8']"
   # No file system: the pictures are read from the page.
   -sFILESYSTEM=0
+  # The WebAssembly's imports and exports keep their names: the page's
+  # worker runs the program's start on a copy of its own (web/shell.html).
+  -sDECLARE_ASM_MODULE_EXPORTS=0
   --js-library ${LUMIERE_WEB_LIBRARY})
 
 # The page: shell, style, page script, the module's script and its

@@ -45,15 +45,39 @@ const visit = [
 
 const pages = usePages({ served: false });
 
-test('the title in mode 13 is the native one', async () => {
+test('the title in mode 13 is the native one; the worker that compiled the WebAssembly ran it ahead', async () => {
   const shots = nativeShots([['wait', 1000], ['shot', 'title']]);
   const page = await pages.open();
   await page.waitForFunction(() => Module.lumierePage.frame().width === 320);
   assert.equal(await label(page), 'Lumière, page de titre');
+  await page.waitForFunction(() => lumiereWasm.headStart() !== 'running');
+  assert.equal(await page.evaluate(() => lumiereWasm.headStart()), 'done');
   const diff = await compareWithCanvas(page, shots.title);
   assert.deepEqual({ size: diff.size, count: diff.count }, { size: undefined, count: 0 });
   assert.deepEqual(page.problems, []);
 });
+
+// Where no worker starts, or it fails, the page compiles the WebAssembly on
+// its own thread, without the head start: the title is the same.
+const kNoWorker = () => { window.Worker = function () { throw new Error('no workers here'); }; };
+const kFailingWorker = () => {
+  window.Worker = function () { setTimeout(() => this.onerror && this.onerror(new Event('error')), 0); };
+  window.Worker.prototype.postMessage = function () {};
+  window.Worker.prototype.terminate = function () {};
+};
+for (const [way, initScript] of [['without a worker', kNoWorker], ['with a worker that fails', kFailingWorker]]) {
+  test(`the title is the native one ${way}`, async () => {
+    const shots = nativeShots([['wait', 1000], ['shot', 'title']]);
+    const page = await pages.open(undefined, { initScript });
+    await page.waitForFunction(() => Module.lumierePage.frame().width === 320);
+    await page.waitForFunction(() => lumiereWasm.headStart() !== 'running');
+    assert.equal(await page.evaluate(() => lumiereWasm.headStart()), 'not run: no worker');
+    const diff = await compareWithCanvas(page, shots.title);
+    assert.deepEqual({ size: diff.size, count: diff.count }, { size: undefined, count: 0 });
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
+}
 
 test('every screen of the visit is the native one outside the pointer', async () => {
   const shots = nativeShots(visit);

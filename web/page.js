@@ -80,8 +80,23 @@ var Module = (function () {
     if (!image || image.data !== rgba || image.width !== width) image = new ImageData(rgba, width, height);
     if (left === undefined) left = 0, right = width - 1;
     context.putImageData(image, 0, 0, left, first, right - left + 1, last - first + 1);
-    if (frames++ === 0) performance.mark('lumiere-first-frame');
+    if (frames++ === 0) {
+      performance.mark('lumiere-first-frame');
+      // Once this frame has been painted (a task after the next animation frame).
+      requestAnimationFrame(function () { setTimeout(showToolbar, 0); });
+    }
     textChanged();
+  }
+
+  // The toolbar's words are laid out only once the first frame is on screen
+  // (#app.starting in web/page.css keeps their row's room meanwhile): the
+  // page's first text costs a slow device more than the frame. Then the
+  // page's features that measure the toolbar (module.afterToolbarShown) do.
+  module.afterToolbarShown = [];
+  function showToolbar() {
+    if (!app.classList.contains('starting')) return;
+    app.classList.remove('starting');
+    module.afterToolbarShown.forEach(function (run) { run(); });
   }
 
   // Every mode fills the largest 4:3 rectangle that fits the stage (the key
@@ -375,6 +390,7 @@ var Module = (function () {
   function setKeyBar(shown) {
     keyBar.hidden = !shown;
     showKeys.setAttribute('aria-pressed', shown ? 'true' : 'false');
+    if (shown && module.balanceKeys) module.balanceKeys();  // web/page_layout.js: its rows, before the picture's place
     place();
   }
   // Pressed from the keyboard (Enter, Space), a button keeps the focus.
@@ -413,6 +429,7 @@ var Module = (function () {
   // --- the end of a run ---
 
   function showEnd(message, wakeUp) {
+    showToolbar();
     ended = wakeUp;
     heldButtons = 0;
     endMessage.textContent = message ? words('Le programme s’est arrêté sur une erreur : ') + message
@@ -459,6 +476,7 @@ var Module = (function () {
   module.print = function (text) { console.log(text); };
   module.printErr = function (text) { console.error(text); };
   module.onAbort = function (what) {
+    showToolbar();
     endMessage.textContent = words('Le programme s’est arrêté sur une erreur : ') + what;
     endPanel.hidden = false;
     restart.hidden = true;

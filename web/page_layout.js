@@ -37,10 +37,11 @@
     bar.style.setProperty('--key-columns', String(balanced(bar.querySelectorAll('button').length, across)));
   }
 
-  // Measured once the browser has laid the page out (a ResizeObserver's
-  // first call), not while the page is read: a measure then would force a
-  // layout of its own before the program's first frame. The bar changes
-  // size when it is shown, the stage when the toolbar's panel opens or closes.
+  // Measured when the page shows the bar (web/page.js, before it places the
+  // picture), then when the window, the stage or the bar changes size (the
+  // stage when the toolbar's panel opens or closes); never while the page is
+  // read, when a measure would force a layout of its own.
+  Module.balanceKeys = balance;
   window.addEventListener('resize', balance);
   if (sideways.addEventListener) sideways.addEventListener('change', balance);
   var stage = document.getElementById('stage'), bar = document.getElementById('keys');

@@ -114,6 +114,8 @@
   window.addEventListener('resize', refit);
   document.addEventListener('fullscreenchange', refit);
   new MutationObserver(refit).observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
+  // Its words are laid out after the program's first frame (web/page.js).
+  Module.afterToolbarShown.push(refit);
   if (laidOut) {
     fit();
   } else {

@@ -154,10 +154,27 @@ function loneKeys(keys, sideways) {
   return [...count.values()].filter((n) => n === 1).length;
 }
 
+// The canvas's place and backing store when the first frame is put on it,
+// before the toolbar's words are laid out.
+const recordFirstPlace = () => {
+  const mark = performance.mark.bind(performance);
+  performance.mark = (name, ...rest) => {
+    if (name === 'lumiere-first-frame') window.firstPlace = placeOfCanvas();
+    return mark(name, ...rest);
+  };
+  window.placeOfCanvas = () => {
+    const c = document.getElementById('lumiere-screen');
+    return `${c.style.left} ${c.style.top} ${c.style.width} x ${c.style.height}, ${c.width} x ${c.height}`;
+  };
+};
+
 for (const layout of kLayouts) {
   test(`${layout.name}: the largest 4:3 picture, sharp, nothing over it, keys a finger can press`, async () => {
-    const page = await pages.open(pages.url, layout.options);
+    const page = await pages.open(pages.url, { ...layout.options, initScript: recordFirstPlace });
     await settle(page);  // the main menu, 640 x 480
+    // The toolbar's words came after the first frame, and moved nothing.
+    assert.equal(await page.getAttribute('#app', 'class'), '');
+    assert.equal(await page.evaluate(() => placeOfCanvas()), await page.evaluate(() => firstPlace));
     const m = await measure(page);
     const r = m.ratio;
     // The largest 4:3 rectangle of the stage, its edges on whole device

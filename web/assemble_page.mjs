@@ -1,6 +1,8 @@
 // Puts the page together in one file: the shell with its style, the page
 // scripts (web/page.js first, then each feature's web/page_*.js, in the order
-// given), the module's WebAssembly (gzipped and in base64: the page unpacks
+// given; those with a line "// @after-start" after the module's script, the
+// others before it: the program may then have started, even shown its first
+// frame, before they run), the module's WebAssembly (gzipped and in base64: the page unpacks
 // it with the browser's DecompressionStream), the module's script, and the
 // pictures, each in base64 in a script element named by the path the program
 // asks for (/pictures/NAME, /pictures/en/NAME): the copies of the title's
@@ -15,6 +17,7 @@ import { gzipSync, constants } from 'node:zlib';
 const [shell, style, module, wasm, pictures, titlePicture, output, ...pageScripts] = process.argv.slice(2);
 // Inside a script element, "</script" would end it early.
 const script = (path) => readFileSync(path, 'utf8').replaceAll('</script', '<\\/script');
+const afterStart = (path) => /^\/\/ @after-start$/m.test(readFileSync(path, 'utf8'));
 const packed = gzipSync(readFileSync(wasm), { level: constants.Z_BEST_COMPRESSION }).toString('base64');
 
 // The pictures' files under the folder, by the path the program opens; each
@@ -30,7 +33,8 @@ if (!pictureFiles.some(isTitle)) throw new Error(`${pictures} has no ${titlePict
 
 const parts = {
   '@STYLE@': readFileSync(style, 'utf8'),
-  '@PAGE_SCRIPT@': pageScripts.map(script).join('\n'),
+  '@PAGE_SCRIPT@': pageScripts.filter((path) => !afterStart(path)).map(script).join('\n'),
+  '@PAGE_SCRIPT_AFTER_START@': pageScripts.filter(afterStart).map(script).join('\n'),
   '@WASM@': packed,
   '@TITLE_PICTURES@': pictureElements(pictureFiles.filter(isTitle)),
   '@MODULE@': script(module),

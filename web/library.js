@@ -67,13 +67,19 @@ mergeInto(LibraryManager.library, {
       var element = document.querySelector('script[data-picture="' + name + '"]');
       lumierePictures.bytes = null;
       if (!element || (document.readyState === 'loading' && !element.nextSibling)) return false;
-      var text = atob(element.textContent);
-      var bytes = new Uint8Array(text.length);
-      for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-      lumierePictures.bytes = bytes;
+      lumierePictures.bytes = lumierePictures.decode(element.textContent);
       return true;
     },
     size: function () { return lumierePictures.bytes ? lumierePictures.bytes.length : -1; },
+    // Base64 to bytes: the browser's own decoder where it has one (no loop
+    // through a string on a slow device's first frame).
+    decode: function (base64) {
+      if (Uint8Array.fromBase64) return Uint8Array.fromBase64(base64.trim());
+      var text = atob(base64);
+      var bytes = new Uint8Array(text.length);
+      for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+      return bytes;
+    },
   },
   // A "+" of the exercise checked the construction: lumiere:check {correct},
   // then lumiere:solved when it is the visit's first success.

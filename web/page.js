@@ -83,21 +83,23 @@ var Module = (function () {
     if (frames++ === 0) {
       performance.mark('lumiere-first-frame');
       // Once this frame has been painted (a task after the next animation frame).
-      requestAnimationFrame(function () { setTimeout(showToolbar, 0); });
+      requestAnimationFrame(function () { setTimeout(firstFrameShown, 0); });
     }
     textChanged();
   }
 
-  // The toolbar's words are laid out only once the first frame is on screen
-  // (#app.starting in web/page.css keeps their row's room meanwhile): the
-  // page's first text costs a slow device more than the frame. Then the
-  // page's features that measure the toolbar (module.afterToolbarShown) do.
-  module.afterToolbarShown = [];
-  function showToolbar() {
+  // What waits for the first frame to be on screen, so as not to delay it
+  // on a slow device: the toolbar's words (#app.starting in web/page.css
+  // keeps their row's room meanwhile; the page's first text costs more than
+  // the frame), then module.afterFirstFrame, the page's features that
+  // measure the toolbar or tell of the screen shown.
+  module.afterFirstFrame = [];
+  function firstFrameShown() {
     if (!app.classList.contains('starting')) return;
     app.classList.remove('starting');
-    module.afterToolbarShown.forEach(function (run) { run(); });
+    module.afterFirstFrame.splice(0).forEach(function (run) { run(); });
   }
+  module.firstFrameShown = function () { return !app.classList.contains('starting'); };
 
   // Every mode fills the largest 4:3 rectangle that fits the stage (the key
   // bar and the toolbar are outside it), sharply scaled by the program into
@@ -429,7 +431,7 @@ var Module = (function () {
   // --- the end of a run ---
 
   function showEnd(message, wakeUp) {
-    showToolbar();
+    firstFrameShown();
     ended = wakeUp;
     heldButtons = 0;
     endMessage.textContent = message ? words('Le programme s’est arrêté sur une erreur : ') + message
@@ -476,7 +478,7 @@ var Module = (function () {
   module.print = function (text) { console.log(text); };
   module.printErr = function (text) { console.error(text); };
   module.onAbort = function (what) {
-    showToolbar();
+    firstFrameShown();
     endMessage.textContent = words('Le programme s’est arrêté sur une erreur : ') + what;
     endPanel.hidden = false;
     restart.hidden = true;

@@ -60,7 +60,9 @@
 
   // The page's elements with words, each with its French kept in a data
   // attribute so that the language can go back and forth.
+  var translated = false;
   function translatePage() {
+    translated = true;
     var elements = document.querySelectorAll('#toolbar button, #toolbar label > span, #restart, #keys button');
     elements.forEach(function (element) {
       if (element.dataset.french === undefined) element.dataset.french = element.textContent;
@@ -108,7 +110,9 @@
     }
     var menu = document.getElementById('language-menu');
     if (menu) menu.value = language;
-    translatePage();
+    // The page is written in French: nothing to do for it until another
+    // language has been shown.
+    if (language !== 'fr' || translated) translatePage();
     tellProgram();
   }
 
@@ -127,5 +131,5 @@
   var asked = fromAddress();
   choose(asked || stored() || 'fr', asked !== null);
   // The page's scripts after this one add words of their own ("Lire à voix haute").
-  document.addEventListener('DOMContentLoaded', translatePage);
+  document.addEventListener('DOMContentLoaded', function () { if (translated) translatePage(); });
 })();

@@ -73,12 +73,22 @@
     }
   }
 
+  // A screen entered before the first frame is on screen is told of just
+  // after it (web/page.js): the address and the page's features wait a frame.
   page.screen = function (name) {
     shown = name;
+    if (!Module.firstFrameShown()) {
+      Module.afterFirstFrame.push(function () { tellOfScreen(name); });
+      return;
+    }
+    tellOfScreen(name);
+  };
+  page.shownScreen = function () { return shown; };
+  function tellOfScreen(name) {
     copyLink.disabled = false;
     follow(name);
     announce('lumiere:screen', { name: name });
-  };
+  }
 
   // --- "Lien vers cet écran" ---
 

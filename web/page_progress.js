@@ -5,6 +5,7 @@
 // browser's storage, or, in a learning platform, where web/page_scorm.js
 // keeps it (the platform's suspend data), in one short text:
 //   L1:<screens seen, hexadecimal bits in the order of kScreens>:<solved 0|1>:<checks>
+// @after-start
 'use strict';
 
 var lumiereProgress = (function () {
@@ -101,15 +102,18 @@ var lumiereProgress = (function () {
 
   // --- the events of the page ---
 
-  document.addEventListener('lumiere:screen', function (event) {
-    var name = event.detail && event.detail.name;
+  function seen(name) {
     for (var i = 0; i < kScreens.length; i++) {
       if (kScreens[i][0] === name && !state.seen[i]) {
         state.seen[i] = true;
         changed();
       }
     }
-  });
+  }
+  document.addEventListener('lumiere:screen', function (event) { seen(event.detail && event.detail.name); });
+  // This script runs once the program has started (web/assemble_page.mjs):
+  // a screen it has shown already is seen too.
+  if (Module.lumierePage.shownScreen) seen(Module.lumierePage.shownScreen());
   document.addEventListener('lumiere:check', function () {
     if (state.checks < kMaxChecks) state.checks++;
     changed();

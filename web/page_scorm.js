@@ -5,6 +5,7 @@
 // interaction, and the session's time and exit. Without a platform (a file, a
 // plain server) it does nothing. A platform that answers errors never stops
 // the course: the console says what failed and nothing is tried again.
+// @after-start
 'use strict';
 
 (function () {

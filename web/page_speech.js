@@ -2,6 +2,7 @@
 // browser's speech synthesis, in French, for pupils who have no screen reader
 // (young readers, dys pupils, tablets). A new text stops the one being
 // spoken. Off by default; remembered by the browser.
+// @after-start
 'use strict';
 
 (function () {

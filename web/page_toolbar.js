@@ -6,6 +6,7 @@
 // walks into it, Escape closes it and gives the focus back to "⋯"; it closes
 // too when the focus or a press goes elsewhere. Runs after the scripts that
 // add their switches to the toolbar (web/page_describe.js, page_speech.js).
+// @after-start
 'use strict';
 
 (function () {
@@ -115,7 +116,7 @@
   document.addEventListener('fullscreenchange', refit);
   new MutationObserver(refit).observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
   // Its words are laid out after the program's first frame (web/page.js).
-  Module.afterToolbarShown.push(refit);
+  Module.afterFirstFrame.push(refit);
   if (laidOut) {
     fit();
   } else {

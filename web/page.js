@@ -134,8 +134,16 @@ var Module = (function () {
 
   var textTimer = 0, lastText = -1e9;
 
+  var textAfterFirstFrame = false;
   function textChanged() {
     if (module.describePage) { module.describePage.changed(); return; }  // web/page_describe.js
+    // The describer is read after the program's start: the first frame's
+    // text waits for it.
+    if (!module.firstFrameShown()) {
+      if (!textAfterFirstFrame) module.afterFirstFrame.push(textChanged);
+      textAfterFirstFrame = true;
+      return;
+    }
     if (textTimer) return;
     textTimer = setTimeout(readText, Math.max(0, lastText + 500 - performance.now()));
   }

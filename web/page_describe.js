@@ -4,6 +4,7 @@
 // screen; F2, which no screen of the course uses, says the whole again. And
 // the "Navigation au clavier" switch, first in the page's Tab order: with it
 // the arrows go from label to label in the spectrum, Esc and Enter leave.
+// @after-start
 'use strict';
 
 (function () {
@@ -86,9 +87,12 @@
     apply();
     document.getElementById('lumiere-screen').focus();
   });
+  // Read after the program's start (web/assemble_page.mjs): the runtime may
+  // be up already.
   var initialized = module.onRuntimeInitialized;
   module.onRuntimeInitialized = function () {
     if (initialized) initialized();
     apply();
   };
+  apply();
 })();

@@ -44,6 +44,27 @@ test('after a move the region says what changed; F2 says the whole, and the cour
   await page.context().close();
 });
 
+// The region's texts as they are written, each with the screen's label then.
+const recordRegion = () => {
+  window.regionTexts = [];
+  new MutationObserver(() => {
+    const region = document.getElementById('lumiere-text');
+    if (region && region.textContent) {
+      window.regionTexts.push([document.getElementById('lumiere-screen').getAttribute('aria-label'), region.textContent]);
+    }
+  }).observe(document, { childList: true, characterData: true, subtree: true });
+};
+
+test('the title\'s text reaches the region once, whole, though the describer is read after the program has started', async () => {
+  const page = await pages.open(undefined, { initScript: recordRegion });
+  await page.waitForFunction(() => regionTexts.length > 0);
+  const whole = await page.evaluate(() => Module.UTF8ToString(Module._lumiere_web_read_text()));
+  await page.waitForFunction(() => Module.lumierePage.frame().width === 640);  // the main menu
+  const onTitle = (await page.evaluate(() => regionTexts)).filter(([name]) => name === 'Lumière, page de titre');
+  assert.deepEqual(onTitle.map(([, text]) => text), [whole]);
+  await page.context().close();
+});
+
 test('the animation of the path of light is said once, where it rests', async () => {
   const page = await pages.open();
   await page.evaluate(() => {

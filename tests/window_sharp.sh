@@ -92,6 +92,16 @@ await_sharp() {
       return 0
     fi
     [ "$SECONDS" -ge "$end" ] && fail "$label: $name (${WIDTH}x${HEIGHT}): $result"
+    # A move the program read while the window was still changing size may
+    # have left its pointer off the masked pixel: it is moved aside and back.
+    if [ "$mask" != "0 0 0 0" ]; then
+      local mx my
+      read -r mx my _ <<<"$mask"
+      # shellcheck disable=SC2046
+      xdotool mousemove --window "$wid" $(centre_of $((mx + 1)) "$my" 640 480)
+      # shellcheck disable=SC2046
+      xdotool mousemove --window "$wid" $(centre_of "$mx" "$my" 640 480)
+    fi
     sleep 0.2
   done
 }

@@ -100,6 +100,11 @@ var Module = (function () {
     module.afterFirstFrame.splice(0).forEach(function (run) { run(); });
   }
   module.firstFrameShown = function () { return !app.classList.contains('starting'); };
+  // Runs `run` once the first frame is on screen: now, or just after it.
+  module.whenFirstFrameShown = function (run) {
+    if (module.firstFrameShown()) run();
+    else module.afterFirstFrame.push(run);
+  };
 
   // Every mode fills the largest 4:3 rectangle that fits the stage (the key
   // bar and the toolbar are outside it), sharply scaled by the program into

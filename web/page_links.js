@@ -77,11 +77,7 @@
   // after it (web/page.js): the address and the page's features wait a frame.
   page.screen = function (name) {
     shown = name;
-    if (!Module.firstFrameShown()) {
-      Module.afterFirstFrame.push(function () { tellOfScreen(name); });
-      return;
-    }
-    tellOfScreen(name);
+    Module.whenFirstFrameShown(function () { tellOfScreen(name); });
   };
   page.shownScreen = function () { return shown; };
   function tellOfScreen(name) {

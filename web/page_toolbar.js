@@ -107,24 +107,15 @@
   });
 
   // Widths change with the window, the language, the full screen's words.
-  // The first fit waits for the browser's first layout of the page (a
-  // ResizeObserver's first call) rather than forcing one while the page is
-  // read, before the program's first frame.
-  var laidOut = !window.ResizeObserver;
-  function refit() { if (laidOut) fit(); }
+  // The toolbar's words are laid out once the program's first frame is on
+  // screen (web/page.js): it is measured from then on.
+  var shown = false;
+  function refit() { if (shown) fit(); }
   window.addEventListener('resize', refit);
   document.addEventListener('fullscreenchange', refit);
   new MutationObserver(refit).observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
-  // Its words are laid out after the program's first frame (web/page.js).
-  Module.afterFirstFrame.push(refit);
-  if (laidOut) {
+  Module.whenFirstFrameShown(function () {
+    shown = true;
     fit();
-  } else {
-    var first = new ResizeObserver(function () {
-      first.disconnect();
-      laidOut = true;
-      fit();
-    });
-    first.observe(toolbar);
-  }
+  });
 })();

@@ -1,6 +1,7 @@
 // Measures the page in Debian's chromium (headless, served on 127.0.0.1):
 // the first frame after navigation (five loads, then five with the CPU
-// slowed four times, as a low-end Chromebook), the picture's size in the
+// slowed four times, as a low-end Chromebook; the worker's, see
+// web/shell.html, then the page's own copy of the program's), the picture's size in the
 // layouts of a laptop, a phone held both ways and a laptop at 125 %, the
 // cost of presenting a whole frame at 1024 x 768, the CPU at rest in the
 // main menu over 10 s, before and after a beep, and the time from an arrow
@@ -59,7 +60,8 @@ try {
       await p.goto(url);
       await p.waitForFunction(() => window.Module && Module.lumierePage && Module.lumierePage.frames() > 0);
       const [first, ...marks] = await p.evaluate(() => [
-        ...['lumiere-first-frame', 'lumiere-compiled', 'lumiere-ready'].map((name) => performance.getEntriesByName(name)[0].startTime),
+        ...['lumiere-first-frame', 'lumiere-compiled', 'lumiere-ready', 'lumiere-program-frame']
+          .map((name) => performance.getEntriesByName(name)[0].startTime),
         performance.getEntriesByType('navigation')[0].domInteractive]);
       firsts.push(first);
       steps.push(marks);
@@ -67,8 +69,9 @@ try {
     }
     const step = (i) => fixed(median(steps.map((marks) => marks[i])));
     report(`first frame after navigation${rate > 1 ? ', CPU 4 times slower' : ''}`,
-           `median ${fixed(median(firsts))} ms (${firsts.map(fixed).join(', ')}); WebAssembly compiled at ${step(0)} ms, ` +
-           `runtime ready at ${step(1)} ms, document interactive at ${step(2)} ms (goal < 300 ms)`, median(firsts) < 300);
+           `median ${fixed(median(firsts))} ms (${firsts.map(fixed).join(', ')}); WebAssembly instantiated at ${step(0)} ms, ` +
+           `runtime ready at ${step(1)} ms, the page's own copy of the program's first frame at ${step(2)} ms, ` +
+           `document interactive at ${step(3)} ms (goal < 300 ms)`, median(firsts) < 300);
   }
 
   // The picture's size in CSS px in each layout, and its backing store.

@@ -8,6 +8,7 @@
 
 var Module = (function () {
   var canvas = document.getElementById('lumiere-screen');
+  var aheadCanvas = document.getElementById('lumiere-ahead');
   var context = canvas.getContext('2d');
   var stage = document.getElementById('stage');
   var app = document.getElementById('app');
@@ -29,7 +30,9 @@ var Module = (function () {
   var ended = null;       // the wake-up of a run that has ended, waiting for "Recommencer"
   var keyBuffer = 0;      // 64 bytes in the module's memory for a key name
   var heldButtons = 0;    // buttons pressed on the canvas and not yet released
-  var frames = 0;         // frames shown, read by the tests and the measurements
+  var frames = 0;         // the program's frames shown, read by the tests and the measurements
+  var aheadShown = false; // the worker's first frame is on show (web/shell.html), not yet the program's
+  var waiting = [];       // input given meanwhile, handed to the program once it rests
 
   // --- the program's rests ---
 
@@ -39,6 +42,7 @@ var Module = (function () {
   function rest(wakeUp, timeoutMs) {
     var token = ++restToken;
     resting = { wakeUp: wakeUp, timer: 0, token: token, untilInput: timeoutMs < 0 };
+    if (waiting.length) setTimeout(function () { waiting.splice(0).forEach(deliver); }, 0);
     if (timeoutMs === 0) immediate.port2.postMessage(token);
     else if (timeoutMs > 0) resting.timer = setTimeout(function () { wake(token); }, timeoutMs);
   }
@@ -59,9 +63,13 @@ var Module = (function () {
     if (!document.hidden && resting && !resting.untilInput) wake();
   });
 
-  // Hands input to the program and lets it run on at once.
+  // Hands input to the program and lets it run on at once. While the
+  // worker's first frame stands for the program's, the input waits for the
+  // program's first rest (a pointer is placed on a frame that is there).
   function deliver(give) {
-    if (!ready || ended) return;
+    if (ended) return;
+    if (aheadShown) waiting.push(give);
+    if (aheadShown || !ready) return;
     give();
     wake();
   }
@@ -81,11 +89,47 @@ var Module = (function () {
     if (left === undefined) left = 0, right = width - 1;
     context.putImageData(image, 0, 0, left, first, right - left + 1, last - first + 1);
     if (frames++ === 0) {
-      performance.mark('lumiere-first-frame');
-      // Once this frame has been painted (a task after the next animation frame).
-      requestAnimationFrame(function () { setTimeout(firstFrameShown, 0); });
+      if (aheadShown) aheadCanvas.remove();
+      aheadShown = false;
+      markFirstFrame();
+      performance.mark('lumiere-program-frame');
+      afterPaint(firstFrameShown);
     }
     textChanged();
+  }
+
+  // The worker's first frame (web/shell.html), shown while the program
+  // starts, unless the program has started already: on a canvas of its own
+  // over the program's, which takes the bitmap as it is (no copy).
+  var programStarted = false;
+  function showAhead(ahead) {
+    if (!ahead) return null;
+    var shows = !programStarted && aheadCanvas.getContext && aheadCanvas.getContext('bitmaprenderer');
+    if (shows) place();  // the page may have moved since the start was laid out
+    if (!shows || viewSize.width !== ahead.width || viewSize.height !== ahead.height) {
+      ahead.frame.close();
+      return null;
+    }
+    aheadCanvas.width = ahead.width;
+    aheadCanvas.height = ahead.height;
+    shows.transferFromImageBitmap(ahead.frame);
+    aheadCanvas.hidden = false;
+    aheadShown = true;
+    markFirstFrame();
+    return new Promise(afterPaint);
+  }
+
+  function markFirstFrame() {
+    if (!performance.getEntriesByName('lumiere-first-frame').length) performance.mark('lumiere-first-frame');
+  }
+
+  // Runs `run` once what was drawn has been painted: a task after the next
+  // animation frame (or after 100 ms, a hidden tab having none).
+  function afterPaint(run) {
+    var ran = false;
+    var once = function () { if (!ran) { ran = true; run(); } };
+    requestAnimationFrame(function () { setTimeout(once, 0); });
+    setTimeout(once, 100);
   }
 
   // What waits for the first frame to be on screen, so as not to delay it
@@ -119,8 +163,8 @@ var Module = (function () {
     return 1;
   }
 
+  var viewSize = null;  // the backing store's size the canvas's place asks for
   function place() {
-    if (!ready) return;
     var ratio = window.devicePixelRatio || 1, g = grain(ratio);
     var box = stage.getBoundingClientRect();
     var left = Math.ceil(box.left / g - 1e-6) * g, top = Math.ceil(box.top / g - 1e-6) * g;
@@ -128,11 +172,14 @@ var Module = (function () {
     var w = Math.max(g, Math.floor(Math.min(width, height * 4 / 3) / g + 1e-6) * g);
     var h = Math.max(g, Math.min(height, Math.round(w * 3 / 4 / g) * g));
     var x = left + Math.floor((width - w) / 2 / g) * g, y = top + Math.floor((height - h) / 2 / g) * g;
-    canvas.style.left = x - box.left + 'px';
-    canvas.style.top = y - box.top + 'px';
-    canvas.style.width = w + 'px';
-    canvas.style.height = h + 'px';
-    module._lumiere_web_view_size(Math.round(w * ratio), Math.round(h * ratio));
+    [canvas, aheadCanvas].forEach(function (each) {
+      each.style.left = x - box.left + 'px';
+      each.style.top = y - box.top + 'px';
+      each.style.width = w + 'px';
+      each.style.height = h + 'px';
+    });
+    viewSize = { width: Math.round(w * ratio), height: Math.round(h * ratio) };
+    if (ready) module._lumiere_web_view_size(viewSize.width, viewSize.height);
   }
 
   // --- the screen for screen readers: its description, then its texts (at most twice a second) ---
@@ -428,11 +475,13 @@ var Module = (function () {
 
   // --- the corrected spelling, remembered by the browser ---
 
+  function correctedStored() {
+    try { return localStorage.getItem('lumiere.orthographe-corrigee') === '1'; } catch (error) { return false; }
+  }
+
   function setUpCorrectedSwitch() {
     var box = document.getElementById('corrected-switch');
-    var stored = null;
-    try { stored = localStorage.getItem('lumiere.orthographe-corrigee'); } catch (error) { /* none */ }
-    box.checked = stored === '1';
+    box.checked = correctedStored();
     module._lumiere_web_set_corrected_edition(box.checked ? 1 : 0);
     box.addEventListener('change', function () {
       try { localStorage.setItem('lumiere.orthographe-corrigee', box.checked ? '1' : '0'); } catch (error) { /* none */ }
@@ -496,13 +545,45 @@ var Module = (function () {
     endPanel.hidden = false;
     restart.hidden = true;
   };
-  // The module's WebAssembly, compiled by the page's head (web/shell.html).
+  // Once the page's first scripts have run: the page laid out for the start (the key bar shown on a touch screen,
+  // the canvas placed), and the worker told to run the program's start at
+  // that size with the page's settings (web/shell.html). Its first frame is
+  // shown, unless the address names a screen to start at (web/page_links.js).
+  var startedAhead = false;
+  module.startAhead = function () {
+    if (startedAhead) return;
+    startedAhead = true;
+    setKeyBar(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+    lumiereWasm.start({
+      width: viewSize.width, height: viewSize.height, corrected: correctedStored(),
+      english: module.pageLanguage ? module.pageLanguage() === 'en' : false,
+      show: !(module.startsElsewhere && module.startsElsewhere()),
+    });
+  };
+
+  // The worker's first frame waited for at most this long once the page's
+  // own copy of the program could start.
+  var kAheadWaitMs = 200;
+
+  // The module's WebAssembly, compiled by the page's head (web/shell.html);
+  // the program starts once the worker's first frame is on show, or has not come.
   module.instantiateWasm = function (imports, receive) {
-    lumiereWasm
-      .then(function (compiled) {
-        return WebAssembly.instantiate(compiled, imports).then(function (instance) { return [instance, compiled]; });
+    module.startAhead();  // called by the page after its first scripts (web/shell.html)
+    var instantiated = lumiereWasm.then(function (compiled) {
+      return WebAssembly.instantiate(compiled, imports).then(function (instance) {
+        performance.mark('lumiere-compiled');
+        return [instance, compiled];
+      });
+    });
+    var ahead = Promise.race([
+      lumiereWasm.firstFrame().then(showAhead),
+      instantiated.then(function () { return new Promise(function (done) { setTimeout(done, kAheadWaitMs); }); }),
+    ]);
+    Promise.all([instantiated, ahead])
+      .then(function (results) {
+        programStarted = true;
+        receive(results[0][0], results[0][1]);
       })
-      .then(function (result) { performance.mark('lumiere-compiled'); receive(result[0], result[1]); })
       .catch(function (error) { module.onAbort(String(error)); });
     return {};  // instantiated asynchronously
   };
@@ -510,7 +591,7 @@ var Module = (function () {
     performance.mark('lumiere-ready');
     ready = true;
     keyBuffer = module._malloc(64);
-    setKeyBar(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+    place();
     setUpCorrectedSwitch();
     if (module.onLanguageReady) module.onLanguageReady();
     canvas.focus();

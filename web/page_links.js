@@ -46,6 +46,9 @@
     return Module._lumiere_web_start_at(nameBuffer) === 1;
   }
 
+  // The program may start elsewhere than at the title (web/page.js).
+  Module.startsElsewhere = function () { return linkedName() !== ''; };
+
   var initialized = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = function () {
     initialized();

@@ -154,18 +154,18 @@ function loneKeys(keys, sideways) {
   return [...count.values()].filter((n) => n === 1).length;
 }
 
-// The canvas's place and backing store when the first frame is put on it,
-// before the toolbar's words are laid out.
+// The place and backing store of the canvas the first frame is put on (the
+// worker's, over the program's, when it comes first), before the toolbar's
+// words are laid out.
 const recordFirstPlace = () => {
   const mark = performance.mark.bind(performance);
   performance.mark = (name, ...rest) => {
-    if (name === 'lumiere-first-frame') window.firstPlace = placeOfCanvas();
+    const ahead = document.getElementById('lumiere-ahead');
+    if (name === 'lumiere-first-frame') window.firstPlace = placeOfCanvas(ahead && !ahead.hidden ? ahead : undefined);
     return mark(name, ...rest);
   };
-  window.placeOfCanvas = () => {
-    const c = document.getElementById('lumiere-screen');
-    return `${c.style.left} ${c.style.top} ${c.style.width} x ${c.style.height}, ${c.width} x ${c.height}`;
-  };
+  window.placeOfCanvas = (c = document.getElementById('lumiere-screen')) =>
+    `${c.style.left} ${c.style.top} ${c.style.width} x ${c.style.height}, ${c.width} x ${c.height}`;
 };
 
 for (const layout of kLayouts) {

@@ -1,0 +1,109 @@
+// The page shows the worker's first frame while its own copy of the program
+// starts: that frame is the program's first frame, pixel for pixel and in
+// the same place, in each layout and setting it is shown for; a key pressed
+// on it reaches the program; a page opened at a screen's link shows none.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { usePages, label, settle } from './harness.mjs';
+
+const pages = usePages({ served: false });
+
+// The page's own start held back (its WebAssembly instantiated 1.5 s late),
+// `stored` put in the browser's storage first.
+const heldStart = (stored) => [(stored) => {
+  for (const [key, value] of Object.entries(stored)) localStorage.setItem(key, value);
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = (...args) => new Promise((done) => setTimeout(done, 1500)).then(() => instantiate(...args));
+}, stored];
+
+// Opens the page and waits until the worker's frame is on show; returns the
+// page before the program's first frame.
+async function openHeld(address, options, stored = {}) {
+  const context = await pages.browser.newContext({ viewport: { width: 1300, height: 1040 }, ...options });
+  const page = await context.newPage();
+  const [script, argument] = heldStart(stored);
+  await page.addInitScript(script, argument);
+  page.problems = [];
+  page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => { if (m.type() === 'error') page.problems.push(`console: ${m.text()}`); });
+  await page.goto(address);
+  return page;
+}
+
+const aheadOnShow = () => {
+  const ahead = document.getElementById('lumiere-ahead');
+  return ahead !== null && !ahead.hidden && Module.lumierePage.frames() === 0;
+};
+
+// The pixels and place of a canvas, whatever its context.
+const readCanvas = (id) => {
+  const source = document.getElementById(id);
+  const copy = document.createElement('canvas');
+  copy.width = source.width;
+  copy.height = source.height;
+  const context = copy.getContext('2d');
+  context.drawImage(source, 0, 0);
+  const box = source.getBoundingClientRect();
+  return { width: copy.width, height: copy.height, box: [box.left, box.top, box.width, box.height],
+           pixels: context.getImageData(0, 0, copy.width, copy.height).data };
+};
+
+const kLayouts = [
+  ['a laptop, in French', { viewport: { width: 1366, height: 768 } }, {}],
+  ['a laptop at 125 %, in English', { viewport: { width: 1536, height: 730 }, deviceScaleFactor: 1.25 },
+   { 'lumiere.langue': 'en' }],
+  ['the corrected spelling', {}, { 'lumiere.orthographe-corrigee': '1' }],
+  ['a phone held sideways, with its key bar',
+   { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true }, {}],
+];
+for (const [name, options, stored] of kLayouts) {
+  test(`the worker's first frame is the program's, on ${name}`, async () => {
+    const page = await openHeld(pages.url, options, stored);
+    await page.waitForFunction(aheadOnShow);
+    await page.evaluate((read) => { window.aheadFrame = eval(read)('lumiere-ahead'); }, `(${readCanvas})`);
+    await page.waitForFunction(() => Module.lumierePage.frames() > 0);
+    const compared = await page.evaluate((read) => {
+      const program = eval(read)('lumiere-screen'), ahead = window.aheadFrame;
+      let differing = 0;
+      for (let i = 0; i < program.pixels.length; i++) if (program.pixels[i] !== ahead.pixels[i]) differing++;
+      return { ahead: [ahead.width, ahead.height, ...ahead.box], program: [program.width, program.height, ...program.box],
+               differing, aheadGone: document.getElementById('lumiere-ahead') === null };
+    }, `(${readCanvas})`);
+    assert.deepEqual(compared.ahead, compared.program);
+    assert.equal(compared.differing, 0);
+    assert.equal(compared.aheadGone, true);
+    assert.ok(compared.program[0] > 640, `a backing store of ${compared.program[0]} px`);
+    assert.deepEqual(page.problems, []);
+    await page.context().close();
+  });
+}
+
+test('a key pressed on the worker\'s first frame reaches the program: 2 leads past the title to chapter 2', async () => {
+  const page = await openHeld(pages.url, {});
+  await page.waitForFunction(aheadOnShow);
+  await page.keyboard.press('2');
+  await page.waitForFunction(() => Module.lumierePage.frames() > 0);
+  await page.waitForFunction(() => document.getElementById('lumiere-screen').getAttribute('aria-label') ===
+                             'Menu : miroirs et lentilles');
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});
+
+test('a page opened at a screen\'s link shows no frame of the worker\'s: the screen comes first', async () => {
+  const page = await openHeld(`${pages.url}#lentille-convergente`, {});
+  const shownAhead = await page.evaluate(() => new Promise((done) => {
+    const look = () => {
+      if (aheadOnShow()) done(true);
+      else if (window.Module && Module.lumierePage && Module.lumierePage.frames() > 0) done(false);
+      else requestAnimationFrame(look);
+    };
+    const aheadOnShow = () => { const a = document.getElementById('lumiere-ahead'); return a !== null && !a.hidden; };
+    look();
+  }));
+  assert.equal(shownAhead, false);
+  await settle(page);
+  assert.equal(await label(page), 'Lentille convergente');
+  assert.equal(await page.evaluate(() => lumiereWasm.headStart()), 'done');
+  assert.deepEqual(page.problems, []);
+  await page.context().close();
+});

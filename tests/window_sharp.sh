@@ -12,7 +12,9 @@
 #   - the pointer put on the centre of a frame pixel reads that pixel (the
 #     session recorded with --record gives the positions the program saw);
 #   - resized to 1000 x 700, and (under openbox) in full screen, the frame
-#     fills the new largest 4:3 rectangle as sharply.
+#     fills the new largest 4:3 rectangle as sharply; a pointer that stays
+#     still while the window changes size is read on the frame pixel now
+#     under it.
 # Usage: window_sharp.sh PATH/TO/lumiere
 # Every wait is for a state (the window framed, at its size, showing the
 # frame), with a generous bound, never a fixed sleep: under load the test
@@ -175,6 +177,17 @@ check_screen() {
   if [ "$manager" = none ]; then
     xdotool windowsize "$wid" 1000 700
     await_true 30 size_is 1000 700 || fail "$label: resized to 1000x700, the window is ${WIDTH}x${HEIGHT}"
+    # The pointer stayed still: the program reads it on the frame pixel now under it.
+    size_of
+    place "$WIDTH" "$HEIGHT"
+    local window_x=$X window_y=$Y under
+    under=$(eval "$(xdotool getmouselocation --shell)" &&
+            awk -v x=$((X - window_x)) -v y=$((Y - window_y)) -v vx="$vx" -v vy="$vy" -v vw="$vw" -v vh="$vh" \
+              'BEGIN { printf "%d %d", (x + 0.5 - vx) * 640 / vw, (y + 0.5 - vy) * 480 / vh }')
+    await_true 30 read_last "$under" ||
+      fail "$label: the pointer, still while the window changed size, read as ...$(read_back | tail -c 40), not $under"
+    # shellcheck disable=SC2046
+    xdotool mousemove --window "$wid" $(centre_of 250 180 640 480)
     await_sharp resized menu 30 "250 180 11 16"
   else
     xdotool key F11

@@ -63,6 +63,7 @@ class SdlBackend final : public Backend {
   void ToggleFullscreen();
   void MeasureWindow();
   void FitFrame();
+  void FollowPointer();
 
   int64_t PresentDueUs() const { return lastPresentUs_ + refreshIntervalUs_; }
   void Present();
@@ -200,7 +201,19 @@ void SdlBackend::Act(WindowAction action) {
     FitFrame();
     MeasureWindow();
     presenter_.Repaint();
+    FollowPointer();
   }
+}
+
+// The pointer taken again where it is now, once the window changed: a move
+// read while the window was changing size was mapped through the other
+// size, and a pointer that stays still sends no move to mend it.
+void SdlBackend::FollowPointer() {
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MOUSE_FOCUS) == 0) return;
+  int global_x = 0, global_y = 0, window_x = 0, window_y = 0;
+  SDL_GetGlobalMouseState(&global_x, &global_y);
+  SDL_GetWindowPosition(window_, &window_x, &window_y);
+  events_.PointerAt(global_x - window_x, global_y - window_y);
 }
 
 // Once the window manager has framed the new window, its frame is known:

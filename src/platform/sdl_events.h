@@ -34,6 +34,9 @@ class SdlEvents {
   // The program moved the pointer to this mode pixel: a later position
   // there is not reported again.
   void PointerMovedTo(ModePoint point) { mouseX_ = point.x, mouseY_ = point.y; }
+  // The pointer is at this window position (not from an event): a move is
+  // reported when its mode pixel is another.
+  void PointerAt(int window_x, int window_y) { MouseTo(window_x, window_y); }
 
   bool HasPending() const { return !pending_.empty(); }
   void MoveTo(std::vector<InputEvent>& out);

@@ -1,8 +1,8 @@
 // Puts the page together in one file: the shell with its style, the page
 // scripts (web/page.js first, then each feature's web/page_*.js, in the order
-// given; those with a line "// @after-start" after the module's script, the
-// others before it: the program may then have started, even shown its first
-// frame, before they run), the module's WebAssembly (gzipped and in base64: the page unpacks
+// given; those with a line "// @after-start" after the module's script and
+// the pictures, the others before it: the program may then have started,
+// even shown its first frame, before they run), the module's WebAssembly (gzipped and in base64: the page unpacks
 // it with the browser's DecompressionStream), the module's script, and the
 // pictures, each in base64 in a script element named by the path the program
 // asks for (/pictures/NAME, /pictures/en/NAME): the copies of the title's
@@ -45,4 +45,25 @@ for (const [marker, text] of Object.entries(parts)) {
   if (!page.includes(marker)) throw new Error(`${shell} has no ${marker}`);
   page = page.replace(marker, () => text);
 }
-writeFileSync(output, page);
+
+// Every character beyond Latin-1 written as an escape of its own part (a
+// character reference in the markup, \uXXXX in a script, \XXXX in the
+// style): the browser then reads the page as 8-bit text, which it decodes
+// and parses faster than 16-bit text, on the way to the first frame.
+const beyondLatin1 = /[^\x00-\xff]/gu;
+const escapes = {
+  markup: (c) => `&#x${c.codePointAt(0).toString(16)};`,
+  script: (c) => c.split('').map((unit) => `\\u${unit.charCodeAt(0).toString(16).padStart(4, '0')}`).join(''),
+  style: (c) => `\\${c.codePointAt(0).toString(16)} `,
+};
+const escaped = (text, kind) => text.replace(beyondLatin1, escapes[kind]);
+let latin1 = '', from = 0;
+for (const element of page.matchAll(/<(script|style)\b[^>]*>/g)) {
+  if (element.index < from) continue;
+  const end = page.indexOf(`</${element[1]}`, element.index + element[0].length);
+  latin1 += escaped(page.slice(from, element.index + element[0].length), 'markup') +
+            escaped(page.slice(element.index + element[0].length, end), element[1]);
+  from = end;
+}
+latin1 += escaped(page.slice(from), 'markup');
+writeFileSync(output, latin1);

@@ -116,7 +116,8 @@ var Module = (function () {
     aheadCanvas.hidden = false;
     aheadShown = true;
     markFirstFrame();
-    return new Promise(afterPaint);
+    // The program's start then comes before the reading of the page's rest.
+    return new Promise(function (painted) { afterPaint(painted, 'user-blocking'); });
   }
 
   function markFirstFrame() {
@@ -124,11 +125,15 @@ var Module = (function () {
   }
 
   // Runs `run` once what was drawn has been painted: a task after the next
-  // animation frame (or after 100 ms, a hidden tab having none).
-  function afterPaint(run) {
+  // animation frame (or after 100 ms, a hidden tab having none), of the
+  // browser's `priority` where it has priorities.
+  function afterPaint(run, priority) {
     var ran = false;
     var once = function () { if (!ran) { ran = true; run(); } };
-    requestAnimationFrame(function () { setTimeout(once, 0); });
+    var task = window.scheduler && scheduler.postTask && priority
+      ? function () { scheduler.postTask(once, { priority: priority }); }
+      : function () { setTimeout(once, 0); };
+    requestAnimationFrame(task);
     setTimeout(once, 100);
   }
 

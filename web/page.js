@@ -89,7 +89,8 @@ var Module = (function () {
     if (left === undefined) left = 0, right = width - 1;
     context.putImageData(image, 0, 0, left, first, right - left + 1, last - first + 1);
     if (frames++ === 0) {
-      if (aheadShown) aheadCanvas.remove();
+      aheadCanvas.remove();
+      lumiereWasm.end();
       aheadShown = false;
       markFirstFrame();
       performance.mark('lumiere-program-frame');
@@ -98,30 +99,32 @@ var Module = (function () {
     textChanged();
   }
 
-  // The worker's first frame (web/shell.html), shown while the program
-  // starts, unless the program has started already: on a canvas of its own
-  // over the program's, which takes the bitmap as it is (no copy).
+  // The worker's first frame (web/shell.html), drawn by the worker on a
+  // canvas of its own over the program's, shown while the program starts:
+  // hidden again if the program started first or the page changed size.
   var programStarted = false;
   function showAhead(ahead) {
-    if (!ahead) return null;
-    var shows = !programStarted && aheadCanvas.getContext && aheadCanvas.getContext('bitmaprenderer');
-    if (shows) place();  // the page may have moved since the start was laid out
-    if (!shows || viewSize.width !== ahead.width || viewSize.height !== ahead.height) {
-      ahead.frame.close();
+    if (!ahead || programStarted) return null;
+    place();  // the page may have moved since the start was laid out
+    if (viewSize.width !== ahead.width || viewSize.height !== ahead.height) {
+      aheadCanvas.hidden = true;
       return null;
     }
-    aheadCanvas.width = ahead.width;
-    aheadCanvas.height = ahead.height;
-    shows.transferFromImageBitmap(ahead.frame);
-    aheadCanvas.hidden = false;
     aheadShown = true;
-    markFirstFrame();
-    // The program's start then comes before the reading of the page's rest.
-    return new Promise(function (painted) { afterPaint(painted, 'user-blocking'); });
+    // On screen once the page has been painted, and not before the worker drew it.
+    return new Promise(function (painted) {
+      afterPaint(function () {
+        var paint = performance.getEntriesByName('first-paint')[0];
+        markFirstFrame(Math.max(ahead.drawnAt - performance.timeOrigin, paint ? paint.startTime : 0));
+        painted();
+      }, 'user-blocking');  // the program's start then comes before the reading of the page's rest
+    });
   }
 
-  function markFirstFrame() {
-    if (!performance.getEntriesByName('lumiere-first-frame').length) performance.mark('lumiere-first-frame');
+  function markFirstFrame(at) {
+    if (performance.getEntriesByName('lumiere-first-frame').length) return;
+    if (at === undefined) performance.mark('lumiere-first-frame');
+    else performance.mark('lumiere-first-frame', { startTime: at });
   }
 
   // Runs `run` once what was drawn has been painted: a task after the next
@@ -550,19 +553,27 @@ var Module = (function () {
     endPanel.hidden = false;
     restart.hidden = true;
   };
-  // Once the page's first scripts have run: the page laid out for the start (the key bar shown on a touch screen,
-  // the canvas placed), and the worker told to run the program's start at
-  // that size with the page's settings (web/shell.html). Its first frame is
-  // shown, unless the address names a screen to start at (web/page_links.js).
+  // Once the page's first scripts have run: the page laid out for the start
+  // (the key bar shown on a touch screen, the canvas placed), and the worker
+  // told to run the program's start at that size with the page's settings
+  // (web/shell.html). It draws its first frame on the canvas over the
+  // program's, handed over to it, unless the address names a screen to
+  // start at (web/page_links.js).
   var startedAhead = false;
   module.startAhead = function () {
     if (startedAhead) return;
     startedAhead = true;
     setKeyBar(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+    var shown = !(module.startsElsewhere && module.startsElsewhere()) && aheadCanvas.transferControlToOffscreen;
+    if (shown) {
+      aheadCanvas.width = viewSize.width;
+      aheadCanvas.height = viewSize.height;
+      aheadCanvas.hidden = false;  // clear until the worker draws on it
+    }
     lumiereWasm.start({
       width: viewSize.width, height: viewSize.height, corrected: correctedStored(),
       english: module.pageLanguage ? module.pageLanguage() === 'en' : false,
-      show: !(module.startsElsewhere && module.startsElsewhere()),
+      canvas: shown ? aheadCanvas.transferControlToOffscreen() : null,
     });
   };
 

@@ -32,21 +32,21 @@ async function openHeld(address, options, stored = {}) {
 
 const aheadOnShow = () => {
   const ahead = document.getElementById('lumiere-ahead');
-  return ahead !== null && !ahead.hidden && Module.lumierePage.frames() === 0;
+  return ahead !== null && !ahead.hidden && performance.getEntriesByName('lumiere-first-frame').length > 0 &&
+         Module.lumierePage.frames() === 0;
 };
 
-// The pixels and place of a canvas, whatever its context.
-const readCanvas = (id) => {
-  const source = document.getElementById(id);
-  const copy = document.createElement('canvas');
-  copy.width = source.width;
-  copy.height = source.height;
-  const context = copy.getContext('2d');
-  context.drawImage(source, 0, 0);
-  const box = source.getBoundingClientRect();
-  return { width: copy.width, height: copy.height, box: [box.left, box.top, box.width, box.height],
-           pixels: context.getImageData(0, 0, copy.width, copy.height).data };
-};
+// The place and backing store of a canvas, and what the screen shows there
+// (a screenshot in device pixels: the worker's canvas is drawn from the
+// worker, the page's thread never holds its pixels).
+async function shown(page, id) {
+  const place = await page.evaluate((id) => {
+    const canvas = document.getElementById(id), box = canvas.getBoundingClientRect();
+    return [canvas.width, canvas.height, box.left, box.top, box.width, box.height];
+  }, id);
+  const [, , x, y, width, height] = place;
+  return { place, pixels: await page.screenshot({ clip: { x, y, width, height }, scale: 'device' }) };
+}
 
 const kLayouts = [
   ['a laptop, in French', { viewport: { width: 1366, height: 768 } }, {}],
@@ -60,19 +60,13 @@ for (const [name, options, stored] of kLayouts) {
   test(`the worker's first frame is the program's, on ${name}`, async () => {
     const page = await openHeld(pages.url, options, stored);
     await page.waitForFunction(aheadOnShow);
-    await page.evaluate((read) => { window.aheadFrame = eval(read)('lumiere-ahead'); }, `(${readCanvas})`);
+    const ahead = await shown(page, 'lumiere-ahead');
     await page.waitForFunction(() => Module.lumierePage.frames() > 0);
-    const compared = await page.evaluate((read) => {
-      const program = eval(read)('lumiere-screen'), ahead = window.aheadFrame;
-      let differing = 0;
-      for (let i = 0; i < program.pixels.length; i++) if (program.pixels[i] !== ahead.pixels[i]) differing++;
-      return { ahead: [ahead.width, ahead.height, ...ahead.box], program: [program.width, program.height, ...program.box],
-               differing, aheadGone: document.getElementById('lumiere-ahead') === null };
-    }, `(${readCanvas})`);
-    assert.deepEqual(compared.ahead, compared.program);
-    assert.equal(compared.differing, 0);
-    assert.equal(compared.aheadGone, true);
-    assert.ok(compared.program[0] > 640, `a backing store of ${compared.program[0]} px`);
+    const program = await shown(page, 'lumiere-screen');
+    assert.deepEqual(ahead.place, program.place);
+    assert.ok(ahead.pixels.equals(program.pixels), 'the screen shows the same pixels');
+    assert.equal(await page.evaluate(() => document.getElementById('lumiere-ahead')), null);
+    assert.ok(program.place[0] > 640, `a backing store of ${program.place[0]} px`);
     assert.deepEqual(page.problems, []);
     await page.context().close();
   });
@@ -93,11 +87,9 @@ test('a page opened at a screen\'s link shows no frame of the worker\'s: the scr
   const page = await openHeld(`${pages.url}#lentille-convergente`, {});
   const shownAhead = await page.evaluate(() => new Promise((done) => {
     const look = () => {
-      if (aheadOnShow()) done(true);
-      else if (window.Module && Module.lumierePage && Module.lumierePage.frames() > 0) done(false);
+      if (performance.getEntriesByName('lumiere-first-frame').length) done(Module.lumierePage.frames() === 0);
       else requestAnimationFrame(look);
     };
-    const aheadOnShow = () => { const a = document.getElementById('lumiere-ahead'); return a !== null && !a.hidden; };
     look();
   }));
   assert.equal(shownAhead, false);

@@ -120,24 +120,6 @@ Capture Look(const Scene& scene, TextEdition edition) {
   return r.captures.empty() ? Capture{} : r.captures.back();
 }
 
-// The grid's cells, each one UTF-8 character.
-std::vector<std::vector<std::string>> CellsOf(const std::string& text) {
-  std::vector<std::vector<std::string>> grid;
-  for (int row = 1; row <= 30; ++row) {
-    const std::string line = testing::TextRow(text, row);
-    std::vector<std::string> cells;
-    for (size_t i = 0; i < line.size();) {
-      size_t n = 1;
-      while (i + n < line.size() && (static_cast<unsigned char>(line[i + n]) & 0xC0) == 0x80) ++n;
-      cells.push_back(line.substr(i, n));
-      i += n;
-    }
-    cells.resize(80, " ");
-    grid.push_back(cells);
-  }
-  return grid;
-}
-
 // Words of the French texts that no English text holds; accented letters
 // count as French too. Proper names (Marconi, EUROPE 1, Galilée's telescope
 // in English) are not in the list.
@@ -183,7 +165,7 @@ TEST(EnglishEdition, EveryScreenInEnglishWithTheFrenchLayout) {
                               << left.size() << " French words in all are left\n" << english.text;
     // The cells a text may change: every cell that shows a character in
     // either edition, and the cells crossed by a drawing next to them.
-    const auto fr = CellsOf(french.text), en = CellsOf(english.text);
+    const auto fr = testing::TextCells(french.text), en = testing::TextCells(english.text);
     std::vector<bool> text_cell(80 * 30, false);
     for (int row = 0; row < 30; ++row) {
       for (int column = 0; column < 80; ++column) {

@@ -107,6 +107,27 @@ inline std::string TextRow(const std::string& text, int row) {
   return line;
 }
 
+// A read-back text grid as cells: 30 rows of 80 UTF-8 characters, blank
+// (" ") where the mode's grid is smaller; "·" is a cell a drawing has
+// crossed since its text was written.
+using TextGrid = std::vector<std::vector<std::string>>;
+inline TextGrid TextCells(const std::string& text) {
+  TextGrid grid;
+  for (int row = 1; row <= 30; ++row) {
+    const std::string line = TextRow(text, row);
+    std::vector<std::string> cells;
+    for (size_t i = 0; i < line.size();) {
+      size_t n = 1;
+      while (i + n < line.size() && (static_cast<unsigned char>(line[i + n]) & 0xC0) == 0x80) ++n;
+      cells.push_back(line.substr(i, n));
+      i += n;
+    }
+    cells.resize(80, " ");
+    grid.push_back(cells);
+  }
+  return grid;
+}
+
 // The `length` cells of a text row from `column` (both from 1), UTF-8 aware.
 inline std::string TextAt(const std::string& text, int row, int column, int length) {
   const std::string line = TextRow(text, row);

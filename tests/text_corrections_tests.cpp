@@ -36,26 +36,7 @@ Capture Look(const Scene& scene, TextEdition edition) {
   return r.captures.empty() ? Capture{} : r.captures.back();
 }
 
-// A read-back text grid as cells: 30 rows of 80 UTF-8 characters; "·" is a
-// cell a drawing has crossed since its text was written.
-using Grid = std::vector<std::vector<std::string>>;
-
-Grid CellsOf(const std::string& text) {
-  Grid grid;
-  for (int row = 1; row <= 30; ++row) {
-    const std::string line = testing::TextRow(text, row);
-    std::vector<std::string> cells;
-    for (size_t i = 0; i < line.size();) {
-      size_t n = 1;
-      while (i + n < line.size() && (static_cast<unsigned char>(line[i + n]) & 0xC0) == 0x80) ++n;
-      cells.push_back(line.substr(i, n));
-      i += n;
-    }
-    cells.resize(80);
-    grid.push_back(cells);
-  }
-  return grid;
-}
+using Grid = testing::TextGrid;
 
 std::vector<std::string> CellsOf(std::string_view cp437) {
   std::vector<std::string> cells;
@@ -225,7 +206,7 @@ TEST(TextCorrections, EachRowShowsOnItsScreenWithTheCorrectedEditionOnly) {
     const Capture corrected = Look(scene, TextEdition::Corrected);
     // Cells the corrections may change; every other pixel stays as it is.
     std::vector<bool> changeable(80 * 30, false);
-    const Grid before = CellsOf(original.text), after = CellsOf(corrected.text);
+    const Grid before = testing::TextCells(original.text), after = testing::TextCells(corrected.text);
     for (const std::string& text : scene.originals) {
       const CatalogueRow* row = RowOf(text);
       ASSERT_NE(row, nullptr) << scene.name << ": no row for \"" << text << "\"";

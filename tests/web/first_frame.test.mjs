@@ -8,21 +8,16 @@ import { usePages, label, settle } from './harness.mjs';
 
 const pages = usePages({ served: false });
 
-// The page's own start held back (its WebAssembly instantiated 1.5 s late),
-// `stored` put in the browser's storage first.
-const heldStart = (stored) => [(stored) => {
-  for (const [key, value] of Object.entries(stored)) localStorage.setItem(key, value);
-  const instantiate = WebAssembly.instantiate;
-  WebAssembly.instantiate = (...args) => new Promise((done) => setTimeout(done, 1500)).then(() => instantiate(...args));
-}, stored];
-
-// Opens the page and waits until the worker's frame is on show; returns the
-// page before the program's first frame.
+// Opens the page with its own start held back (its WebAssembly instantiated
+// 1.5 s late), `stored` put in the browser's storage first; returns at once.
 async function openHeld(address, options, stored = {}) {
   const context = await pages.browser.newContext({ viewport: { width: 1300, height: 1040 }, ...options });
   const page = await context.newPage();
-  const [script, argument] = heldStart(stored);
-  await page.addInitScript(script, argument);
+  await page.addInitScript((stored) => {
+    for (const [key, value] of Object.entries(stored)) localStorage.setItem(key, value);
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = (...args) => new Promise((done) => setTimeout(done, 1500)).then(() => instantiate(...args));
+  }, stored);
   page.problems = [];
   page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
   page.on('console', (m) => { if (m.type() === 'error') page.problems.push(`console: ${m.text()}`); });
@@ -30,6 +25,7 @@ async function openHeld(address, options, stored = {}) {
   return page;
 }
 
+// The worker's frame is on show, the program's not yet.
 const aheadOnShow = () => {
   const ahead = document.getElementById('lumiere-ahead');
   return ahead !== null && !ahead.hidden && performance.getEntriesByName('lumiere-first-frame').length > 0 &&

@@ -559,10 +559,7 @@ var Module = (function () {
   // (web/shell.html). It draws its first frame on the canvas over the
   // program's, handed over to it, unless the address names a screen to
   // start at (web/page_links.js).
-  var startedAhead = false;
   module.startAhead = function () {
-    if (startedAhead) return;
-    startedAhead = true;
     setKeyBar(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
     var shown = !(module.startsElsewhere && module.startsElsewhere()) && aheadCanvas.transferControlToOffscreen;
     if (shown) {
@@ -584,7 +581,6 @@ var Module = (function () {
   // The module's WebAssembly, compiled by the page's head (web/shell.html);
   // the program starts once the worker's first frame is on show, or has not come.
   module.instantiateWasm = function (imports, receive) {
-    module.startAhead();  // called by the page after its first scripts (web/shell.html)
     var instantiated = lumiereWasm.then(function (compiled) {
       return WebAssembly.instantiate(compiled, imports).then(function (instance) {
         performance.mark('lumiere-compiled');

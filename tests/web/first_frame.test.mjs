@@ -10,20 +10,13 @@ const pages = usePages({ served: false });
 
 // Opens the page with its own start held back (its WebAssembly instantiated
 // 1.5 s late), `stored` put in the browser's storage first; returns at once.
-async function openHeld(address, options, stored = {}) {
-  const context = await pages.browser.newContext({ viewport: { width: 1300, height: 1040 }, ...options });
-  const page = await context.newPage();
-  await page.addInitScript((stored) => {
-    for (const [key, value] of Object.entries(stored)) localStorage.setItem(key, value);
-    const instantiate = WebAssembly.instantiate;
-    WebAssembly.instantiate = (...args) => new Promise((done) => setTimeout(done, 1500)).then(() => instantiate(...args));
-  }, stored);
-  page.problems = [];
-  page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
-  page.on('console', (m) => { if (m.type() === 'error') page.problems.push(`console: ${m.text()}`); });
-  await page.goto(address);
-  return page;
-}
+const holdStart = (stored) => {
+  for (const [key, value] of Object.entries(stored)) localStorage.setItem(key, value);
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = (...args) => new Promise((done) => setTimeout(done, 1500)).then(() => instantiate(...args));
+};
+const openHeld = (address, options, stored = {}) =>
+  pages.open(address, { ...options, initScript: holdStart, initArgument: stored, waitForFrame: false });
 
 // The worker's frame is on show, the program's not yet.
 const aheadOnShow = () => {

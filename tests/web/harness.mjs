@@ -32,14 +32,15 @@ export async function startServer(folder = pageFolder, file = 'lumiere.html') {
 }
 
 // A new page on `url` (default: the file itself), once the program showed
-// its first frame. Console errors, page errors and requests that leave the
-// page are collected in page.problems. `options` are the browser context's,
-// and `initScript`, a function run in the page before its own scripts.
+// its first frame (at once when `waitForFrame` is false). Console errors,
+// page errors and requests that leave the page are collected in
+// page.problems. `options` are the browser context's, and `initScript`, a
+// function run in the page before its own scripts (given `initArgument`).
 export async function openPage(browser, url = pathToFileURL(pageFile).href, options = {}) {
-  const { initScript, ...contextOptions } = options;
+  const { initScript, initArgument, waitForFrame = true, ...contextOptions } = options;
   const context = await browser.newContext({ viewport: { width: 1300, height: 1040 }, ...contextOptions });
   const page = await context.newPage();
-  if (initScript) await page.addInitScript(initScript);
+  if (initScript) await page.addInitScript(initScript, initArgument);
   page.problems = [];
   page.on('console', (m) => { if (m.type() === 'error') page.problems.push(`console: ${m.text()}`); });
   page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
@@ -50,7 +51,9 @@ export async function openPage(browser, url = pathToFileURL(pageFile).href, opti
     }
   });
   await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.lumierePage && Module.lumierePage.frames() > 0);
+  if (waitForFrame) {
+    await page.waitForFunction(() => window.Module && Module.lumierePage && Module.lumierePage.frames() > 0);
+  }
   return page;
 }
 
